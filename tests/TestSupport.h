@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/Assertion.h"
+
+// Makes failed preconditions throw tw::AssertionError for the guard's lifetime.
+class ThrowOnAssertion {
+public:
+  ThrowOnAssertion() : Old(tw::SetAssertionHandler(tw::ThrowingAssertionHandler)) {}
+  ~ThrowOnAssertion() { tw::SetAssertionHandler(Old); }
+  ThrowOnAssertion(const ThrowOnAssertion &) = delete;
+  ThrowOnAssertion &operator=(const ThrowOnAssertion &) = delete;
+
+private:
+  tw::AssertionHandler Old;
+};
+
+#define EXPECT_PRECONDITION_FAILS(stmt)                                                            \
+  do {                                                                                             \
+    ThrowOnAssertion guard_;                                                                       \
+    EXPECT_THROW(stmt, tw::AssertionError);                                                        \
+  } while (0)
