@@ -1,0 +1,127 @@
+// Layout, painting and hit testing of the map display on a 1920x1080 view.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "display/MapDisplayUnit.h"
+#include "platform/Round.h"
+
+namespace {
+
+constexpr int ViewWidth = 1920, ViewHeight = 1080;
+
+struct TFixture {
+  QImage Image{ViewWidth, ViewHeight, QImage::Format_RGB32};
+  TCanvas Canvas{&Image};
+  TMapDisplay Map{&Canvas, 96};
+  double Fit = 0, CloseUp = 0, FirstLabels = 0;
+
+  TFixture() {
+    Map.SetScale(Map.FitScale(ViewWidth, ViewHeight));
+    Fit = Map.Scale;
+    CloseUp = Map.CloseUpScale(ViewWidth);
+    // The least scale at which labels are drawn.
+    double Lo = Fit, Hi = CloseUp;
+    Map.SetScale(Lo);
+    if (Map.LabelsFit()) {
+      FirstLabels = Lo;
+    } else {
+      for (int i = 0; i < 40; ++i) {
+        const double Mid = (Lo + Hi) / 2;
+        Map.SetScale(Mid);
+        (Map.LabelsFit() ? Hi : Lo) = Mid;
+      }
+      FirstLabels = Hi;
+    }
+  }
+};
+
+TFixture &Fixture() {
+  static TFixture F;
+  return F;
+}
+
+void ListEverybody(bool On) {
+  ClearListStates();
+  if (!On)
+    return;
+  TPersonIterator It;
+  It.Reset();
+  while (It.Next())
+    It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : uint8_t(lsListed));
+}
+
+double ScaleOf(int Which) {
+  TFixture &F = Fixture();
+  return Which == 0 ? F.Fit : Which == 1 ? F.FirstLabels : F.CloseUp;
+}
+
+const char *const ScaleNames[] = {"fit", "labels", "closeup"};
+
+void BM_SetScale(benchmark::State &State) {
+  TFixture &F = Fixture();
+  const double S = ScaleOf(int(State.range(0)));
+  for (auto _ : State)
+    F.Map.SetScale(S);
+  State.SetLabel(ScaleNames[State.range(0)]);
+}
+BENCHMARK(BM_SetScale)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A 1920x1080 view in the middle of the map.
+void BM_Paint(benchmark::State &State) {
+  TFixture &F = Fixture();
+  F.Map.SetScale(ScaleOf(int(State.range(0))));
+  ListEverybody(State.range(1) != 0);
+  const int CX = Round((F.Map.MinX() + F.Map.MaxX()) / 2);
+  const int CY = Round((F.Map.MinY() + F.Map.MaxY()) / 2);
+  const TRect R = {CX - ViewWidth / 2, CY - ViewHeight / 2, CX + ViewWidth / 2,
+                   CY + ViewHeight / 2};
+  F.Canvas.Begin();
+  for (auto _ : State) {
+    F.Image.fill(Qt::white);
+    F.Map.DrawLandmarks(R);
+    F.Map.DrawHighlights(R, clYellow, clListedYellow);
+    F.Map.DrawStones(R, clBlack, clBtnFace, false);
+  }
+  F.Canvas.End();
+  ListEverybody(false);
+  State.SetLabel(std::string(ScaleNames[State.range(0)]) +
+                 (State.range(1) ? ", everybody listed" : ", nobody listed") + ", label font " +
+                 std::to_string(F.Map.LabelFontSize()));
+}
+BENCHMARK(BM_Paint)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// Every point of a grid over the whole map at the fit scale.
+void BM_StoneAt(benchmark::State &State) {
+  TFixture &F = Fixture();
+  F.Map.SetScale(F.Fit);
+  const int X0 = Round(F.Map.MinX()), X1 = Round(F.Map.MaxX());
+  const int Y0 = Round(F.Map.MinY()), Y1 = Round(F.Map.MaxY());
+  int X = X0, Y = Y0;
+  for (auto _ : State) {
+    benchmark::DoNotOptimize(F.Map.StoneAt(X, Y));
+    X += 7;
+    if (X > X1) {
+      X = X0;
+      Y = Y + 5 > Y1 ? Y0 : Y + 5;
+    }
+  }
+}
+BENCHMARK(BM_StoneAt)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication App(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,265 @@
+#include "display/MapDisplayUnit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Assertion.h"
+#include "platform/Round.h"
+
+TMapDisplay::TMapDisplay(TCanvas *ACanvas, int APixelsPerInch)
+    : Canvas(ACanvas), PixelsPerInch(APixelsPerInch), StoneShapes(StoneCount) {
+  TW_REQUIRE(ACanvas != nullptr && APixelsPerInch > 0);
+  Landmarks[lmMeetingHouse].Iterator = std::make_unique<TMeetingHousePtIterator>(this);
+  Landmarks[lmGarage].Iterator = std::make_unique<TGaragePtIterator>(this);
+  Landmarks[lmStoneWall].Iterator = std::make_unique<TStoneWallPtIterator>(this);
+  Landmarks[lmPicketFence].Iterator = std::make_unique<TPicketFencePtIterator>(this);
+  Landmarks[lmIronFence].Iterator = std::make_unique<TIronFencePtIterator>(this);
+  Landmarks[lmDriveway1].Iterator = std::make_unique<TDriveway1PtIterator>(this);
+  Landmarks[lmDriveway2].Iterator = std::make_unique<TDriveway2PtIterator>(this);
+  Landmarks[lmDriveway3].Iterator = std::make_unique<TDriveway3PtIterator>(this);
+  Landmarks[lmDriveway4].Iterator = std::make_unique<TDriveway4PtIterator>(this);
+  Landmarks[lmDriveway5].Iterator = std::make_unique<TDriveway5PtIterator>(this);
+  Landmarks[lmDriveway6].Iterator = std::make_unique<TDriveway6PtIterator>(this);
+  for (TLandmarkOutline &L : Landmarks)
+    L.Pixels.resize(L.Iterator->Count());
+
+  // The widest name is still the empty entry 0 here, so this first layout
+  // always keeps size 10; it only gives the windows bounds to scale from.
+  Layout();
+
+  int Widest = -1;
+  for (int i = 0; i < FamilyNameCount; ++i) {
+    const int W = Canvas->TextWidth(FamilyNames[i]);
+    if (W > Widest) {
+      Widest = W;
+      FWidestNameIndex = i;
+    }
+  }
+}
+
+void TMapDisplay::SetScale(double Value) {
+  TMap::SetScale(Value);
+  Layout();
+}
+
+void TMapDisplay::Layout() {
+  FLabelsFit = false;
+  FLabelFontSize = 10;
+  while (FLabelFontSize >= 0 && !FLabelsFit) {
+    Canvas->SetFontSize(FLabelFontSize);
+    if (Canvas->TextWidth(FamilyNames[FWidestNameIndex]) > LabelWidth())
+      --FLabelFontSize;
+    else
+      FLabelsFit = true;
+  }
+
+  PixelPass = false;
+  Clear();
+  ComputeGeometry();
+
+  PixelPass = true;
+  for (TStoneShape &S : StoneShapes)
+    S.Box.Clear();
+  ComputeGeometry();
+}
+
+void TMapDisplay::RecomputeStoneShapes() {
+  // Boxes are not cleared: at an unchanged scale the pass stores the same.
+  PixelPass = true;
+  ComputeGeometry();
+}
+
+void TMapDisplay::ComputeGeometry() {
+  const int MinRadius = Round(double(PixelsPerInch * 15) / 96);
+  if (FLabelsFit)
+    ComputeLabels();
+  ComputeStones(MinRadius);
+  ComputeLandmarks();
+}
+
+void TMapDisplay::ComputeLabels() {
+  const int LineHeight = Canvas->TextHeight("Xp");
+  const int KeptSize = Canvas->FontSize();
+  Canvas->SetFontSize(FLabelFontSize);
+
+  // A label line's rectangle goes into the map's bounds (extent pass) or
+  // into its stone's box (pixel pass).
+  auto IncludeLine = [this](TStoneShape &Shape, int X, int Y, int FamilyIndex) {
+    const std::string Text = FamilyNames[FamilyIndex];
+    const int Right = X + Canvas->TextWidth(Text);
+    const int Bottom = Y + Canvas->TextHeight(Text);
+    if (PixelPass)
+      Shape.Box.IncludeRect({X, Y, Right, Bottom});
+    else
+      IncludeRect({double(X), double(Y), double(Right), double(Bottom)});
+  };
+
+  TrPoint P;
+  Stones->Reset();
+  while (Stones->Next()) {
+    TStoneShape &Shape = StoneShapes[Stones->Index];
+    Stones->CenterPoint(P);
+    if (Stones->HasSize())
+      Shape.LabelPos = {Round(P.X + Stones->Depth() * Scale),
+                        Round(P.Y - (Stones->Width() / 2.0) * Scale)};
+    else
+      Shape.LabelPos = {Round(P.X + 6 * Scale), Round(P.Y - 1.5 * Scale)};
+    IncludeLine(Shape, Shape.LabelPos.X, Shape.LabelPos.Y, Stones->FamilyIndex1());
+    IncludeLine(Shape, Shape.LabelPos.X, Shape.LabelPos.Y + LineHeight, Stones->FamilyIndex2());
+  }
+
+  Canvas->SetFontSize(KeptSize);
+}
+
+void TMapDisplay::ComputeStones(int MinRadius) {
+  TrPoint C[4];
+  TrPoint P;
+  Stones->Reset();
+  while (Stones->Next()) {
+    Stones->Corner1(C[0]);
+    Stones->Corner2(C[1]);
+    Stones->Corner3(C[2]);
+    Stones->Corner4(C[3]);
+    if (PixelPass) {
+      TStoneShape &Shape = StoneShapes[Stones->Index];
+      Stones->CenterPoint(P);
+      int Farthest = 0;
+      for (int k = 0; k < 4; ++k) {
+        Shape.Corners[k] = {Round(C[k].X), Round(C[k].Y)};
+        Farthest = std::max(Farthest, int(Round(std::hypot(P.X - C[k].X, P.Y - C[k].Y))));
+      }
+      // Twice the farthest corner, but never smaller than 15/96 inch.
+      const int R = std::max(2 * Farthest, MinRadius);
+      Shape.Circle = {Round(P.X - R), Round(P.Y - R), Round(P.X + R), Round(P.Y + R)};
+      for (const TPoint &K : Shape.Corners)
+        Shape.Box.IncludePoint(K);
+    } else {
+      for (const TrPoint &K : C)
+        IncludePoint(K);
+    }
+  }
+}
+
+void TMapDisplay::ComputeLandmarks() {
+  static const TLandmarkSlot Order[] = {lmMeetingHouse, lmGarage,    lmIronFence, lmStoneWall,
+                                        lmPicketFence,  lmDriveway1, lmDriveway2, lmDriveway3,
+                                        lmDriveway4,    lmDriveway5, lmDriveway6};
+  TrPoint Q;
+  for (TLandmarkSlot Slot : Order) {
+    TLandmarkOutline &L = Landmarks[Slot];
+    L.Iterator->Reset();
+    while (L.Iterator->Next()) {
+      L.Iterator->Point(Q);
+      L.Pixels[L.Iterator->Index] = {Round(Q.X), Round(Q.Y)};
+      if (!PixelPass)
+        IncludePoint(Q);
+    }
+  }
+}
+
+double TMapDisplay::FitScale(int AWidth, int AHeight) const {
+  return std::min(AWidth / Width(), AHeight / Height()) * Scale;
+}
+
+double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale / (3 * LabelWidth()); }
+
+int TMapDisplay::StoneAt(int X, int Y) const {
+  for (int i = 0; i < StoneCount; ++i)
+    if (StoneShapes[i].Box.Contains(X, Y))
+      return i;
+  return -1;
+}
+
+// ---- Painting ----
+
+void TMapDisplay::DrawLandmarks(const TRect &Rect) {
+  struct TFill {
+    TLandmarkSlot Slot;
+    TColor Colour;
+  };
+  static const TFill Fills[] = {
+      {lmMeetingHouse, clRed},  {lmGarage, clAqua},      {lmStoneWall, clWhite},
+      {lmPicketFence, clWhite}, {lmIronFence, clBlack},  {lmDriveway1, clBlack},
+      {lmDriveway2, clBlack},   {lmDriveway3, clBlack},  {lmDriveway4, clBlack},
+      {lmDriveway5, clBlack},   {lmDriveway6, clBlack}};
+
+  const TColor KeptBrush = Canvas->BrushColor();
+  std::vector<TPoint> Moved;
+  for (const TFill &F : Fills) {
+    const std::vector<TPoint> &Pixels = Landmarks[F.Slot].Pixels;
+    Moved.resize(Pixels.size());
+    for (size_t k = 0; k < Pixels.size(); ++k)
+      Moved[k] = {Pixels[k].X - Rect.Left, Pixels[k].Y - Rect.Top};
+    Canvas->SetBrushColor(F.Colour);
+    Canvas->Polygon(Moved.data(), int(Moved.size()));
+  }
+  Canvas->SetBrushColor(KeptBrush);
+}
+
+void TMapDisplay::DrawHighlights(const TRect &Rect, TColor SelectedColour, TColor ListedColour) {
+  const TPenStyle KeptPen = Canvas->PenStyle();
+  const TColor KeptBrush = Canvas->BrushColor();
+  Canvas->SetPenStyle(TPenStyle::psClear);
+
+  // Listed first, selected on top: a stone with both shows the selection.
+  const struct {
+    TColor Colour;
+    uint8_t State;
+  } Passes[] = {{ListedColour, lsListed}, {SelectedColour, lsListedSelected}};
+  for (const auto &Pass : Passes) {
+    Canvas->SetBrushColor(Pass.Colour);
+    for (int i = 0; i < StoneCount; ++i) {
+      const TStoneShape &S = StoneShapes[i];
+      if (StoneListedCount[i] > 0 && S.Box.Intersects(Rect) && HasPersonOnStone(i, Pass.State))
+        Canvas->Ellipse(S.Circle.Left - Rect.Left, S.Circle.Top - Rect.Top,
+                        S.Circle.Right - Rect.Left, S.Circle.Bottom - Rect.Top);
+    }
+  }
+
+  Canvas->SetPenStyle(KeptPen);
+  Canvas->SetBrushColor(KeptBrush);
+}
+
+void TMapDisplay::DrawStones(const TRect &Rect, TColor StoneColour, TColor LabelColour,
+                             bool HideLabels) {
+  if (FLabelsFit && !HideLabels) {
+    const int KeptSize = Canvas->FontSize();
+    const TColor KeptBrush = Canvas->BrushColor();
+    Canvas->SetFontSize(FLabelFontSize);
+    Canvas->SetBrushColor(LabelColour);
+    const int LineHeight = Canvas->TextHeight("Xp");
+    for (int i = 0; i < StoneCount; ++i) {
+      const TStoneShape &S = StoneShapes[i];
+      if (!S.Box.Intersects(Rect))
+        continue;
+      const int X = S.LabelPos.X - Rect.Left;
+      const int Y = S.LabelPos.Y - Rect.Top;
+      Canvas->TextOut(X, Y, FamilyNames[StoneTable[i].FamilyIndex1]);
+      Canvas->TextOut(X, Y + LineHeight, FamilyNames[StoneTable[i].FamilyIndex2]);
+    }
+    Canvas->SetFontSize(KeptSize);
+    Canvas->SetBrushColor(KeptBrush);
+  }
+
+  const TColor KeptBrush = Canvas->BrushColor();
+  Canvas->SetBrushColor(StoneColour);
+  TPoint K[4];
+  for (int i = 0; i < StoneCount; ++i) {
+    const TStoneShape &S = StoneShapes[i];
+    if (!S.Box.Intersects(Rect))
+      continue;
+    for (int k = 0; k < 4; ++k)
+      K[k] = {S.Corners[k].X - Rect.Left, S.Corners[k].Y - Rect.Top};
+    if (StoneTable[i].Width != 0 || StoneTable[i].Depth != 0) {
+      Canvas->Polygon(K, 4);
+    } else {
+      // An unmarked grave: a cross, not a filled shape.
+      Canvas->MoveTo(K[0].X, K[0].Y);
+      Canvas->LineTo(K[2].X, K[2].Y);
+      Canvas->MoveTo(K[1].X, K[1].Y);
+      Canvas->LineTo(K[3].X, K[3].Y);
+    }
+  }
+  Canvas->SetBrushColor(KeptBrush);
+}

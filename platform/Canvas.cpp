@@ -1,0 +1,135 @@
+#include "platform/Canvas.h"
+
+#include <vector>
+
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPoint>
+
+#include "platform/Assertion.h"
+
+TCanvas::TCanvas(QPaintDevice *ADevice) : FDevice(ADevice), FFontName(QFont().family()) {
+  TW_REQUIRE(ADevice != nullptr);
+}
+
+TCanvas::~TCanvas() { End(); }
+
+void TCanvas::Begin() {
+  TW_REQUIRE(FPainter == nullptr);
+  FOwnPainter = std::make_unique<QPainter>(FDevice);
+  FPainter = FOwnPainter.get();
+}
+
+void TCanvas::Attach(QPainter *APainter) {
+  TW_REQUIRE(FPainter == nullptr && APainter != nullptr);
+  FPainter = APainter;
+}
+
+void TCanvas::End() {
+  if (FOwnPainter)
+    FOwnPainter->end();
+  FOwnPainter.reset();
+  FPainter = nullptr;
+}
+
+QPainter &TCanvas::Painter() {
+  TW_REQUIRE(FPainter != nullptr);
+  return *FPainter;
+}
+
+void TCanvas::SetFontSize(int Size) {
+  if (Size != FFontSize) {
+    FFontSize = Size;
+    FCurrent = nullptr;
+  }
+}
+
+void TCanvas::SetFontName(const QString &Name) {
+  if (Name != FFontName) {
+    FFontName = Name;
+    FMetricsBySize.clear();
+    FCurrent = nullptr;
+  }
+}
+
+QFont TCanvas::CurrentFont() const {
+  QFont F(FFontName);
+  // Qt refuses sizes below one half; that is the smallest label we draw.
+  F.setPointSizeF(FFontSize > 0 ? double(FFontSize) : 0.5);
+  return F;
+}
+
+TCanvas::TSizeMetrics &TCanvas::CurrentMetrics() {
+  if (!FCurrent) {
+    TSizeMetrics &M = FMetricsBySize[FFontSize];
+    if (!M.Metrics)
+      M.Metrics = std::make_unique<QFontMetrics>(CurrentFont(), FDevice);
+    FCurrent = &M;
+  }
+  return *FCurrent;
+}
+
+int TCanvas::TextWidth(const std::string &Text) {
+  TSizeMetrics &M = CurrentMetrics();
+  auto It = M.Widths.find(Text);
+  if (It != M.Widths.end())
+    return It->second;
+  const int W = M.Metrics->horizontalAdvance(QString::fromLatin1(Text.data(), int(Text.size())));
+  M.Widths.emplace(Text, W);
+  return W;
+}
+
+int TCanvas::TextHeight(const std::string &) { return CurrentMetrics().Metrics->height(); }
+
+void TCanvas::ApplyPenAndBrush(bool Fill) {
+  QPainter &P = Painter();
+  if (FPenStyle == TPenStyle::psClear) {
+    P.setPen(Qt::NoPen);
+  } else {
+    QPen Pen(ToQColor(FPenColor));
+    Pen.setWidth(FPenWidth <= 1 ? 0 : FPenWidth); // 0: a cosmetic one-pixel line
+    P.setPen(Pen);
+  }
+  P.setBrush(Fill ? QBrush(ToQColor(FBrushColor)) : QBrush(Qt::NoBrush));
+}
+
+void TCanvas::Polygon(const TPoint *Points, int Count) {
+  std::vector<QPoint> Q;
+  Q.reserve(Count);
+  for (int i = 0; i < Count; ++i)
+    Q.emplace_back(Points[i].X, Points[i].Y);
+  ApplyPenAndBrush(true);
+  Painter().drawPolygon(Q.data(), Count);
+}
+
+void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
+  ApplyPenAndBrush(true);
+  Painter().drawEllipse(QRect(Left, Top, Right - Left, Bottom - Top));
+}
+
+void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
+  ApplyPenAndBrush(true);
+  // The outline lies on the inside of the right and bottom edges.
+  Painter().drawRect(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1));
+}
+
+void TCanvas::MoveTo(int X, int Y) { FPenPos = {X, Y}; }
+
+void TCanvas::LineTo(int X, int Y) {
+  ApplyPenAndBrush(false);
+  if (FPenStyle != TPenStyle::psClear)
+    Painter().drawLine(FPenPos.X, FPenPos.Y, X, Y);
+  FPenPos = {X, Y};
+}
+
+void TCanvas::TextOut(int X, int Y, const std::string &Text) {
+  if (Text.empty())
+    return;
+  QPainter &P = Painter();
+  TSizeMetrics &M = CurrentMetrics();
+  P.fillRect(QRect(X, Y, TextWidth(Text), M.Metrics->height()), ToQColor(FBrushColor));
+  P.setFont(CurrentFont());
+  P.setPen(ToQColor(FFontColor));
+  P.drawText(X, Y + M.Metrics->ascent(), QString::fromLatin1(Text.data(), int(Text.size())));
+}

@@ -1,0 +1,96 @@
+#pragma once
+// A drawing surface that keeps its brush, pen and font between calls, over
+// any QPaintDevice (a widget in its paint event, an image, a printer page).
+// Text is measured with the metrics of that device, so a label measures more
+// pixels on a 600 dpi printer than on the screen. Drawing needs an open
+// painter (Begin/End, or Attach to one the caller owns); measuring does not.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include "platform/Colors.h"
+#include "platform/PlatformTypes.h"
+
+class QPaintDevice;
+class QPainter;
+
+enum class TPenStyle { psSolid, psClear };
+
+class TCanvas {
+public:
+  explicit TCanvas(QPaintDevice *ADevice);
+  ~TCanvas();
+  TCanvas(const TCanvas &) = delete;
+  TCanvas &operator=(const TCanvas &) = delete;
+
+  QPaintDevice *Device() const { return FDevice; }
+
+  // Opens a painter of the canvas's own on its device.
+  void Begin();
+  // Draws through a painter the caller opened and keeps.
+  void Attach(QPainter *APainter);
+  // Closes (or lets go of) the painter.
+  void End();
+  bool IsPainting() const { return FPainter != nullptr; }
+
+  TColor BrushColor() const { return FBrushColor; }
+  void SetBrushColor(TColor C) { FBrushColor = C; }
+  TPenStyle PenStyle() const { return FPenStyle; }
+  void SetPenStyle(TPenStyle S) { FPenStyle = S; }
+  TColor PenColor() const { return FPenColor; }
+  void SetPenColor(TColor C) { FPenColor = C; }
+  int PenWidth() const { return FPenWidth; }
+  void SetPenWidth(int W) { FPenWidth = W; }
+  TColor FontColor() const { return FFontColor; }
+  void SetFontColor(TColor C) { FFontColor = C; }
+  // Points; 0 is the smallest the platform draws.
+  int FontSize() const { return FFontSize; }
+  void SetFontSize(int Size);
+  QString FontName() const { return FFontName; }
+  void SetFontName(const QString &Name);
+
+  void Polygon(const TPoint *Points, int Count);
+  void Ellipse(int Left, int Top, int Right, int Bottom);
+  void Rectangle(int Left, int Top, int Right, int Bottom);
+  void MoveTo(int X, int Y);
+  void LineTo(int X, int Y);
+  // Text with its top left at (X, Y) on a background of the brush colour.
+  void TextOut(int X, int Y, const std::string &Text);
+  int TextWidth(const std::string &Text);
+  // The font's line height, whatever the text.
+  int TextHeight(const std::string &Text);
+
+  QFont CurrentFont() const;
+
+private:
+  QPainter &Painter();
+  void ApplyPenAndBrush(bool Fill);
+
+  QPaintDevice *FDevice;
+  QPainter *FPainter = nullptr;
+  std::unique_ptr<QPainter> FOwnPainter;
+  TColor FBrushColor = clWhite;
+  TPenStyle FPenStyle = TPenStyle::psSolid;
+  TColor FPenColor = clBlack;
+  int FPenWidth = 1;
+  TColor FFontColor = clBlack;
+  int FFontSize = 10;
+  QString FFontName;
+  TPoint FPenPos;
+
+  // Measuring is hot in layout (two passes over every label, at each change
+  // of scale): metrics and text widths are kept per font size until the face
+  // changes.
+  struct TSizeMetrics {
+    std::unique_ptr<QFontMetrics> Metrics;
+    std::unordered_map<std::string, int> Widths;
+  };
+  std::unordered_map<int, TSizeMetrics> FMetricsBySize;
+  TSizeMetrics *FCurrent = nullptr;
+  TSizeMetrics &CurrentMetrics();
+};

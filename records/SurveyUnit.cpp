@@ -1,0 +1,334 @@
+#include "records/SurveyUnit.h"
+
+#include "platform/Assertion.h"
+
+// ---- Survey and stones ----
+
+TSurvey::TSurvey() : Stones(std::make_unique<TStoneIterator>(this)) {}
+
+TSurvey::~TSurvey() = default;
+
+double TSurvey::LabelWidth() const { return 84.0; }
+
+namespace {
+
+const TDirectionRec &RowDirection(int Row) {
+  TW_REQUIRE(Row >= 0 && Row < RowCount);
+  return DirectionTable[RowTable[Row].Direction];
+}
+
+} // namespace
+
+void RowPoint(int Row, int Along, int Across, TrPoint &P, const TSurvey &Frame) {
+  const TDirectionRec &D = RowDirection(Row);
+  const TRowRec &R = RowTable[Row];
+  TrPoint S;
+  S.X = R.X0 + double(Along) * D.Cosine - double(Across) * D.Sine;
+  S.Y = R.Y0 + double(Along) * D.Sine + double(Across) * D.Cosine;
+  Frame.Transform(S, P);
+}
+
+void RowPointOffset(int Row, int Along, int DX, int DY, TrPoint &P, const TSurvey &Frame) {
+  const TDirectionRec &D = RowDirection(Row);
+  const TRowRec &R = RowTable[Row];
+  TrPoint S;
+  S.X = R.X0 + double(Along) * D.Cosine + DX;
+  S.Y = R.Y0 + double(Along) * D.Sine + DY;
+  Frame.Transform(S, P);
+}
+
+TStoneIterator::TStoneIterator(const TSurvey *AFrame)
+    : TArrayIterator(0, StoneCount - 1), Frame(AFrame) {}
+
+int TStoneIterator::Width() const {
+  TW_REQUIRE(IsValid());
+  return StoneTable[Index].Width;
+}
+
+int TStoneIterator::Depth() const {
+  TW_REQUIRE(IsValid());
+  return StoneTable[Index].Depth;
+}
+
+bool TStoneIterator::HasSize() const { return Width() != 0 && Depth() != 0; }
+
+int TStoneIterator::FamilyIndex1() const {
+  TW_REQUIRE(IsValid());
+  return StoneTable[Index].FamilyIndex1;
+}
+
+int TStoneIterator::FamilyIndex2() const {
+  TW_REQUIRE(IsValid());
+  return StoneTable[Index].FamilyIndex2;
+}
+
+void TStoneIterator::CenterPoint(TrPoint &P) const {
+  const TStoneRec &S = StoneTable[Index];
+  RowPoint(S.Row, S.Position, 0, P, *Frame);
+}
+
+void TStoneIterator::Corner(int SignAlong, int SignAcross, int SignDX, int SignDY,
+                            TrPoint &P) const {
+  if (HasSize()) {
+    const TStoneRec &S = StoneTable[Index];
+    // Halves round down: an odd size is drawn one unit smaller.
+    const int W = S.Width / 2;
+    const int H = S.Depth / 2;
+    RowPoint(S.Row, S.Position + SignAlong * W, SignAcross * H, P, *Frame);
+  } else {
+    // An unmarked grave: a small square kept square to the survey axes.
+    const TStoneRec &S = StoneTable[Index];
+    RowPointOffset(S.Row, S.Position, SignDX * 3, SignDY * 3, P, *Frame);
+  }
+}
+
+void TStoneIterator::Corner1(TrPoint &P) const { Corner(+1, +1, -1, -1, P); }
+void TStoneIterator::Corner2(TrPoint &P) const { Corner(+1, -1, +1, -1, P); }
+void TStoneIterator::Corner3(TrPoint &P) const { Corner(-1, -1, +1, +1, P); }
+void TStoneIterator::Corner4(TrPoint &P) const { Corner(-1, +1, -1, +1, P); }
+
+// ---- People ----
+
+TPersonIterator::TPersonIterator()
+    : TArraySubsetIterator(0, PersonCount - 1),
+      Info(std::make_unique<TPersonInformationIterator>(this)) {}
+
+TPersonIterator::~TPersonIterator() = default;
+
+bool TPersonIterator::Next() {
+  if (!TArraySubsetIterator::Next())
+    return false;
+  Info->Reset();
+  return true;
+}
+
+const TPersonRec &TPersonIterator::Current() const {
+  TW_REQUIRE(IsValid());
+  return PersonTable[Index];
+}
+
+uint32_t TPersonIterator::PersonNumber() const { return Current().PersonNumber; }
+
+void TPersonIterator::FamilyName(std::string &S) const { S = FamilyNames[Current().FamilyIndex]; }
+
+void TPersonIterator::GivenName(std::string &S) const {
+  const TPersonRec &P = Current();
+  S = GivenNames[P.GivenIndex];
+  if (P.AdditionIndex >= 1) {
+    const char *A = NameAdditions[P.AdditionIndex];
+    // ", Jr." follows the name directly; anything else after one blank.
+    if (A[0] != ',')
+      S += ' ';
+    S += A;
+  }
+}
+
+void TPersonIterator::FullName(std::string &S) const {
+  FamilyName(S);
+  std::string G;
+  GivenName(G);
+  if (!G.empty()) {
+    S += ", ";
+    S += G;
+  }
+}
+
+void TPersonIterator::BirthMonth(std::string &S) const { S = MonthTexts[Current().BirthMonthIndex]; }
+void TPersonIterator::BirthDay(std::string &S) const { S = DayTexts[Current().BirthDayIndex]; }
+void TPersonIterator::BirthYear(std::string &S) const { S = YearTexts[Current().BirthYearIndex]; }
+void TPersonIterator::DeathMonth(std::string &S) const { S = MonthTexts[Current().DeathMonthIndex]; }
+void TPersonIterator::DeathDay(std::string &S) const { S = DayTexts[Current().DeathDayIndex]; }
+void TPersonIterator::DeathYear(std::string &S) const { S = YearTexts[Current().DeathYearIndex]; }
+void TPersonIterator::BurialDate(std::string &S) const { S = FullDates[Current().BurialDateIndex]; }
+void TPersonIterator::Inscription(std::string &S) const {
+  S = Inscriptions[Current().InscriptionIndex];
+}
+void TPersonIterator::Notes(std::string &S) const { S = NoteTexts[Current().NoteIndex]; }
+
+int TPersonIterator::StoneIndex() const { return Current().StoneIndex; }
+
+uint8_t TPersonIterator::ListState() const {
+  Current();
+  return PersonListState[Index];
+}
+
+void TPersonIterator::SetListState(uint8_t Value) {
+  const int K = Current().StoneIndex;
+  const uint8_t Old = PersonListState[Index];
+  if (K != -1) {
+    if (Old == lsNotListed && (Value == lsListed || Value == lsListedSelected))
+      ++StoneListedCount[K];
+    else if ((Old == lsListed || Old == lsListedSelected) && Value == lsNotListed)
+      --StoneListedCount[K];
+  }
+  PersonListState[Index] = Value;
+}
+
+TFamilyPersonIterator::TFamilyPersonIterator(int AFamilyIndex) : FamilyIndex(AFamilyIndex) {}
+
+bool TFamilyPersonIterator::Includes() const {
+  return PersonTable[Index].FamilyIndex == FamilyIndex;
+}
+
+void ClearListStates() {
+  for (uint8_t &S : PersonListState)
+    S = lsNotListed;
+  for (uint8_t &C : StoneListedCount)
+    C = 0;
+}
+
+void DeselectListed() {
+  // Both states count under a stone, so the counts stay as they are.
+  for (uint8_t &S : PersonListState)
+    if (S == lsListedSelected)
+      S = lsListed;
+}
+
+bool HasPersonOnStone(int Stone, uint8_t State) {
+  // The painters ask this for every highlighted stone on every paint; a
+  // plain scan of the two arrays answers exactly as a person walk would,
+  // first match first, without the per-step work of an iterator.
+  for (int i = 0; i < PersonCount; ++i)
+    if (PersonListState[i] == State && PersonTable[i].StoneIndex == Stone)
+      return true;
+  return false;
+}
+
+// ---- Information lines ----
+
+void JoinWithBlank(const std::string &A, const std::string &B, std::string &S) {
+  if (A.empty())
+    S = B;
+  else if (B.empty())
+    S = A;
+  else
+    S = A + " " + B;
+}
+
+void JoinDate(const std::string &Month, const std::string &Day, const std::string &Year,
+              std::string &S) {
+  std::string DayYear;
+  JoinWithBlank(Day, Year, DayYear);
+  JoinWithBlank(Month, DayYear, S);
+}
+
+bool AnyNonEmpty(const std::string &A, const std::string &B, const std::string &C) {
+  return !A.empty() || !B.empty() || !C.empty();
+}
+
+namespace {
+
+enum LineKind : uint8_t {
+  lkName = 0,
+  lkLocationUnknown = 1,
+  lkUnmarked = 2,
+  lkBorn = 3,
+  lkDied = 4,
+  lkBuried = 5,
+  lkInscription = 6,
+  lkNotes = 7,
+};
+
+} // namespace
+
+TPersonInformationIterator::TPersonInformationIterator(const TPersonIterator *APerson)
+    : TArraySubsetIterator(0, 7), Person(APerson) {}
+
+bool TPersonInformationIterator::Includes() const { return LineIsPresent(uint8_t(Index)); }
+
+bool TPersonInformationIterator::LineIsPresent(uint8_t Kind) const {
+  std::string A, B, C;
+  switch (Kind) {
+  case lkName:
+    Person->FamilyName(A);
+    Person->GivenName(B);
+    return AnyNonEmpty(A, B, C);
+  case lkLocationUnknown:
+    return Person->StoneIndex() == -1;
+  case lkUnmarked: {
+    const int K = Person->StoneIndex();
+    return K != -1 && StoneTable[K].Width == 0 && StoneTable[K].Depth == 0;
+  }
+  case lkBorn:
+    Person->BirthMonth(A);
+    Person->BirthDay(B);
+    Person->BirthYear(C);
+    return AnyNonEmpty(A, B, C);
+  case lkDied:
+    Person->DeathMonth(A);
+    Person->DeathDay(B);
+    Person->DeathYear(C);
+    return AnyNonEmpty(A, B, C);
+  case lkBuried:
+    Person->BurialDate(A);
+    return !A.empty();
+  case lkInscription:
+    Person->Inscription(A);
+    return !A.empty();
+  case lkNotes:
+    Person->Notes(A);
+    return !A.empty();
+  default:
+    return false;
+  }
+}
+
+int TPersonInformationIterator::LineCount() const {
+  int N = 0;
+  for (uint8_t Kind = 0; Kind <= 7; ++Kind)
+    if (LineIsPresent(Kind))
+      ++N;
+  return N;
+}
+
+void TPersonInformationIterator::LineText(std::string &S) const {
+  TW_REQUIRE(IsValid());
+  std::string A, B, C;
+  switch (Index) {
+  case lkName:
+    Person->FullName(S);
+    break;
+  case lkLocationUnknown:
+    S = "   Burial Location Unknown.";
+    break;
+  case lkUnmarked:
+    S = "   Unmarked Grave (no tombstone)";
+    break;
+  case lkBorn:
+    Person->BirthMonth(A);
+    Person->BirthDay(B);
+    Person->BirthYear(C);
+    JoinDate(A, B, C, S);
+    S.insert(0, "   Born: ");
+    break;
+  case lkDied:
+    Person->DeathMonth(A);
+    Person->DeathDay(B);
+    Person->DeathYear(C);
+    JoinDate(A, B, C, S);
+    S.insert(0, "   Died: ");
+    break;
+  case lkBuried:
+    Person->BurialDate(A);
+    S = "   Buried: " + A;
+    break;
+  case lkInscription:
+    Person->Inscription(A);
+    S = "   " + A;
+    break;
+  case lkNotes:
+    Person->Notes(A);
+    S = "   Notes: " + A;
+    break;
+  }
+}
+
+// ---- Landmarks ----
+
+TLandmarkPtIterator::TLandmarkPtIterator(const TSurvey *AFrame, const TPoint *APoints, int ACount)
+    : TArrayIterator(0, ACount - 1), Frame(AFrame), Points(APoints, APoints + ACount) {}
+
+void TLandmarkPtIterator::Point(TrPoint &P) const {
+  const TPoint &Q = Points[Index];
+  Frame->Transform({double(Q.X), double(Q.Y)}, P);
+}

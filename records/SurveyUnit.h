@@ -1,0 +1,155 @@
+#pragma once
+// The survey frame and every record iterator: stones, people (all, or one
+// family), a person's information lines, and the landmark outlines. Every
+// point goes out through the frame's Transform, so the same iterator speaks
+// survey units on a plain survey and map pixels on a map.
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/rExtentUnit.h"
+#include "records/DBUnit.h"
+#include "records/IteratorUnit.h"
+
+class TStoneIterator;
+
+class TSurvey : public TrExtent {
+public:
+  TSurvey();
+  ~TSurvey() override;
+  TSurvey(const TSurvey &) = delete;
+  TSurvey &operator=(const TSurvey &) = delete;
+
+  // The room a stone label may take, in this frame's units.
+  virtual double LabelWidth() const;
+
+  std::unique_ptr<TStoneIterator> Stones;
+};
+
+// The point Along the row and Across it, in the row's own axes.
+void RowPoint(int Row, int Along, int Across, TrPoint &P, const TSurvey &Frame);
+// The point Along the row, then moved by (DX, DY) along the survey axes.
+void RowPointOffset(int Row, int Along, int DX, int DY, TrPoint &P, const TSurvey &Frame);
+
+class TStoneIterator : public TArrayIterator {
+public:
+  explicit TStoneIterator(const TSurvey *AFrame);
+
+  int Width() const;
+  int Depth() const;
+  bool HasSize() const;
+  int FamilyIndex1() const;
+  int FamilyIndex2() const;
+  void CenterPoint(TrPoint &P) const;
+  void Corner1(TrPoint &P) const;
+  void Corner2(TrPoint &P) const;
+  void Corner3(TrPoint &P) const;
+  void Corner4(TrPoint &P) const;
+
+  const TSurvey *Frame;
+
+private:
+  // Corner k (1..4): signs of the along and across half sizes for a stone
+  // with size, or of the survey-axis offsets for one without.
+  void Corner(int SignAlong, int SignAcross, int SignDX, int SignDY, TrPoint &P) const;
+};
+
+class TPersonInformationIterator;
+
+class TPersonIterator : public TArraySubsetIterator {
+public:
+  TPersonIterator();
+  ~TPersonIterator() override;
+  TPersonIterator(const TPersonIterator &) = delete;
+  TPersonIterator &operator=(const TPersonIterator &) = delete;
+
+  // Landing on a person restarts the walk over that person's lines.
+  bool Next() override;
+
+  uint32_t PersonNumber() const;
+  void FamilyName(std::string &S) const;
+  void GivenName(std::string &S) const;
+  void FullName(std::string &S) const;
+  void BirthMonth(std::string &S) const;
+  void BirthDay(std::string &S) const;
+  void BirthYear(std::string &S) const;
+  void DeathMonth(std::string &S) const;
+  void DeathDay(std::string &S) const;
+  void DeathYear(std::string &S) const;
+  void BurialDate(std::string &S) const;
+  void Inscription(std::string &S) const;
+  void Notes(std::string &S) const;
+  int StoneIndex() const;
+  uint8_t ListState() const;
+  // Keeps StoneListedCount equal to the number of people in states 2 and 3.
+  void SetListState(uint8_t Value);
+
+  std::unique_ptr<TPersonInformationIterator> Info;
+
+protected:
+  const TPersonRec &Current() const;
+};
+
+class TFamilyPersonIterator : public TPersonIterator {
+public:
+  explicit TFamilyPersonIterator(int AFamilyIndex);
+  bool Includes() const override;
+
+  int32_t FamilyIndex;
+};
+
+// Walks the kinds of information line that the current person has.
+class TPersonInformationIterator : public TArraySubsetIterator {
+public:
+  explicit TPersonInformationIterator(const TPersonIterator *APerson);
+
+  bool Includes() const override;
+  bool LineIsPresent(uint8_t Kind) const;
+  int LineCount() const;
+  void LineText(std::string &S) const;
+
+  const TPersonIterator *Person;
+};
+
+void JoinWithBlank(const std::string &A, const std::string &B, std::string &S);
+void JoinDate(const std::string &Month, const std::string &Day, const std::string &Year,
+              std::string &S);
+bool AnyNonEmpty(const std::string &A, const std::string &B, const std::string &C);
+
+void ClearListStates();
+void DeselectListed();
+bool HasPersonOnStone(int Stone, uint8_t State);
+
+class TLandmarkPtIterator : public TArrayIterator {
+public:
+  TLandmarkPtIterator(const TSurvey *AFrame, const TPoint *APoints, int ACount);
+
+  void Point(TrPoint &P) const;
+
+  const TSurvey *Frame;
+  std::vector<TPoint> Points;
+};
+
+#define TW_LANDMARK_ITERATOR(Class, Array)                                                         \
+  class Class : public TLandmarkPtIterator {                                                       \
+  public:                                                                                          \
+    explicit Class(const TSurvey *AFrame)                                                          \
+        : TLandmarkPtIterator(AFrame, Array, static_cast<int>(std::size(Array))) {}                \
+  };
+
+TW_LANDMARK_ITERATOR(TMeetingHousePtIterator, MeetingHousePoints)
+TW_LANDMARK_ITERATOR(TGaragePtIterator, GaragePoints)
+TW_LANDMARK_ITERATOR(TStoneWallPtIterator, StoneWallPoints)
+TW_LANDMARK_ITERATOR(TIronFencePtIterator, IronFencePoints)
+TW_LANDMARK_ITERATOR(TPicketFencePtIterator, PicketFencePoints)
+TW_LANDMARK_ITERATOR(TDriveway1PtIterator, Driveway1Points)
+TW_LANDMARK_ITERATOR(TDriveway2PtIterator, Driveway2Points)
+TW_LANDMARK_ITERATOR(TDriveway3PtIterator, Driveway3Points)
+TW_LANDMARK_ITERATOR(TDriveway4PtIterator, Driveway4Points)
+TW_LANDMARK_ITERATOR(TDriveway5PtIterator, Driveway5Points)
+TW_LANDMARK_ITERATOR(TDriveway6PtIterator, Driveway6Points)
+
+#undef TW_LANDMARK_ITERATOR

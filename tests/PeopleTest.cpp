@@ -1,0 +1,312 @@
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "records/SurveyUnit.h"
+
+namespace {
+
+// The first person in table order for whom Pred holds, or -1.
+int FindPerson(const std::function<bool(const TPersonRec &)> &Pred) {
+  for (int i = 0; i < PersonCount; ++i)
+    if (Pred(PersonTable[i]))
+      return i;
+  return -1;
+}
+
+// Steps a fresh walk onto person Index.
+void MoveTo(TPersonIterator &It, int Index) {
+  It.Reset();
+  while (It.Next())
+    if (It.Index == Index)
+      return;
+  FAIL() << "person " << Index << " not reached";
+}
+
+std::vector<std::string> Lines(TPersonIterator &It) {
+  std::vector<std::string> Out;
+  std::string S;
+  It.Info->Reset();
+  while (It.Info->Next()) {
+    It.Info->LineText(S);
+    Out.push_back(S);
+  }
+  return Out;
+}
+
+bool Unmarked(int Stone) { return StoneTable[Stone].Width == 0 && StoneTable[Stone].Depth == 0; }
+
+// Leaves the shared list state as the program starts.
+class ListStateTest : public ::testing::Test {
+protected:
+  void SetUp() override { ClearListStates(); }
+  void TearDown() override { ClearListStates(); }
+};
+
+} // namespace
+
+TEST(PersonIterator, WalksTheWholeTableAndResetsInfoOnEachStep) {
+  TPersonIterator It;
+  EXPECT_FALSE(It.IsValid());
+  EXPECT_PRECONDITION_FAILS(It.PersonNumber());
+  EXPECT_EQ(It.Info->Person, &It);
+  int N = 0;
+  It.Reset();
+  while (It.Next()) {
+    ASSERT_EQ(It.Index, N++);
+    ASSERT_FALSE(It.Info->IsValid()) << "Info starts afresh on every person";
+    It.Info->ResetToEnd();
+  }
+  EXPECT_EQ(N, PersonCount);
+
+  // Prior does not reset the information walk.
+  It.ResetToEnd();
+  ASSERT_TRUE(It.Prior());
+  It.Info->ResetToEnd();
+  ASSERT_TRUE(It.Prior());
+  EXPECT_EQ(It.Info->Index, 8);
+}
+
+TEST(PersonIterator, NamesFollowTheAdditionAndCommaRules) {
+  TPersonIterator It;
+  std::string Given, Full, Family;
+  struct Case {
+    const char *What;
+    std::function<bool(const TPersonRec &)> Pred;
+    std::function<std::string(const TPersonRec &)> WantGiven;
+  };
+  const Case Cases[] = {
+      {"addition starting with a comma",
+       [](const TPersonRec &P) {
+         return P.GivenIndex > 0 && P.AdditionIndex > 0 && NameAdditions[P.AdditionIndex][0] == ',';
+       },
+       [](const TPersonRec &P) {
+         return std::string(GivenNames[P.GivenIndex]) + NameAdditions[P.AdditionIndex];
+       }},
+      {"parenthesised remark",
+       [](const TPersonRec &P) {
+         return P.GivenIndex > 0 && P.AdditionIndex > 0 && NameAdditions[P.AdditionIndex][0] == '(';
+       },
+       [](const TPersonRec &P) {
+         return std::string(GivenNames[P.GivenIndex]) + " " + NameAdditions[P.AdditionIndex];
+       }},
+      {"no addition",
+       [](const TPersonRec &P) { return P.GivenIndex > 0 && P.AdditionIndex <= 0; },
+       [](const TPersonRec &P) { return std::string(GivenNames[P.GivenIndex]); }},
+      {"no given name and no addition",
+       [](const TPersonRec &P) { return P.GivenIndex == 0 && P.AdditionIndex <= 0; },
+       [](const TPersonRec &) { return std::string(); }},
+  };
+  for (const Case &C : Cases) {
+    const int i = FindPerson(C.Pred);
+    ASSERT_GE(i, 0) << "the records have no person with " << C.What;
+    MoveTo(It, i);
+    It.GivenName(Given);
+    It.FullName(Full);
+    It.FamilyName(Family);
+    const std::string Want = C.WantGiven(PersonTable[i]);
+    EXPECT_EQ(Given, Want) << C.What;
+    EXPECT_EQ(Full, Want.empty() ? Family : Family + ", " + Want) << C.What;
+  }
+
+  // The one person without a family name.
+  const int Nameless = FindPerson([](const TPersonRec &P) { return P.FamilyIndex == 0; });
+  ASSERT_GE(Nameless, 0);
+  MoveTo(It, Nameless);
+  It.GivenName(Given);
+  It.FullName(Full);
+  EXPECT_EQ(Full, Given.empty() ? "" : ", " + Given);
+}
+
+TEST(PersonIterator, FamilyWalk) {
+  // The family of the middle person: a contiguous run, in table order.
+  const int Family = PersonTable[PersonCount / 2].FamilyIndex;
+  TFamilyPersonIterator It(Family);
+  std::vector<int> Got;
+  It.Reset();
+  while (It.Next())
+    Got.push_back(It.Index);
+  std::vector<int> Want;
+  for (int i = 0; i < PersonCount; ++i)
+    if (PersonTable[i].FamilyIndex == Family)
+      Want.push_back(i);
+  EXPECT_EQ(Got, Want);
+  ASSERT_FALSE(Got.empty());
+  EXPECT_EQ(Got.back() - Got.front() + 1, int(Got.size()));
+
+  TFamilyPersonIterator Nameless(0);
+  Nameless.Reset();
+  ASSERT_TRUE(Nameless.Next());
+  EXPECT_EQ(PersonTable[Nameless.Index].FamilyIndex, 0);
+  EXPECT_FALSE(Nameless.Next());
+
+  TFamilyPersonIterator Nobody(FamilyNameCount);
+  EXPECT_FALSE(Nobody.Next());
+  EXPECT_EQ(Nobody.Count(), PersonCount);
+}
+
+TEST(InformationLines, JoiningTexts) {
+  struct {
+    const char *M, *D, *Y, *Want;
+  } Dates[] = {{"7th Mo.", "12th", "1835", "7th Mo. 12th 1835"},
+               {"Sept", "", "1870", "Sept 1870"},
+               {"", "", "1901", "1901"},
+               {"", "3", "", "3"},
+               {"", "", "", ""}};
+  std::string S = "stale";
+  for (auto C : Dates) {
+    JoinDate(C.M, C.D, C.Y, S);
+    EXPECT_EQ(S, C.Want);
+  }
+  EXPECT_TRUE(AnyNonEmpty("", "", "x"));
+  EXPECT_FALSE(AnyNonEmpty("", "", ""));
+}
+
+TEST(InformationLines, EveryPersonsLinesComeInKindOrder) {
+  TPersonIterator It;
+  std::string Text, Part;
+  It.Reset();
+  while (It.Next()) {
+    const TPersonRec &P = PersonTable[It.Index];
+    TPersonInformationIterator &Info = *It.Info;
+    std::vector<int> Kinds;
+    while (Info.Next()) {
+      Kinds.push_back(Info.Index);
+      Info.LineText(Text);
+      ASSERT_FALSE(Text.empty());
+      if (Info.Index > 0)
+        ASSERT_EQ(Text.compare(0, 3, "   "), 0) << "indented: " << Text;
+    }
+    // LineCount neither uses nor moves the cursor.
+    ASSERT_EQ(Info.LineCount(), int(Kinds.size())) << It.Index;
+    ASSERT_EQ(Info.Index, 8);
+    ASSERT_FALSE(Info.LineIsPresent(8));
+    const bool NoStone = P.StoneIndex == -1;
+    ASSERT_EQ(Info.LineIsPresent(1), NoStone);
+    ASSERT_EQ(Info.LineIsPresent(2), !NoStone && Unmarked(P.StoneIndex));
+    ASSERT_EQ(Info.LineIsPresent(5), FullDates[P.BurialDateIndex][0] != '\0');
+  }
+}
+
+TEST(InformationLines, TextsOfTypicalPeople) {
+  TPersonIterator It;
+  std::vector<std::string> L;
+  std::string Full;
+
+  const int Lost = FindPerson([](const TPersonRec &P) {
+    return P.StoneIndex == -1 && P.GivenIndex > 0 && P.InscriptionIndex > 0;
+  });
+  ASSERT_GE(Lost, 0);
+  MoveTo(It, Lost);
+  It.FullName(Full);
+  L = Lines(It);
+  ASSERT_GE(L.size(), 3u);
+  EXPECT_EQ(L[0], Full);
+  EXPECT_EQ(L[1], "   Burial Location Unknown.");
+  EXPECT_NE(std::find(L.begin(), L.end(),
+                      std::string("   ") + Inscriptions[PersonTable[Lost].InscriptionIndex]),
+            L.end());
+
+  const int UnderUnmarked = FindPerson([](const TPersonRec &P) {
+    return P.StoneIndex >= 0 && Unmarked(P.StoneIndex) && P.DeathYearIndex > 0;
+  });
+  ASSERT_GE(UnderUnmarked, 0);
+  MoveTo(It, UnderUnmarked);
+  L = Lines(It);
+  ASSERT_GE(L.size(), 2u);
+  EXPECT_EQ(L[1], "   Unmarked Grave (no tombstone)");
+  std::string Month, Day, Date;
+  It.DeathMonth(Month);
+  It.DeathDay(Day);
+  JoinDate(Month, Day, YearTexts[PersonTable[UnderUnmarked].DeathYearIndex], Date);
+  EXPECT_NE(std::find(L.begin(), L.end(), "   Died: " + Date), L.end());
+
+  const int MonthYear = FindPerson([](const TPersonRec &P) {
+    return P.BirthMonthIndex > 0 && P.BirthDayIndex == 0 && P.BirthYearIndex > 0;
+  });
+  ASSERT_GE(MonthYear, 0);
+  MoveTo(It, MonthYear);
+  L = Lines(It);
+  const TPersonRec &P = PersonTable[MonthYear];
+  const std::string Born =
+      std::string("   Born: ") + MonthTexts[P.BirthMonthIndex] + " " + YearTexts[P.BirthYearIndex];
+  EXPECT_NE(std::find(L.begin(), L.end(), Born), L.end());
+
+  const int WithNote = FindPerson([](const TPersonRec &P) { return P.NoteIndex > 0; });
+  ASSERT_GE(WithNote, 0);
+  MoveTo(It, WithNote);
+  L = Lines(It);
+  EXPECT_EQ(L.back(), std::string("   Notes: ") + NoteTexts[PersonTable[WithNote].NoteIndex]);
+}
+
+TEST_F(ListStateTest, SetListStateKeepsTheStoneCounts) {
+  const int OnStone = FindPerson([](const TPersonRec &P) { return P.StoneIndex >= 0; });
+  const int NoStone = FindPerson([](const TPersonRec &P) { return P.StoneIndex == -1; });
+  ASSERT_GE(OnStone, 0);
+  ASSERT_GE(NoStone, 0);
+  const int K = PersonTable[OnStone].StoneIndex;
+  TPersonIterator It;
+  MoveTo(It, OnStone);
+  struct {
+    uint8_t To;
+    int Count;
+  } Steps[] = {{lsListedSelected, 1}, {lsListed, 1}, {lsListedSelected, 1},
+               {lsNotListed, 0},      {lsListed, 1}, {lsNotListed, 0},
+               {lsNotListed, 0},      {lsListedNoStone, 0}, {lsNotListed, 0}};
+  for (auto S : Steps) {
+    It.SetListState(S.To);
+    EXPECT_EQ(It.ListState(), S.To);
+    EXPECT_EQ(StoneListedCount[K], S.Count) << "after state " << int(S.To);
+  }
+
+  MoveTo(It, NoStone);
+  It.SetListState(lsListedSelected);
+  EXPECT_EQ(PersonListState[NoStone], lsListedSelected);
+  for (int i = 0; i < StoneCount; ++i)
+    ASSERT_EQ(StoneListedCount[i], 0) << "a person without a stone changes no count";
+}
+
+TEST_F(ListStateTest, DeselectClearAndStoneQueries) {
+  // Two people under one stone: one listed, one selected.
+  int A = -1, B = -1;
+  for (int i = 0; i < PersonCount && B < 0; ++i)
+    for (int j = i + 1; j < PersonCount; ++j)
+      if (PersonTable[i].StoneIndex >= 0 && PersonTable[i].StoneIndex == PersonTable[j].StoneIndex) {
+        A = i;
+        B = j;
+        break;
+      }
+  ASSERT_GE(B, 0);
+  const int K = PersonTable[A].StoneIndex;
+  const int NoStone = FindPerson([](const TPersonRec &P) { return P.StoneIndex == -1; });
+  TPersonIterator It;
+  MoveTo(It, A);
+  It.SetListState(lsListed);
+  MoveTo(It, B);
+  It.SetListState(lsListedSelected);
+  MoveTo(It, NoStone);
+  It.SetListState(lsListedNoStone);
+  EXPECT_EQ(StoneListedCount[K], 2);
+  EXPECT_TRUE(HasPersonOnStone(K, lsListed));
+  EXPECT_TRUE(HasPersonOnStone(K, lsListedSelected));
+  EXPECT_FALSE(HasPersonOnStone(K == 0 ? 1 : 0, lsListed));
+  EXPECT_FALSE(HasPersonOnStone(-1, lsListed)) << "people without a stone are listed in state 1";
+
+  DeselectListed();
+  EXPECT_EQ(PersonListState[A], lsListed);
+  EXPECT_EQ(PersonListState[B], lsListed);
+  EXPECT_EQ(PersonListState[NoStone], lsListedNoStone);
+  EXPECT_EQ(StoneListedCount[K], 2) << "both states count";
+  EXPECT_FALSE(HasPersonOnStone(K, lsListedSelected));
+
+  ClearListStates();
+  for (int i = 0; i < PersonCount; ++i)
+    ASSERT_EQ(PersonListState[i], lsNotListed);
+  EXPECT_EQ(StoneListedCount[K], 0);
+  EXPECT_FALSE(HasPersonOnStone(K, lsListed));
+}

@@ -1,0 +1,154 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "geometry/MapUnit.h"
+#include "records/SurveyUnit.h"
+
+namespace {
+
+void ExpectPoint(const TrPoint &P, double X, double Y, const char *What) {
+  EXPECT_NEAR(P.X, X, 1e-9) << What;
+  EXPECT_NEAR(P.Y, Y, 1e-9) << What;
+}
+
+} // namespace
+
+TEST(Survey, RowGeometry) {
+  TSurvey S;
+  TrPoint P;
+  // Row 5 runs toward +X from (0, 444); row 36 continues it toward -X.
+  ASSERT_EQ(RowTable[5].Direction, 0);
+  ASSERT_EQ(RowTable[36].Direction, 2);
+  RowPoint(5, 96, 0, P, S);
+  ExpectPoint(P, 96, 444, "centre on a +X row");
+  RowPoint(5, 96 + 7, +3, P, S);
+  ExpectPoint(P, 103, 447, "corner 1 of a 15 by 6 stone");
+  RowPoint(5, 96 - 7, -3, P, S);
+  ExpectPoint(P, 89, 441, "corner 3");
+  RowPoint(36, 96, 0, P, S);
+  ExpectPoint(P, -96, 444, "centre on a -X row");
+  RowPoint(36, 96 + 7, +3, P, S);
+  ExpectPoint(P, -103, 441, "corner 1 on a -X row");
+
+  // The 13 degree rows use the stored sine and cosine as they are.
+  const TRowRec &R = RowTable[20];
+  ASSERT_EQ(R.Direction, 1);
+  RowPoint(20, 100, 10, P, S);
+  ExpectPoint(P, R.X0 + 100 * 0.97437 - 10 * 0.22495, R.Y0 + 100 * 0.22495 + 10 * 0.97437,
+              "turned row");
+  RowPointOffset(20, 100, -3, 5, P, S);
+  ExpectPoint(P, R.X0 + 100 * 0.97437 - 3, R.Y0 + 100 * 0.22495 + 5, "offset along the axes");
+}
+
+TEST(Survey, StoneWalkAndOutlines) {
+  TSurvey S;
+  TStoneIterator &It = *S.Stones;
+  EXPECT_EQ(It.Frame, &S);
+  EXPECT_FALSE(It.IsValid());
+  EXPECT_PRECONDITION_FAILS(It.Width());
+  EXPECT_PRECONDITION_FAILS(It.HasSize());
+
+  int Walked = 0;
+  bool SawOdd = false, SawTurnedUnmarked = false;
+  TrPoint C, K[4];
+  It.Reset();
+  while (It.Next()) {
+    ASSERT_EQ(It.Index, Walked++);
+    It.CenterPoint(C);
+    It.Corner1(K[0]);
+    It.Corner2(K[1]);
+    It.Corner3(K[2]);
+    It.Corner4(K[3]);
+    if (It.HasSize()) {
+      // A rectangle of the halved (rounded down) sizes, centred on the stone.
+      const double W = It.Width() / 2, H = It.Depth() / 2;
+      SawOdd = SawOdd || It.Width() % 2 == 1;
+      EXPECT_NEAR(std::hypot(K[0].X - K[3].X, K[0].Y - K[3].Y), 2 * W, 1e-3) << It.Index;
+      EXPECT_NEAR(std::hypot(K[0].X - K[1].X, K[0].Y - K[1].Y), 2 * H, 1e-3) << It.Index;
+      EXPECT_NEAR((K[0].X + K[2].X) / 2, C.X, 1e-9) << It.Index;
+      EXPECT_NEAR((K[1].Y + K[3].Y) / 2, C.Y, 1e-9) << It.Index;
+    } else {
+      // Unmarked: a 6 by 6 square square to the survey axes, whatever the row.
+      SawTurnedUnmarked = SawTurnedUnmarked || RowTable[StoneTable[It.Index].Row].Direction == 1;
+      const double D[4][2] = {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}};
+      for (int k = 0; k < 4; ++k)
+        ExpectPoint(K[k], C.X + D[k][0], C.Y + D[k][1], "unmarked corner");
+    }
+  }
+  EXPECT_EQ(Walked, StoneCount);
+  EXPECT_FALSE(It.IsValid());
+  EXPECT_TRUE(SawOdd) << "the data should show the rounding of an odd width";
+  EXPECT_TRUE(SawTurnedUnmarked) << "the data should show an unmarked grave on a turned row";
+}
+
+TEST(Survey, StoneAccessorsReadTheTable) {
+  TSurvey S;
+  TStoneIterator &It = *S.Stones;
+  It.Reset();
+  while (It.Next()) {
+    const TStoneRec &R = StoneTable[It.Index];
+    ASSERT_EQ(It.Width(), R.Width);
+    ASSERT_EQ(It.Depth(), R.Depth);
+    ASSERT_EQ(It.FamilyIndex1(), R.FamilyIndex1);
+    ASSERT_EQ(It.FamilyIndex2(), R.FamilyIndex2);
+    ASSERT_EQ(It.HasSize(), R.Width != 0 && R.Depth != 0);
+  }
+}
+
+TEST(Survey, StonesSpeakTheFrameTheyWereGiven) {
+  TMap M;
+  M.SetScale(2);
+  TSurvey Plain;
+  TrPoint P, Q;
+  M.Stones->Reset();
+  Plain.Stones->Reset();
+  ASSERT_TRUE(M.Stones->Next() && Plain.Stones->Next());
+  M.Stones->CenterPoint(P);
+  Plain.Stones->CenterPoint(Q);
+  ExpectPoint(P, 2 * Q.Y, -2 * Q.X, "map pixels of the same stone");
+}
+
+TEST(Landmarks, OutlinesWalkThroughTheirFrame) {
+  TSurvey S;
+  TGaragePtIterator Garage(&S);
+  std::vector<TrPoint> Got;
+  TrPoint P;
+  Garage.Reset();
+  while (Garage.Next()) {
+    Garage.Point(P);
+    Got.push_back(P);
+  }
+  ASSERT_EQ(Got.size(), 4u);
+  const double Want[4][2] = {{2424, 2208}, {2688, 2208}, {2688, 2424}, {2424, 2424}};
+  for (int k = 0; k < 4; ++k)
+    ExpectPoint(Got[k], Want[k][0], Want[k][1], "garage corner");
+
+  std::unique_ptr<TLandmarkPtIterator> All[] = {
+      std::make_unique<TMeetingHousePtIterator>(&S), std::make_unique<TGaragePtIterator>(&S),
+      std::make_unique<TStoneWallPtIterator>(&S),    std::make_unique<TIronFencePtIterator>(&S),
+      std::make_unique<TPicketFencePtIterator>(&S),  std::make_unique<TDriveway1PtIterator>(&S),
+      std::make_unique<TDriveway2PtIterator>(&S),    std::make_unique<TDriveway3PtIterator>(&S),
+      std::make_unique<TDriveway4PtIterator>(&S),    std::make_unique<TDriveway5PtIterator>(&S),
+      std::make_unique<TDriveway6PtIterator>(&S)};
+  const int Counts[] = {10, 4, 6, 4, 4, 6, 12, 15, 17, 9, 8};
+  for (int i = 0; i < 11; ++i)
+    EXPECT_EQ(All[i]->Count(), Counts[i]) << "landmark " << i;
+
+  // Negative survey X keeps its sign, and a map frame turns and scales it.
+  TMap M;
+  M.SetScale(0.5);
+  TDriveway1PtIterator Drive(&M);
+  double LeastX = 0;
+  Drive.Reset();
+  while (Drive.Next()) {
+    const TPoint &Raw = Drive.Points[Drive.Index];
+    Drive.Point(P);
+    ExpectPoint(P, 0.5 * Raw.Y, -0.5 * Raw.X, "driveway point on the map");
+    LeastX = std::min(LeastX, double(Raw.X));
+  }
+  EXPECT_EQ(LeastX, -1800);
+}
