@@ -174,6 +174,14 @@ TEST(RecordTables, PeopleAreSortedAndCoverEveryFamily) {
     EXPECT_TRUE(familyHeld[f]) << "family " << f << " \"" << FamilyNames[f] << "\" has nobody";
 }
 
+std::string Outline(const TPoint *points, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += (i ? " (" : "(") + std::to_string(points[i].X) + ", " + std::to_string(points[i].Y) +
+           ")";
+  return out;
+}
+
 TEST(RecordTables, LandmarkOutlinesHaveTheirPoints) {
   struct LandmarkInfo {
     const char *Name;
@@ -190,12 +198,12 @@ TEST(RecordTables, LandmarkOutlinesHaveTheirPoints) {
   for (const LandmarkInfo &l : landmarks)
     EXPECT_EQ(l.Count, l.Expected) << l.Name;
 
-  const std::vector<TPoint> garage(GaragePoints, GaragePoints + GaragePointCount);
-  EXPECT_EQ(garage, (std::vector<TPoint>{{2424, 2208}, {2688, 2208}, {2688, 2424}, {2424, 2424}}));
-  const std::vector<TPoint> fence(IronFencePoints, IronFencePoints + IronFencePointCount);
-  EXPECT_EQ(fence, (std::vector<TPoint>{{2496, 4104}, {3107, 4318}, {3107, 4321}, {2496, 4107}}));
-  EXPECT_EQ(Driveway1Points[0], (TPoint{0, 0}));
-  EXPECT_EQ(Driveway6Points[0], (TPoint{0, 0}));
+  EXPECT_EQ(Outline(GaragePoints, GaragePointCount),
+            "(2424, 2208) (2688, 2208) (2688, 2424) (2424, 2424)");
+  EXPECT_EQ(Outline(IronFencePoints, IronFencePointCount),
+            "(2496, 4104) (3107, 4318) (3107, 4321) (2496, 4107)");
+  EXPECT_EQ(Outline(Driveway1Points, 1), "(0, 0)");
+  EXPECT_EQ(Outline(Driveway6Points, 1), "(0, 0)");
 }
 
 TEST(RecordTables, ListStatesStartAtZero) {
