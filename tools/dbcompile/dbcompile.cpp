@@ -171,7 +171,6 @@ public:
   FieldReader(const TsvFile &file, const Record &record, const std::vector<const char *> &header)
       : File(file), Rec(record), Header(header) {}
 
-  int Line() const { return Rec.Line; }
   void Error(const std::string &rule) const { Report(File.Path, Rec.Line, rule); }
 
   const std::string &Raw(size_t i) const { return Rec.Fields[i]; }
