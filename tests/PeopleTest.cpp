@@ -179,8 +179,9 @@ TEST(InformationLines, EveryPersonsLinesComeInKindOrder) {
       Kinds.push_back(Info.Index);
       Info.LineText(Text);
       ASSERT_FALSE(Text.empty());
-      if (Info.Index > 0)
+      if (Info.Index > 0) {
         ASSERT_EQ(Text.compare(0, 3, "   "), 0) << "indented: " << Text;
+      }
     }
     // LineCount neither uses nor moves the cursor.
     ASSERT_EQ(Info.LineCount(), int(Kinds.size())) << It.Index;

@@ -1,0 +1,191 @@
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "display/MapDisplayUnit.h"
+#include "platform/Round.h"
+
+namespace {
+
+// An image at a given resolution with a canvas and a display on it.
+struct TImageMap {
+  QImage Image;
+  TCanvas Canvas;
+  TMapDisplay Map;
+  explicit TImageMap(int Ppi = 96, int W = 64, int H = 64)
+      : Image(MakeImage(W, H, Ppi)), Canvas(&Image), Map(&Canvas, Ppi) {}
+  static QImage MakeImage(int W, int H, int Ppi) {
+    QImage I(W, H, QImage::Format_RGB32);
+    I.setDotsPerMeterX(Round(Ppi / 0.0254));
+    I.setDotsPerMeterY(Round(Ppi / 0.0254));
+    return I;
+  }
+};
+
+int FirstStone(bool WithSize, int Direction) {
+  for (int i = 0; i < StoneCount; ++i) {
+    const TStoneRec &S = StoneTable[i];
+    if ((S.Width != 0) == WithSize && RowTable[S.Row].Direction == Direction)
+      return i;
+  }
+  return -1;
+}
+
+// The stone centre in map pixels, from the tables alone.
+TrPoint MapCentre(int Stone, double Scale) {
+  const TStoneRec &S = StoneTable[Stone];
+  const TRowRec &R = RowTable[S.Row];
+  const TDirectionRec &D = DirectionTable[R.Direction];
+  const double X = R.X0 + S.Position * D.Cosine, Y = R.Y0 + S.Position * D.Sine;
+  return {Scale * Y, -Scale * X};
+}
+
+} // namespace
+
+TEST(MapDisplay, LeastHighlightRadiusFollowsTheResolution) {
+  const struct {
+    int Ppi, Radius;
+  } Cases[] = {{96, 15}, {120, 19}, {300, 47}, {600, 94}};
+  for (auto C : Cases) {
+    TImageMap M(C.Ppi);
+    // So small that every stone takes the least radius.
+    M.Map.SetScale(0.01);
+    for (int i : {0, StoneCount / 2, StoneCount - 1}) {
+      const TRect &Circle = M.Map.StoneShapes[i].Circle;
+      EXPECT_EQ(Circle.Right - Circle.Left, 2 * C.Radius) << C.Ppi << " ppi, stone " << i;
+      EXPECT_EQ(Circle.Bottom - Circle.Top, 2 * C.Radius) << C.Ppi << " ppi, stone " << i;
+    }
+  }
+}
+
+TEST(MapDisplay, StoneShapeAtAScale) {
+  TImageMap M;
+  const double Scale = 4;
+  M.Map.SetScale(Scale);
+  for (int Direction : {0, 1, 2}) {
+    const int i = FirstStone(true, Direction);
+    ASSERT_GE(i, 0);
+    const TStoneRec &S = StoneTable[i];
+    const TStoneShape &Shape = M.Map.StoneShapes[i];
+    const TrPoint P = MapCentre(i, Scale);
+    const double Corner = Scale * std::hypot(S.Width / 2, S.Depth / 2);
+    const int R = std::max(2 * int(Round(Corner)), 15);
+    EXPECT_NEAR(Shape.Circle.Left, P.X - R, 0.5 + 1e-9) << i;
+    EXPECT_EQ(Shape.Circle.Right - Shape.Circle.Left, 2 * R) << i;
+    // The label stands Depth to the right of the centre and half the width above it.
+    EXPECT_EQ(Shape.LabelPos.X, Round(P.X + S.Depth * Scale)) << i;
+    EXPECT_EQ(Shape.LabelPos.Y, Round(P.Y - S.Width / 2.0 * Scale)) << i;
+    // The box holds the corners and the first label line.
+    for (const TPoint &K : Shape.Corners)
+      EXPECT_TRUE(Shape.Box.Contains(K.X, K.Y));
+    EXPECT_TRUE(Shape.Box.Contains(Shape.LabelPos.X, Shape.LabelPos.Y));
+  }
+
+  const int Unmarked = FirstStone(false, 1);
+  ASSERT_GE(Unmarked, 0);
+  const TrPoint P = MapCentre(Unmarked, Scale);
+  const TStoneShape &Shape = M.Map.StoneShapes[Unmarked];
+  EXPECT_EQ(Shape.LabelPos.X, Round(P.X + 6 * Scale));
+  EXPECT_EQ(Shape.LabelPos.Y, Round(P.Y - 1.5 * Scale));
+  // A 6 by 6 square kept square to the survey axes, whatever its row's turn.
+  EXPECT_EQ(Shape.Corners[0], (TPoint{Round(P.X - 3 * Scale), Round(P.Y + 3 * Scale)}));
+  EXPECT_EQ(Shape.Corners[2], (TPoint{Round(P.X + 3 * Scale), Round(P.Y - 3 * Scale)}));
+}
+
+TEST(MapDisplay, LabelFontSizeChoice) {
+  TImageMap M;
+  // The first layout knows no widest name yet and so always keeps size 10.
+  EXPECT_TRUE(M.Map.LabelsFit());
+  EXPECT_EQ(M.Map.LabelFontSize(), 10);
+  ASSERT_GT(M.Map.WidestNameIndex(), 3);
+
+  M.Canvas.SetFontSize(10);
+  const int Widest = M.Canvas.TextWidth(FamilyNames[M.Map.WidestNameIndex()]);
+  for (int i = 0; i < FamilyNameCount; ++i)
+    ASSERT_LE(M.Canvas.TextWidth(FamilyNames[i]), Widest) << FamilyNames[i];
+
+  // Just wide enough for the widest name at size 10, then a hair less.
+  M.Map.SetScale(Widest / 84.0);
+  EXPECT_TRUE(M.Map.LabelsFit());
+  EXPECT_EQ(M.Map.LabelFontSize(), 10);
+  M.Map.SetScale((Widest - 1) / 84.0);
+  EXPECT_TRUE(M.Map.LabelsFit());
+  EXPECT_LT(M.Map.LabelFontSize(), 10);
+  EXPECT_EQ(M.Canvas.FontSize(), M.Map.LabelFontSize()) << "the canvas keeps the size tried last";
+
+  // Not even the smallest size fits.
+  M.Map.SetScale(0.001);
+  EXPECT_FALSE(M.Map.LabelsFit());
+  EXPECT_EQ(M.Map.LabelFontSize(), -1);
+}
+
+TEST(MapDisplay, BoundsAndScales) {
+  TImageMap M;
+  M.Map.SetScale(0.5);
+  // The bounds hold every stone corner and landmark point.
+  for (const TStoneShape &S : M.Map.StoneShapes)
+    for (const TPoint &K : S.Corners) {
+      ASSERT_GE(K.X, Round(M.Map.MinX()));
+      ASSERT_LE(K.X, Round(M.Map.MaxX()));
+      ASSERT_GE(K.Y, Round(M.Map.MinY()));
+      ASSERT_LE(K.Y, Round(M.Map.MaxY()));
+    }
+  // Survey X from -1800 to 5499 runs up the map.
+  EXPECT_NEAR(M.Map.MaxY(), 0.5 * 1800, 1e-9);
+  EXPECT_NEAR(M.Map.MinY(), -0.5 * 5499, 1e-9);
+
+  for (double Scale : {0.3, 2.0}) {
+    M.Map.SetScale(Scale);
+    EXPECT_DOUBLE_EQ(M.Map.CloseUpScale(504), 2.0);
+    const int W = int(M.Map.Width()), H = int(M.Map.Height());
+    EXPECT_DOUBLE_EQ(M.Map.FitScale(W, 100 * H), W / M.Map.Width() * Scale) << "width decides";
+    EXPECT_DOUBLE_EQ(M.Map.FitScale(100 * W, H), H / M.Map.Height() * Scale) << "height decides";
+  }
+}
+
+TEST(MapDisplay, StoneAtFindsTheLowestBoxHoldingThePoint) {
+  TImageMap M;
+  M.Map.SetScale(1.5);
+  const auto &Shapes = M.Map.StoneShapes;
+  // Two stones whose boxes overlap: the lower index wins there.
+  int A = -1, B = -1;
+  for (int i = 0; i < StoneCount && B < 0; ++i)
+    for (int j = i + 1; j < StoneCount; ++j) {
+      const TiExtent &Bj = Shapes[j].Box;
+      if (Shapes[i].Box.Intersects({Bj.LowCorner.X, Bj.LowCorner.Y, Bj.HighCorner.X,
+                                    Bj.HighCorner.Y})) {
+        A = i;
+        B = j;
+        break;
+      }
+    }
+  ASSERT_GE(B, 0) << "labels at this scale should reach a neighbour's box";
+  const TiExtent &BoxA = Shapes[A].Box, &BoxB = Shapes[B].Box;
+  const int X = std::max(BoxA.LowCorner.X, BoxB.LowCorner.X);
+  const int Y = std::max(BoxA.LowCorner.Y, BoxB.LowCorner.Y);
+  const int Found = M.Map.StoneAt(X, Y);
+  ASSERT_GE(Found, 0);
+  EXPECT_LE(Found, A);
+  EXPECT_TRUE(Shapes[Found].Box.Contains(X, Y));
+  for (int k = 0; k < Found; ++k)
+    ASSERT_FALSE(Shapes[k].Box.Contains(X, Y)) << "stone " << k << " is lower";
+
+  // A box edge is inside; one pixel beyond it is not.
+  int Lone = -1;
+  for (int i = 0; i < StoneCount && Lone < 0; ++i) {
+    const TPoint H = Shapes[i].Box.HighCorner;
+    int Holders = 0;
+    for (int k = 0; k < StoneCount; ++k)
+      Holders += Shapes[k].Box.Contains(H.X, H.Y) + Shapes[k].Box.Contains(H.X + 1, H.Y);
+    if (Holders == 1)
+      Lone = i;
+  }
+  ASSERT_GE(Lone, 0);
+  const TPoint H = Shapes[Lone].Box.HighCorner;
+  EXPECT_EQ(M.Map.StoneAt(H.X, H.Y), Lone);
+  EXPECT_EQ(M.Map.StoneAt(H.X + 1, H.Y), -1);
+  EXPECT_EQ(M.Map.StoneAt(Round(M.Map.MaxX()) + 10, Round(M.Map.MaxY()) + 10), -1);
+}

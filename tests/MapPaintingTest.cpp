@@ -1,0 +1,213 @@
+#include <functional>
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "display/MapDisplayUnit.h"
+#include "platform/Round.h"
+
+namespace {
+
+constexpr TColor Paper = clWhite;
+constexpr TColor LabelPaper = clAqua;
+
+// A display at one scale and a 201 x 201 white image centred on a map point.
+class Painting : public ::testing::Test {
+protected:
+  Painting() : Image(201, 201, QImage::Format_RGB32), Canvas(&Image), Map(&Canvas, 96) {}
+  void SetUp() override { ClearListStates(); }
+  void TearDown() override {
+    if (Canvas.IsPainting())
+      Canvas.End();
+    ClearListStates();
+  }
+
+  void Begin(double Scale, TPoint Centre) {
+    Map.SetScale(Scale);
+    View = {Centre.X - 100, Centre.Y - 100, Centre.X + 100, Centre.Y + 100};
+    Image.fill(ToQColor(Paper));
+    if (!Canvas.IsPainting())
+      Canvas.Begin();
+  }
+  TPoint CircleCentre(int Stone) const {
+    const TRect &C = Map.StoneShapes[Stone].Circle;
+    return {(C.Left + C.Right) / 2, (C.Top + C.Bottom) / 2};
+  }
+  // Canvas colour of a map pixel.
+  TColor At(TPoint MapPixel) const {
+    return FromQColor(Image.pixelColor(MapPixel.X - View.Left, MapPixel.Y - View.Top));
+  }
+  int Count(TColor C) const {
+    int N = 0;
+    for (int y = 0; y < Image.height(); ++y)
+      for (int x = 0; x < Image.width(); ++x)
+        N += FromQColor(Image.pixelColor(x, y)) == C;
+    return N;
+  }
+  static void List(int Person, uint8_t State) {
+    TPersonIterator It;
+    It.Reset();
+    while (It.Next())
+      if (It.Index == Person) {
+        It.SetListState(State);
+        return;
+      }
+  }
+
+  QImage Image;
+  TCanvas Canvas;
+  TMapDisplay Map;
+  TRect View;
+};
+
+int FindPerson(const std::function<bool(int)> &Pred) {
+  for (int i = 0; i < PersonCount; ++i)
+    if (Pred(i))
+      return i;
+  return -1;
+}
+
+// An unmarked grave, or a stone large enough to show its inside.
+int FindStone(bool Marked) {
+  for (int i = 0; i < StoneCount; ++i)
+    if (Marked ? StoneTable[i].Width >= 10 && StoneTable[i].Depth >= 6 : StoneTable[i].Width == 0)
+      return i;
+  return -1;
+}
+
+} // namespace
+
+TEST_F(Painting, HighlightColoursSelectedOverListed) {
+  // A stone with one listed person, one with a selected person, and one with both.
+  const int Shared = FindPerson([](int i) {
+    return i + 1 < PersonCount && PersonTable[i].StoneIndex >= 0 &&
+           PersonTable[i].StoneIndex == PersonTable[i + 1].StoneIndex;
+  });
+  ASSERT_GE(Shared, 0);
+  const int Both = PersonTable[Shared].StoneIndex;
+  const int Listed = FindPerson([Both](int i) {
+    return PersonTable[i].StoneIndex >= 0 && PersonTable[i].StoneIndex != Both;
+  });
+  const int ListedStone = PersonTable[Listed].StoneIndex;
+  const int Selected = FindPerson([&](int i) {
+    const int K = PersonTable[i].StoneIndex;
+    return K >= 0 && K != Both && K != ListedStone;
+  });
+  const int SelectedStone = PersonTable[Selected].StoneIndex;
+  List(Shared, lsListed);
+  List(Shared + 1, lsListedSelected);
+  List(Listed, lsListed);
+  List(Selected, lsListedSelected);
+
+  const struct {
+    int Stone;
+    TColor Want;
+  } Cases[] = {{ListedStone, clListedYellow}, {SelectedStone, clYellow}, {Both, clYellow}};
+  for (auto C : Cases) {
+    Begin(2, CircleCentre(C.Stone));
+    Map.DrawHighlights(View, clYellow, clListedYellow);
+    EXPECT_EQ(At(CircleCentre(C.Stone)), C.Want) << "stone " << C.Stone;
+  }
+
+  // A stone nobody listed lies under is never circled.
+  int Plain = 0;
+  while (StoneListedCount[Plain] != 0)
+    ++Plain;
+  Begin(2, CircleCentre(Plain));
+  Map.DrawHighlights(View, clYellow, clListedYellow);
+  EXPECT_EQ(At(CircleCentre(Plain)), Paper);
+}
+
+TEST_F(Painting, HighlightsAreCulledByTheStoneBox) {
+  const int Person = FindPerson([](int i) { return PersonTable[i].StoneIndex >= 0; });
+  const int K = PersonTable[Person].StoneIndex;
+  List(Person, lsListed);
+  Map.SetScale(2);
+  const TiExtent &Box = Map.StoneShapes[K].Box;
+  const TRect &Circle = Map.StoneShapes[K].Circle;
+  ASSERT_LT(Circle.Left, Box.LowCorner.X - 1) << "the circle must reach beyond the box";
+  const int Y = CircleCentre(K).Y;
+
+  // The view ends one pixel short of the box: the circle would show, but is not painted.
+  Begin(2, {Box.LowCorner.X - 101, Y});
+  Map.DrawHighlights(View, clYellow, clListedYellow);
+  EXPECT_EQ(Count(clListedYellow), 0);
+
+  // The view's edge touches the box: painted, partly outside.
+  Begin(2, {Box.LowCorner.X - 100, Y});
+  Map.DrawHighlights(View, clYellow, clListedYellow);
+  EXPECT_GT(Count(clListedYellow), 0);
+}
+
+TEST_F(Painting, UnmarkedGravesAreCrossesAndStonesAreFilled) {
+  const int Unmarked = FindStone(false), Marked = FindStone(true);
+  ASSERT_GE(Unmarked, 0);
+  ASSERT_GE(Marked, 0);
+
+  Begin(4, CircleCentre(Unmarked));
+  Map.DrawStones(View, clBlack, LabelPaper, true);
+  const TPoint U = CircleCentre(Unmarked);
+  EXPECT_EQ(At(U), clBlack) << "the diagonals cross at the centre";
+  EXPECT_EQ(At({U.X + 6, U.Y}), Paper) << "inside the square but off the diagonals";
+  EXPECT_EQ(At({U.X + 6, U.Y + 6}), clBlack) << "on a diagonal";
+
+  Begin(4, CircleCentre(Marked));
+  Map.DrawStones(View, clRed, LabelPaper, true);
+  const TPoint M = CircleCentre(Marked);
+  EXPECT_EQ(At(M), clRed);
+  EXPECT_EQ(At({M.X + 2, M.Y + 1}), clRed) << "filled, not outlined only";
+}
+
+TEST_F(Painting, LabelsOnlyWhenTheyFitAndAreNotHidden) {
+  const int Marked = FindStone(true);
+  const TPoint Centre = CircleCentre(Marked);
+  Begin(4, Centre);
+  ASSERT_TRUE(Map.LabelsFit());
+  const TPoint Label = Map.StoneShapes[Marked].LabelPos;
+  Begin(4, {Label.X + 40, Label.Y});
+  Map.DrawStones(View, clBlack, LabelPaper, false);
+  EXPECT_GT(Count(LabelPaper), 0) << "labels stand on the label colour";
+
+  Image.fill(ToQColor(Paper));
+  Map.DrawStones(View, clBlack, LabelPaper, true);
+  EXPECT_EQ(Count(LabelPaper), 0) << "hidden";
+  EXPECT_GT(Count(clBlack), 0) << "the stones are still painted";
+
+  Begin(0.001, {0, 0});
+  ASSERT_FALSE(Map.LabelsFit());
+  View = {Round(Map.MinX()), Round(Map.MinY()), Round(Map.MinX()) + 200, Round(Map.MinY()) + 200};
+  Map.DrawStones(View, clBlack, LabelPaper, false);
+  EXPECT_EQ(Count(LabelPaper), 0) << "no size fits";
+  EXPECT_GT(Count(clBlack), 0);
+}
+
+TEST_F(Painting, LandmarkFills) {
+  // The middle of the garage, a rectangle of the survey.
+  const double Scale = 0.5;
+  Map.SetScale(Scale);
+  const TPoint Garage = {Round(Scale * 2316), Round(-Scale * 2556)};
+  Begin(Scale, Garage);
+  Map.DrawLandmarks(View);
+  EXPECT_EQ(At(Garage), clAqua);
+}
+
+TEST_F(Painting, CanvasStateIsLeftAsFound) {
+  const TColor Brush = RGBColor(1, 2, 3);
+  Begin(4, CircleCentre(FindStone(true)));
+  Canvas.SetBrushColor(Brush);
+  Canvas.SetPenStyle(TPenStyle::psClear);
+  Canvas.SetFontSize(7);
+  List(FindPerson([](int i) { return PersonTable[i].StoneIndex >= 0; }), lsListedSelected);
+  const std::function<void()> Ops[] = {
+      [&] { Map.DrawLandmarks(View); },
+      [&] { Map.DrawHighlights(View, clYellow, clListedYellow); },
+      [&] { Map.DrawStones(View, clBlack, LabelPaper, false); },
+      [&] { Map.RecomputeStoneShapes(); },
+  };
+  for (const auto &Op : Ops) {
+    Op();
+    EXPECT_EQ(Canvas.BrushColor(), Brush);
+    EXPECT_EQ(Canvas.PenStyle(), TPenStyle::psClear);
+    EXPECT_EQ(Canvas.FontSize(), 7);
+  }
+}
