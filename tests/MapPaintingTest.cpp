@@ -29,6 +29,10 @@ protected:
     if (!Canvas.IsPainting())
       Canvas.Begin();
   }
+  void BeginAtStone(double Scale, int Stone) {
+    Map.SetScale(Scale);
+    Begin(Scale, CircleCentre(Stone));
+  }
   TPoint CircleCentre(int Stone) const {
     const TRect &C = Map.StoneShapes[Stone].Circle;
     return {(C.Left + C.Right) / 2, (C.Top + C.Bottom) / 2};
@@ -104,7 +108,7 @@ TEST_F(Painting, HighlightColoursSelectedOverListed) {
     TColor Want;
   } Cases[] = {{ListedStone, clListedYellow}, {SelectedStone, clYellow}, {Both, clYellow}};
   for (auto C : Cases) {
-    Begin(2, CircleCentre(C.Stone));
+    BeginAtStone(2, C.Stone);
     Map.DrawHighlights(View, clYellow, clListedYellow);
     EXPECT_EQ(At(CircleCentre(C.Stone)), C.Want) << "stone " << C.Stone;
   }
@@ -113,7 +117,7 @@ TEST_F(Painting, HighlightColoursSelectedOverListed) {
   int Plain = 0;
   while (StoneListedCount[Plain] != 0)
     ++Plain;
-  Begin(2, CircleCentre(Plain));
+  BeginAtStone(2, Plain);
   Map.DrawHighlights(View, clYellow, clListedYellow);
   EXPECT_EQ(At(CircleCentre(Plain)), Paper);
 }
@@ -144,14 +148,14 @@ TEST_F(Painting, UnmarkedGravesAreCrossesAndStonesAreFilled) {
   ASSERT_GE(Unmarked, 0);
   ASSERT_GE(Marked, 0);
 
-  Begin(4, CircleCentre(Unmarked));
+  BeginAtStone(4, Unmarked);
   Map.DrawStones(View, clBlack, LabelPaper, true);
   const TPoint U = CircleCentre(Unmarked);
   EXPECT_EQ(At(U), clBlack) << "the diagonals cross at the centre";
   EXPECT_EQ(At({U.X + 6, U.Y}), Paper) << "inside the square but off the diagonals";
   EXPECT_EQ(At({U.X + 6, U.Y + 6}), clBlack) << "on a diagonal";
 
-  Begin(4, CircleCentre(Marked));
+  BeginAtStone(4, Marked);
   Map.DrawStones(View, clRed, LabelPaper, true);
   const TPoint M = CircleCentre(Marked);
   EXPECT_EQ(At(M), clRed);
@@ -160,8 +164,7 @@ TEST_F(Painting, UnmarkedGravesAreCrossesAndStonesAreFilled) {
 
 TEST_F(Painting, LabelsOnlyWhenTheyFitAndAreNotHidden) {
   const int Marked = FindStone(true);
-  const TPoint Centre = CircleCentre(Marked);
-  Begin(4, Centre);
+  BeginAtStone(4, Marked);
   ASSERT_TRUE(Map.LabelsFit());
   const TPoint Label = Map.StoneShapes[Marked].LabelPos;
   Begin(4, {Label.X + 40, Label.Y});
@@ -193,7 +196,7 @@ TEST_F(Painting, LandmarkFills) {
 
 TEST_F(Painting, CanvasStateIsLeftAsFound) {
   const TColor Brush = RGBColor(1, 2, 3);
-  Begin(4, CircleCentre(FindStone(true)));
+  BeginAtStone(4, FindStone(true));
   Canvas.SetBrushColor(Brush);
   Canvas.SetPenStyle(TPenStyle::psClear);
   Canvas.SetFontSize(7);

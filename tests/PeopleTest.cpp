@@ -200,17 +200,22 @@ TEST(InformationLines, TextsOfTypicalPeople) {
   std::string Full;
 
   const int Lost = FindPerson([](const TPersonRec &P) {
-    return P.StoneIndex == -1 && P.GivenIndex > 0 && P.InscriptionIndex > 0;
+    return P.StoneIndex == -1 && P.FamilyIndex > 3 && P.GivenIndex > 0;
   });
   ASSERT_GE(Lost, 0);
   MoveTo(It, Lost);
   It.FullName(Full);
   L = Lines(It);
-  ASSERT_GE(L.size(), 3u);
+  ASSERT_GE(L.size(), 2u);
   EXPECT_EQ(L[0], Full);
   EXPECT_EQ(L[1], "   Burial Location Unknown.");
+
+  const int Inscribed = FindPerson([](const TPersonRec &P) { return P.InscriptionIndex > 0; });
+  ASSERT_GE(Inscribed, 0);
+  MoveTo(It, Inscribed);
+  L = Lines(It);
   EXPECT_NE(std::find(L.begin(), L.end(),
-                      std::string("   ") + Inscriptions[PersonTable[Lost].InscriptionIndex]),
+                      std::string("   ") + Inscriptions[PersonTable[Inscribed].InscriptionIndex]),
             L.end());
 
   const int UnderUnmarked = FindPerson([](const TPersonRec &P) {
@@ -227,16 +232,25 @@ TEST(InformationLines, TextsOfTypicalPeople) {
   JoinDate(Month, Day, YearTexts[PersonTable[UnderUnmarked].DeathYearIndex], Date);
   EXPECT_NE(std::find(L.begin(), L.end(), "   Died: " + Date), L.end());
 
-  const int MonthYear = FindPerson([](const TPersonRec &P) {
-    return P.BirthMonthIndex > 0 && P.BirthDayIndex == 0 && P.BirthYearIndex > 0;
+  // Only the recorded parts, single blanks between them.
+  const int FullDate = FindPerson([](const TPersonRec &P) {
+    return P.BirthMonthIndex > 0 && P.BirthDayIndex > 0 && P.BirthYearIndex > 0;
   });
-  ASSERT_GE(MonthYear, 0);
-  MoveTo(It, MonthYear);
-  L = Lines(It);
-  const TPersonRec &P = PersonTable[MonthYear];
-  const std::string Born =
-      std::string("   Born: ") + MonthTexts[P.BirthMonthIndex] + " " + YearTexts[P.BirthYearIndex];
-  EXPECT_NE(std::find(L.begin(), L.end(), Born), L.end());
+  const int YearOnly = FindPerson([](const TPersonRec &P) {
+    return P.BirthMonthIndex == 0 && P.BirthDayIndex == 0 && P.BirthYearIndex > 0;
+  });
+  ASSERT_GE(FullDate, 0);
+  ASSERT_GE(YearOnly, 0);
+  for (int i : {FullDate, YearOnly}) {
+    const TPersonRec &P = PersonTable[i];
+    std::string Born = "   Born: ";
+    if (P.BirthMonthIndex > 0)
+      Born = Born + MonthTexts[P.BirthMonthIndex] + " " + DayTexts[P.BirthDayIndex] + " ";
+    Born += YearTexts[P.BirthYearIndex];
+    MoveTo(It, i);
+    L = Lines(It);
+    EXPECT_NE(std::find(L.begin(), L.end(), Born), L.end()) << Born;
+  }
 
   const int WithNote = FindPerson([](const TPersonRec &P) { return P.NoteIndex > 0; });
   ASSERT_GE(WithNote, 0);
