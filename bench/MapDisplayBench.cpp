@@ -1,6 +1,7 @@
 // Layout, painting and hit testing of the map display on a 1920x1080 view.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include <QGuiApplication>
@@ -17,12 +18,14 @@ struct TFixture {
   QImage Image{ViewWidth, ViewHeight, QImage::Format_RGB32};
   TCanvas Canvas{&Image};
   TMapDisplay Map{&Canvas, 96};
-  double Fit = 0, CloseUp = 0, FirstLabels = 0;
+  double Fit = 0, CloseUp = 0, FirstLabels = 0, Middle = 0;
 
   TFixture() {
     Map.SetScale(Map.FitScale(ViewWidth, ViewHeight));
     Fit = Map.Scale;
     CloseUp = Map.CloseUpScale(ViewWidth);
+    // The zoom bar's middle position.
+    Middle = CloseUp + std::sqrt(0.5) * (Fit - CloseUp);
     // The least scale at which labels are drawn.
     double Lo = Fit, Hi = CloseUp;
     Map.SetScale(Lo);
@@ -56,10 +59,11 @@ void ListEverybody(bool On) {
 
 double ScaleOf(int Which) {
   TFixture &F = Fixture();
-  return Which == 0 ? F.Fit : Which == 1 ? F.FirstLabels : F.CloseUp;
+  const double Scales[] = {F.Fit, F.FirstLabels, F.Middle, F.CloseUp};
+  return Scales[Which];
 }
 
-const char *const ScaleNames[] = {"fit", "labels", "closeup"};
+const char *const ScaleNames[] = {"fit", "labels first fit", "zoom bar middle", "closeup"};
 
 void BM_SetScale(benchmark::State &State) {
   TFixture &F = Fixture();
@@ -68,15 +72,18 @@ void BM_SetScale(benchmark::State &State) {
     F.Map.SetScale(S);
   State.SetLabel(ScaleNames[State.range(0)]);
 }
-BENCHMARK(BM_SetScale)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetScale)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// A 1920x1080 view in the middle of the map.
+// A 1920x1080 view: the whole map at fit, a part among the graves when closer.
 void BM_Paint(benchmark::State &State) {
   TFixture &F = Fixture();
   F.Map.SetScale(ScaleOf(int(State.range(0))));
   ListEverybody(State.range(1) != 0);
-  const int CX = Round((F.Map.MinX() + F.Map.MaxX()) / 2);
-  const int CY = Round((F.Map.MinY() + F.Map.MaxY()) / 2);
+  // At fit the whole map is in view; closer, the view sits among the graves.
+  const TRect &Circle = F.Map.StoneShapes[StoneCount / 2].Circle;
+  const bool Whole = State.range(0) <= 1;
+  const int CX = Whole ? Round((F.Map.MinX() + F.Map.MaxX()) / 2) : (Circle.Left + Circle.Right) / 2;
+  const int CY = Whole ? Round((F.Map.MinY() + F.Map.MaxY()) / 2) : (Circle.Top + Circle.Bottom) / 2;
   const TRect R = {CX - ViewWidth / 2, CY - ViewHeight / 2, CX + ViewWidth / 2,
                    CY + ViewHeight / 2};
   F.Canvas.Begin();
@@ -89,11 +96,12 @@ void BM_Paint(benchmark::State &State) {
   F.Canvas.End();
   ListEverybody(false);
   State.SetLabel(std::string(ScaleNames[State.range(0)]) +
-                 (State.range(1) ? ", everybody listed" : ", nobody listed") + ", label font " +
+                 (State.range(1) ? ", everybody listed" : ", nobody listed") + ", scale " +
+                 std::to_string(F.Map.Scale) + ", label font " +
                  std::to_string(F.Map.LabelFontSize()));
 }
 BENCHMARK(BM_Paint)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // Every point of a grid over the whole map at the fit scale.

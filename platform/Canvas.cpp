@@ -9,7 +9,11 @@
 
 #include "platform/Assertion.h"
 
-TCanvas::TCanvas(QPaintDevice *ADevice) : FDevice(ADevice), FFontName(QFont().family()) {
+TCanvas::TCanvas(QPaintDevice *ADevice)
+    : FDevice(ADevice), FFontName(QFont().family()),
+      FRaster(ADevice && (ADevice->devType() == QInternal::Image ||
+                          ADevice->devType() == QInternal::Pixmap ||
+                          ADevice->devType() == QInternal::Widget)) {
   TW_REQUIRE(ADevice != nullptr);
 }
 
@@ -104,8 +108,25 @@ void TCanvas::Polygon(const TPoint *Points, int Count) {
 }
 
 void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
+  const int W = Right - Left, H = Bottom - Top;
+  if (FRaster && FPenStyle == TPenStyle::psClear && W > 0 && H > 0 && W < 4096 && H < 4096) {
+    const uint64_t Key = (uint64_t(FBrushColor) << 24) | (uint64_t(W) << 12) | uint64_t(H);
+    auto It = FDiscs.find(Key);
+    if (It == FDiscs.end()) {
+      QImage Disc(W, H, QImage::Format_ARGB32_Premultiplied);
+      Disc.fill(Qt::transparent);
+      QPainter P(&Disc);
+      P.setPen(Qt::NoPen);
+      P.setBrush(ToQColor(FBrushColor));
+      P.drawEllipse(QRect(0, 0, W, H));
+      P.end();
+      It = FDiscs.emplace(Key, std::move(Disc)).first;
+    }
+    Painter().drawImage(Left, Top, It->second);
+    return;
+  }
   ApplyPenAndBrush(true);
-  Painter().drawEllipse(QRect(Left, Top, Right - Left, Bottom - Top));
+  Painter().drawEllipse(QRect(Left, Top, W, H));
 }
 
 void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
@@ -131,5 +152,17 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   P.fillRect(QRect(X, Y, TextWidth(Text), M.Metrics->height()), ToQColor(FBrushColor));
   P.setFont(CurrentFont());
   P.setPen(ToQColor(FFontColor));
-  P.drawText(X, Y + M.Metrics->ascent(), QString::fromLatin1(Text.data(), int(Text.size())));
+  const QString S = QString::fromLatin1(Text.data(), int(Text.size()));
+  if (!FRaster) {
+    P.drawText(X, Y + M.Metrics->ascent(), S);
+    return;
+  }
+  auto It = M.Texts.find(Text);
+  if (It == M.Texts.end()) {
+    QStaticText Laid(S);
+    Laid.setTextFormat(Qt::PlainText);
+    Laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    It = M.Texts.emplace(Text, std::move(Laid)).first;
+  }
+  P.drawStaticText(X, Y, It->second);
 }

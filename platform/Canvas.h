@@ -11,6 +11,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QStaticText>
 #include <QString>
 
 #include "platform/Colors.h"
@@ -89,8 +91,16 @@ private:
   struct TSizeMetrics {
     std::unique_ptr<QFontMetrics> Metrics;
     std::unordered_map<std::string, int> Widths;
+    // Laid-out labels for screen and image painting.
+    std::unordered_map<std::string, QStaticText> Texts;
   };
   std::unordered_map<int, TSizeMetrics> FMetricsBySize;
   TSizeMetrics *FCurrent = nullptr;
   TSizeMetrics &CurrentMetrics();
+
+  // Painting a map draws the same few discs over and over (highlight
+  // circles mostly share one size): on pixel devices each is rasterised
+  // once and then copied.
+  bool FRaster;
+  std::unordered_map<uint64_t, QImage> FDiscs;
 };

@@ -184,12 +184,45 @@ void DeselectListed() {
       S = lsListed;
 }
 
+namespace {
+
+// The people under each stone, in table order, as chains through the constant
+// person table: built once, never changed, since people do not move.
+struct TStoneChains {
+  std::vector<int> First;
+  std::vector<int> Next;
+  TStoneChains() : First(StoneCount, -1), Next(PersonCount, -1) {
+    std::vector<int> Last(StoneCount, -1);
+    for (int i = 0; i < PersonCount; ++i) {
+      const int K = PersonTable[i].StoneIndex;
+      if (K < 0)
+        continue;
+      (Last[K] < 0 ? First[K] : Next[Last[K]]) = i;
+      Last[K] = i;
+    }
+  }
+};
+
+const TStoneChains &StoneChains() {
+  static const TStoneChains Chains;
+  return Chains;
+}
+
+} // namespace
+
 bool HasPersonOnStone(int Stone, uint8_t State) {
-  // The painters ask this for every highlighted stone on every paint; a
-  // plain scan of the two arrays answers exactly as a person walk would,
-  // first match first, without the per-step work of an iterator.
-  for (int i = 0; i < PersonCount; ++i)
-    if (PersonListState[i] == State && PersonTable[i].StoneIndex == Stone)
+  // The painters ask this for every highlighted stone on every paint. Only
+  // the people under the stone can match, so the answer is the same as that
+  // of a walk over the whole table without the walk.
+  if (Stone < 0 || Stone >= StoneCount) {
+    for (int i = 0; i < PersonCount; ++i)
+      if (PersonListState[i] == State && PersonTable[i].StoneIndex == Stone)
+        return true;
+    return false;
+  }
+  const TStoneChains &C = StoneChains();
+  for (int i = C.First[Stone]; i >= 0; i = C.Next[i])
+    if (PersonListState[i] == State)
       return true;
   return false;
 }
