@@ -82,8 +82,10 @@ void BM_Paint(benchmark::State &State) {
   // At fit the whole map is in view; closer, the view sits among the graves.
   const TRect &Circle = F.Map.StoneShapes[StoneCount / 2].Circle;
   const bool Whole = State.range(0) <= 1;
-  const int CX = Whole ? Round((F.Map.MinX() + F.Map.MaxX()) / 2) : (Circle.Left + Circle.Right) / 2;
-  const int CY = Whole ? Round((F.Map.MinY() + F.Map.MaxY()) / 2) : (Circle.Top + Circle.Bottom) / 2;
+  const int CX =
+      Whole ? Round((F.Map.MinX() + F.Map.MaxX()) / 2) : (Circle.Left + Circle.Right) / 2;
+  const int CY =
+      Whole ? Round((F.Map.MinY() + F.Map.MaxY()) / 2) : (Circle.Top + Circle.Bottom) / 2;
   const TRect R = {CX - ViewWidth / 2, CY - ViewHeight / 2, CX + ViewWidth / 2,
                    CY + ViewHeight / 2};
   F.Canvas.Begin();
@@ -100,9 +102,7 @@ void BM_Paint(benchmark::State &State) {
                  std::to_string(F.Map.Scale) + ", label font " +
                  std::to_string(F.Map.LabelFontSize()));
 }
-BENCHMARK(BM_Paint)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Every point of a grid over the whole map at the fit scale.
 void BM_StoneAt(benchmark::State &State) {

@@ -179,9 +179,9 @@ void TMapDisplay::DrawLandmarks(const TRect &Rect) {
     TColor Colour;
   };
   static const TFill Fills[] = {
-      {lmMeetingHouse, clRed},  {lmGarage, clAqua},      {lmStoneWall, clWhite},
-      {lmPicketFence, clWhite}, {lmIronFence, clBlack},  {lmDriveway1, clBlack},
-      {lmDriveway2, clBlack},   {lmDriveway3, clBlack},  {lmDriveway4, clBlack},
+      {lmMeetingHouse, clRed},  {lmGarage, clAqua},     {lmStoneWall, clWhite},
+      {lmPicketFence, clWhite}, {lmIronFence, clBlack}, {lmDriveway1, clBlack},
+      {lmDriveway2, clBlack},   {lmDriveway3, clBlack}, {lmDriveway4, clBlack},
       {lmDriveway5, clBlack},   {lmDriveway6, clBlack}};
 
   const TColor KeptBrush = Canvas->BrushColor();

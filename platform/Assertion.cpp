@@ -29,7 +29,8 @@ void AssertionFailed(const char *file, int line, const char *expr) {
 }
 
 AssertionError::AssertionError(const char *file, int line, const char *expr)
-    : std::logic_error(std::string(file) + ":" + std::to_string(line) + ": precondition failed: " + expr),
+    : std::logic_error(std::string(file) + ":" + std::to_string(line) +
+                       ": precondition failed: " + expr),
       File(file), Line(line) {}
 
 void ThrowingAssertionHandler(const char *file, int line, const char *expr) {

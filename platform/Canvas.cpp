@@ -11,9 +11,9 @@
 
 TCanvas::TCanvas(QPaintDevice *ADevice)
     : FDevice(ADevice), FFontName(QFont().family()),
-      FRaster(ADevice && (ADevice->devType() == QInternal::Image ||
-                          ADevice->devType() == QInternal::Pixmap ||
-                          ADevice->devType() == QInternal::Widget)) {
+      FRaster(ADevice &&
+              (ADevice->devType() == QInternal::Image || ADevice->devType() == QInternal::Pixmap ||
+               ADevice->devType() == QInternal::Widget)) {
   TW_REQUIRE(ADevice != nullptr);
 }
 

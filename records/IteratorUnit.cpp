@@ -2,7 +2,8 @@
 
 #include "platform/Assertion.h"
 
-TArrayIterator::TArrayIterator(int32_t ALow, int32_t AHigh) : Index(ALow - 1), Low(ALow), High(AHigh) {
+TArrayIterator::TArrayIterator(int32_t ALow, int32_t AHigh)
+    : Index(ALow - 1), Low(ALow), High(AHigh) {
   TW_REQUIRE(ALow <= AHigh);
 }
 

@@ -133,10 +133,14 @@ void TPersonIterator::FullName(std::string &S) const {
   }
 }
 
-void TPersonIterator::BirthMonth(std::string &S) const { S = MonthTexts[Current().BirthMonthIndex]; }
+void TPersonIterator::BirthMonth(std::string &S) const {
+  S = MonthTexts[Current().BirthMonthIndex];
+}
 void TPersonIterator::BirthDay(std::string &S) const { S = DayTexts[Current().BirthDayIndex]; }
 void TPersonIterator::BirthYear(std::string &S) const { S = YearTexts[Current().BirthYearIndex]; }
-void TPersonIterator::DeathMonth(std::string &S) const { S = MonthTexts[Current().DeathMonthIndex]; }
+void TPersonIterator::DeathMonth(std::string &S) const {
+  S = MonthTexts[Current().DeathMonthIndex];
+}
 void TPersonIterator::DeathDay(std::string &S) const { S = DayTexts[Current().DeathDayIndex]; }
 void TPersonIterator::DeathYear(std::string &S) const { S = YearTexts[Current().DeathYearIndex]; }
 void TPersonIterator::BurialDate(std::string &S) const { S = FullDates[Current().BurialDateIndex]; }

@@ -82,8 +82,8 @@ TEST(IntegerExtent, ContainsAndIntersectsAreInclusive) {
   struct {
     TRect R;
     bool Hit;
-  } Rects[] = {{{10, 10, 20, 20}, true},  {{11, 0, 20, 10}, false}, {{-5, -5, -1, 3}, false},
-               {{-5, -5, 0, 0}, true},    {{2, 2, 3, 3}, true},      {{-9, 4, 99, 5}, true},
+  } Rects[] = {{{10, 10, 20, 20}, true}, {{11, 0, 20, 10}, false}, {{-5, -5, -1, 3}, false},
+               {{-5, -5, 0, 0}, true},   {{2, 2, 3, 3}, true},     {{-9, 4, 99, 5}, true},
                {{0, 11, 10, 30}, false}};
   for (auto C : Rects)
     EXPECT_EQ(Box.Intersects(C.R), C.Hit)

@@ -46,9 +46,7 @@ TrPoint MapCentre(int Stone, double Scale) {
 } // namespace
 
 TEST(MapDisplay, LeastHighlightRadiusFollowsTheResolution) {
-  const struct {
-    int Ppi, Radius;
-  } Cases[] = {{96, 15}, {120, 19}, {300, 47}, {600, 94}};
+  const struct { int Ppi, Radius; } Cases[] = {{96, 15}, {120, 19}, {300, 47}, {600, 94}};
   for (auto C : Cases) {
     TImageMap M(C.Ppi);
     // So small that every stone takes the least radius.
@@ -155,8 +153,8 @@ TEST(MapDisplay, StoneAtFindsTheLowestBoxHoldingThePoint) {
   for (int i = 0; i < StoneCount && B < 0; ++i)
     for (int j = i + 1; j < StoneCount; ++j) {
       const TiExtent &Bj = Shapes[j].Box;
-      if (Shapes[i].Box.Intersects({Bj.LowCorner.X, Bj.LowCorner.Y, Bj.HighCorner.X,
-                                    Bj.HighCorner.Y})) {
+      if (Shapes[i].Box.Intersects(
+              {Bj.LowCorner.X, Bj.LowCorner.Y, Bj.HighCorner.X, Bj.HighCorner.Y})) {
         A = i;
         B = j;
         break;

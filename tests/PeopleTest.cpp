@@ -95,8 +95,7 @@ TEST(PersonIterator, NamesFollowTheAdditionAndCommaRules) {
        [](const TPersonRec &P) {
          return std::string(GivenNames[P.GivenIndex]) + " " + NameAdditions[P.AdditionIndex];
        }},
-      {"no addition",
-       [](const TPersonRec &P) { return P.GivenIndex > 0 && P.AdditionIndex <= 0; },
+      {"no addition", [](const TPersonRec &P) { return P.GivenIndex > 0 && P.AdditionIndex <= 0; },
        [](const TPersonRec &P) { return std::string(GivenNames[P.GivenIndex]); }},
       {"no given name and no addition",
        [](const TPersonRec &P) { return P.GivenIndex == 0 && P.AdditionIndex <= 0; },
@@ -270,8 +269,8 @@ TEST_F(ListStateTest, SetListStateKeepsTheStoneCounts) {
   struct {
     uint8_t To;
     int Count;
-  } Steps[] = {{lsListedSelected, 1}, {lsListed, 1}, {lsListedSelected, 1},
-               {lsNotListed, 0},      {lsListed, 1}, {lsNotListed, 0},
+  } Steps[] = {{lsListedSelected, 1}, {lsListed, 1},        {lsListedSelected, 1},
+               {lsNotListed, 0},      {lsListed, 1},        {lsNotListed, 0},
                {lsNotListed, 0},      {lsListedNoStone, 0}, {lsNotListed, 0}};
   for (auto S : Steps) {
     It.SetListState(S.To);
@@ -291,7 +290,8 @@ TEST_F(ListStateTest, DeselectClearAndStoneQueries) {
   int A = -1, B = -1;
   for (int i = 0; i < PersonCount && B < 0; ++i)
     for (int j = i + 1; j < PersonCount; ++j)
-      if (PersonTable[i].StoneIndex >= 0 && PersonTable[i].StoneIndex == PersonTable[j].StoneIndex) {
+      if (PersonTable[i].StoneIndex >= 0 &&
+          PersonTable[i].StoneIndex == PersonTable[j].StoneIndex) {
         A = i;
         B = j;
         break;

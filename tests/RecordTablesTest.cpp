@@ -80,8 +80,8 @@ TEST(RecordTables, DirectionsAndRowsAreTheSurveys) {
   struct RowCase {
     int Row, X0, Y0, Direction;
   };
-  const RowCase rows[] = {{0, 0, 204, 2},     {5, 0, 444, 0},     {19, 0, 348, 2},
-                          {20, 2628, 732, 1}, {36, 0, 444, 2},    {50, 0, 2508, 0},
+  const RowCase rows[] = {{0, 0, 204, 2},      {5, 0, 444, 0},      {19, 0, 348, 2},
+                          {20, 2628, 732, 1},  {36, 0, 444, 2},     {50, 0, 2508, 0},
                           {56, 4524, 3516, 1}, {71, 2592, 4032, 1}, {85, 4692, 4656, 1}};
   for (const RowCase &r : rows) {
     SCOPED_TRACE("row " + std::to_string(r.Row));
@@ -177,8 +177,8 @@ TEST(RecordTables, PeopleAreSortedAndCoverEveryFamily) {
 std::string Outline(const TPoint *points, int count) {
   std::string out;
   for (int i = 0; i < count; ++i)
-    out += (i ? " (" : "(") + std::to_string(points[i].X) + ", " + std::to_string(points[i].Y) +
-           ")";
+    out +=
+        (i ? " (" : "(") + std::to_string(points[i].X) + ", " + std::to_string(points[i].Y) + ")";
   return out;
 }
 
@@ -206,8 +206,6 @@ TEST(RecordTables, LandmarkOutlinesHaveTheirPoints) {
   EXPECT_EQ(Outline(Driveway6Points, 1), "(0, 0)");
 }
 
-TEST(RecordTables, ListStatesStartAtZero) {
-  EXPECT_TRUE(ListStatesZeroAtStart);
-}
+TEST(RecordTables, ListStatesStartAtZero) { EXPECT_TRUE(ListStatesZeroAtStart); }
 
 } // namespace

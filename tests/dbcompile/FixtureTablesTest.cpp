@@ -21,15 +21,15 @@ using Strings = std::vector<std::string>;
 TEST(FixtureTables, DictionariesAreSortedAndEscapedTextsSurvive) {
   EXPECT_EQ(Texts(FamilyNames),
             (Strings{"", "(date only)", "(illegible)", "???", "Abbott", "Baker", "Zeller"}));
-  EXPECT_EQ(Texts(GivenNames),
-            (Strings{"", "?", "???", "Hannah", "John", "Mary", "Ruth", "Zed"}));
+  EXPECT_EQ(Texts(GivenNames), (Strings{"", "?", "???", "Hannah", "John", "Mary", "Ruth", "Zed"}));
   EXPECT_EQ(Texts(NameAdditions), (Strings{"", "& Wife", "(infant)", ", Jr."}));
   EXPECT_EQ(Texts(MonthTexts), (Strings{"", "7", "7 Mo.", "???", "Sept"}));
   EXPECT_EQ(Texts(DayTexts), (Strings{"", "1", "22nd", "2d", "??"}));
   EXPECT_EQ(Texts(YearTexts), (Strings{"", "1797", "1860", "18??", "????"}));
   EXPECT_EQ(Texts(FullDates), (Strings{"", "04/12/1850", "09/22/1850"}));
-  EXPECT_EQ(Texts(Inscriptions),
-            (Strings{"", "Rest", "She said \"Be still\" ?" "?= and rest \\ here"}));
+  EXPECT_EQ(Texts(Inscriptions), (Strings{"", "Rest",
+                                          "She said \"Be still\" ?"
+                                          "?= and rest \\ here"}));
   EXPECT_EQ(Texts(NoteTexts), (Strings{"", "copied 1902"}));
 }
 
@@ -71,7 +71,8 @@ TEST(FixtureTables, PeopleResolveToTheirTextsAndStones) {
   EXPECT_STREQ(DayTexts[p.DeathDayIndex], "22nd");
   EXPECT_STREQ(YearTexts[p.DeathYearIndex], "18??");
   EXPECT_STREQ(FullDates[p.BurialDateIndex], "09/22/1850");
-  EXPECT_STREQ(Inscriptions[p.InscriptionIndex], "She said \"Be still\" ?" "?= and rest \\ here");
+  EXPECT_STREQ(Inscriptions[p.InscriptionIndex], "She said \"Be still\" ?"
+                                                 "?= and rest \\ here");
   EXPECT_STREQ(NoteTexts[p.NoteIndex], "copied 1902");
   EXPECT_EQ(p.StoneIndex, 0);
 

@@ -115,8 +115,8 @@ TsvFile ReadTsv(const fs::path &dir, const char *name, const std::vector<const c
   buffer << in.rdbuf();
   const std::string content = buffer.str();
   if (content.empty()) {
-    Report(file.Path, 1, "the file is empty; the first line must be the header \"" +
-                             JoinHeader(header) + "\"");
+    Report(file.Path, 1,
+           "the file is empty; the first line must be the header \"" + JoinHeader(header) + "\"");
     return file;
   }
 
@@ -132,8 +132,9 @@ TsvFile ReadTsv(const fs::path &dir, const char *name, const std::vector<const c
     file.LastLine = number;
 
     if (!line.empty() && line.back() == '\r') {
-      Report(file.Path, number, "the line ends with a carriage return (\\r); only \\n line ends "
-                                "are allowed");
+      Report(file.Path, number,
+             "the line ends with a carriage return (\\r); only \\n line ends "
+             "are allowed");
       line.pop_back();
     }
     if (number == 1) {
@@ -290,8 +291,8 @@ public:
     const Where &where = FirstUse.at(first);
     Report(*where.Path, where.Line,
            "too many distinct " + Plural + ": " + std::to_string(Entries.size()) +
-               " entries with the empty one, at most " + std::to_string(MaxEntries) +
-               " fit; " + Quote(first) + " would be entry " + std::to_string(MaxEntries));
+               " entries with the empty one, at most " + std::to_string(MaxEntries) + " fit; " +
+               Quote(first) + " would be entry " + std::to_string(MaxEntries));
   }
 
   int IndexOf(const std::string &text) const { return text.empty() ? 0 : Index.at(text); }
@@ -336,7 +337,7 @@ constexpr long long Int32Min = INT32_MIN, Int32Max = INT32_MAX;
 
 struct DataSet {
   std::vector<std::pair<std::string, std::string>> Directions; // sine, cosine as written
-  std::vector<std::array<long long, 3>> Rows;                    // x0, y0, direction
+  std::vector<std::array<long long, 3>> Rows;                  // x0, y0, direction
   std::vector<Stone> Stones;
   std::vector<Person> People;
   std::array<std::vector<Point>, 11> Landmarks;
@@ -362,9 +363,9 @@ const std::vector<const char *> RowHeader = {"row", "x0", "y0", "direction"};
 const std::vector<const char *> StoneHeader = {"key",      "row",     "width",   "depth",
                                                "position", "family1", "family2", "family3"};
 const std::vector<const char *> PersonHeader = {
-    "number",      "family",    "given",       "addition",     "birth_month",
-    "birth_day",   "birth_year", "death_month", "death_day",   "death_year",
-    "burial_date", "inscription", "note",      "stone"};
+    "number",      "family",      "given",       "addition",  "birth_month",
+    "birth_day",   "birth_year",  "death_month", "death_day", "death_year",
+    "burial_date", "inscription", "note",        "stone"};
 const std::vector<const char *> LandmarkHeader = {"landmark", "x", "y"};
 
 void ReadDirections(const TsvFile &file, DataSet &data) {
@@ -450,8 +451,7 @@ void ReadStones(const TsvFile &file, bool rowsKnown, DataSet &data,
     bool sizes = f.Integer(2, 0, 255, stone.Width);
     sizes = f.Integer(3, 0, 255, stone.Depth) && sizes;
     if (sizes && (stone.Width == 0) != (stone.Depth == 0))
-      f.Error("width " + std::to_string(stone.Width) + " and depth " +
-              std::to_string(stone.Depth) +
+      f.Error("width " + std::to_string(stone.Width) + " and depth " + std::to_string(stone.Depth) +
               " must be both 0 (an unmarked grave) or both non-zero");
     f.Integer(4, -32768, 32767, stone.Position);
     const Where where{&file.Path, rec.Line};
@@ -491,11 +491,11 @@ void ReadPeople(const TsvFile &file, bool stonesKnown,
       Dictionary DataSet::*Dict;
     };
     static const TextField textFields[] = {
-        {&Person::Family, &DataSet::FamilyNames},     {&Person::Given, &DataSet::GivenNames},
-        {&Person::Addition, &DataSet::NameAdditions}, {&Person::BirthMonth, &DataSet::MonthTexts},
-        {&Person::BirthDay, &DataSet::DayTexts},      {&Person::BirthYear, &DataSet::YearTexts},
-        {&Person::DeathMonth, &DataSet::MonthTexts},  {&Person::DeathDay, &DataSet::DayTexts},
-        {&Person::DeathYear, &DataSet::YearTexts},    {&Person::BurialDate, &DataSet::FullDates},
+        {&Person::Family, &DataSet::FamilyNames},       {&Person::Given, &DataSet::GivenNames},
+        {&Person::Addition, &DataSet::NameAdditions},   {&Person::BirthMonth, &DataSet::MonthTexts},
+        {&Person::BirthDay, &DataSet::DayTexts},        {&Person::BirthYear, &DataSet::YearTexts},
+        {&Person::DeathMonth, &DataSet::MonthTexts},    {&Person::DeathDay, &DataSet::DayTexts},
+        {&Person::DeathYear, &DataSet::YearTexts},      {&Person::BurialDate, &DataSet::FullDates},
         {&Person::Inscription, &DataSet::Inscriptions}, {&Person::Note, &DataSet::NoteTexts}};
     for (size_t k = 0; k < std::size(textFields); ++k) {
       if (f.Text(1 + k)) {
@@ -509,8 +509,9 @@ void ReadPeople(const TsvFile &file, bool stonesKnown,
     if (key != "-" && stonesKnown) {
       auto stone = stoneByKey.find(key);
       if (stone == stoneByKey.end()) {
-        f.Error("stone " + Quote(key) + " is not a key in stones.tsv (use \"-\" for an unknown "
-                                        "burial place)");
+        f.Error("stone " + Quote(key) +
+                " is not a key in stones.tsv (use \"-\" for an unknown "
+                "burial place)");
       } else {
         p.StoneIndex = stone->second;
         if (++peopleOnStone[stone->second] == 256)
@@ -521,9 +522,9 @@ void ReadPeople(const TsvFile &file, bool stonesKnown,
     if (previous && !orderReported) {
       const std::string &prevFamily = previous->Fields[1], &prevGiven = previous->Fields[2];
       if (std::tie(rec.Fields[1], rec.Fields[2]) < std::tie(prevFamily, prevGiven)) {
-        f.Error("out of order: family " + Quote(rec.Fields[1]) + ", given " +
-                Quote(rec.Fields[2]) + " sorts before family " + Quote(prevFamily) +
-                ", given " + Quote(prevGiven) + " on line " + std::to_string(previous->Line) +
+        f.Error("out of order: family " + Quote(rec.Fields[1]) + ", given " + Quote(rec.Fields[2]) +
+                " sorts before family " + Quote(prevFamily) + ", given " + Quote(prevGiven) +
+                " on line " + std::to_string(previous->Line) +
                 "; people must be in order of family name, then given name (byte order)");
         orderReported = true;
       }
@@ -551,8 +552,10 @@ void ReadLandmarks(const TsvFile &file, DataSet &data) {
     }
     const int index = static_cast<int>(found - LandmarkNames.begin());
     if (index != current && lastLine[index] != 0)
-      f.Error("the points of landmark " + name + " must be on consecutive lines; its earlier "
-              "points end on line " + std::to_string(lastLine[index]));
+      f.Error("the points of landmark " + name +
+              " must be on consecutive lines; its earlier "
+              "points end on line " +
+              std::to_string(lastLine[index]));
     current = index;
     lastLine[index] = rec.Line;
     Point point;
@@ -630,7 +633,7 @@ std::string Source(DataSet &data) {
   std::ostringstream out;
   out << "// Generated by tarnwick-dbc from the record files; edit those, not this.\n"
          "#include \"records/DBUnit.h\"\n";
-  const char *names[] = {"FamilyNames", "GivenNames", "NameAdditions", "MonthTexts",  "DayTexts",
+  const char *names[] = {"FamilyNames", "GivenNames", "NameAdditions", "MonthTexts", "DayTexts",
                          "YearTexts",   "FullDates",  "Inscriptions",  "NoteTexts"};
   std::vector<Dictionary *> dicts = data.AllDictionaries();
   for (size_t k = 0; k < dicts.size(); ++k) {
@@ -658,12 +661,11 @@ std::string Source(DataSet &data) {
     out << "    {" << p.Number << "u, " << data.FamilyNames.IndexOf(p.Family) << ", "
         << data.GivenNames.IndexOf(p.Given) << ", " << data.NameAdditions.IndexOf(p.Addition)
         << ", " << data.MonthTexts.IndexOf(p.BirthMonth) << ", "
-        << data.DayTexts.IndexOf(p.BirthDay) << ", " << data.YearTexts.IndexOf(p.BirthYear)
-        << ", " << data.MonthTexts.IndexOf(p.DeathMonth) << ", "
-        << data.DayTexts.IndexOf(p.DeathDay) << ", " << data.YearTexts.IndexOf(p.DeathYear)
-        << ", " << data.FullDates.IndexOf(p.BurialDate) << ", "
-        << data.Inscriptions.IndexOf(p.Inscription) << ", " << data.NoteTexts.IndexOf(p.Note)
-        << ", " << p.StoneIndex << "},\n";
+        << data.DayTexts.IndexOf(p.BirthDay) << ", " << data.YearTexts.IndexOf(p.BirthYear) << ", "
+        << data.MonthTexts.IndexOf(p.DeathMonth) << ", " << data.DayTexts.IndexOf(p.DeathDay)
+        << ", " << data.YearTexts.IndexOf(p.DeathYear) << ", "
+        << data.FullDates.IndexOf(p.BurialDate) << ", " << data.Inscriptions.IndexOf(p.Inscription)
+        << ", " << data.NoteTexts.IndexOf(p.Note) << ", " << p.StoneIndex << "},\n";
   }
   out << "};\n";
 
