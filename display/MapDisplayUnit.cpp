@@ -127,7 +127,8 @@ void TMapDisplay::ComputeStones(int MinRadius) {
       int Farthest = 0;
       for (int k = 0; k < 4; ++k) {
         Shape.Corners[k] = {Round(C[k].X), Round(C[k].Y)};
-        Farthest = std::max(Farthest, int(Round(std::hypot(P.X - C[k].X, P.Y - C[k].Y))));
+        const double DX = P.X - C[k].X, DY = P.Y - C[k].Y;
+        Farthest = std::max(Farthest, int(Round(std::sqrt(DX * DX + DY * DY))));
       }
       // Twice the farthest corner, but never smaller than 15/96 inch.
       const int R = std::max(2 * Farthest, MinRadius);

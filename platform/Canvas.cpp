@@ -107,9 +107,17 @@ void TCanvas::Polygon(const TPoint *Points, int Count) {
   Painter().drawPolygon(Q.data(), Count);
 }
 
+bool TCanvas::PlainPixels() {
+  // A copied disc only matches a drawn one pixel for pixel when nothing
+  // scales or smooths the drawing.
+  QPainter &P = Painter();
+  return FRaster && P.deviceTransform().type() <= QTransform::TxTranslate &&
+         !P.testRenderHint(QPainter::Antialiasing);
+}
+
 void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
   const int W = Right - Left, H = Bottom - Top;
-  if (FRaster && FPenStyle == TPenStyle::psClear && W > 0 && H > 0 && W < 4096 && H < 4096) {
+  if (PlainPixels() && FPenStyle == TPenStyle::psClear && W > 0 && H > 0 && W < 4096 && H < 4096) {
     const uint64_t Key = (uint64_t(FBrushColor) << 24) | (uint64_t(W) << 12) | uint64_t(H);
     auto It = FDiscs.find(Key);
     if (It == FDiscs.end()) {

@@ -97,6 +97,7 @@ private:
   std::unordered_map<int, TSizeMetrics> FMetricsBySize;
   TSizeMetrics *FCurrent = nullptr;
   TSizeMetrics &CurrentMetrics();
+  bool PlainPixels();
 
   // Painting a map draws the same few discs over and over (highlight
   // circles mostly share one size): on pixel devices each is rasterised

@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -185,21 +186,33 @@ TEST_F(Painting, LabelsOnlyWhenTheyFitAndAreNotHidden) {
 }
 
 TEST_F(Painting, LandmarkFills) {
-  // The middle of the garage, a rectangle of the survey.
-  const double Scale = 0.5;
+  const double Scale = 2;
   Map.SetScale(Scale);
+  // The middle of the garage, a rectangle of the survey.
   const TPoint Garage = {Round(Scale * 2316), Round(-Scale * 2556)};
   Begin(Scale, Garage);
   Map.DrawLandmarks(View);
   EXPECT_EQ(At(Garage), clAqua);
+
+  // The middle of the iron fence, a band 3 units wide.
+  const TPoint Fence = {Round(Scale * (4104 + 4318 + 3) / 2), Round(-Scale * (2496 + 3107) / 2)};
+  Begin(Scale, Fence);
+  Map.DrawLandmarks(View);
+  EXPECT_EQ(At(Fence), clBlack);
+
+  // The meeting house, somewhere about the middle of its outline.
+  const std::vector<TPoint> &House = Map.Landmarks[lmMeetingHouse].Pixels;
+  TPoint Middle = {0, 0};
+  for (const TPoint &P : House)
+    Middle = {Middle.X + P.X / int(House.size()), Middle.Y + P.Y / int(House.size())};
+  Begin(Scale, Middle);
+  Map.DrawLandmarks(View);
+  EXPECT_GT(Count(clRed), 0);
 }
 
 TEST_F(Painting, CanvasStateIsLeftAsFound) {
   const TColor Brush = RGBColor(1, 2, 3);
   BeginAtStone(4, FindStone(true));
-  Canvas.SetBrushColor(Brush);
-  Canvas.SetPenStyle(TPenStyle::psClear);
-  Canvas.SetFontSize(7);
   List(FindPerson([](int i) { return PersonTable[i].StoneIndex >= 0; }), lsListedSelected);
   const std::function<void()> Ops[] = {
       [&] { Map.DrawLandmarks(View); },
@@ -207,10 +220,16 @@ TEST_F(Painting, CanvasStateIsLeftAsFound) {
       [&] { Map.DrawStones(View, clBlack, LabelPaper, false); },
       [&] { Map.RecomputeStoneShapes(); },
   };
-  for (const auto &Op : Ops) {
-    Op();
-    EXPECT_EQ(Canvas.BrushColor(), Brush);
-    EXPECT_EQ(Canvas.PenStyle(), TPenStyle::psClear);
-    EXPECT_EQ(Canvas.FontSize(), 7);
-  }
+  // Each painter changes the pen style or the font size from either value.
+  for (TPenStyle Pen : {TPenStyle::psSolid, TPenStyle::psClear})
+    for (int Size : {7, 12})
+      for (const auto &Op : Ops) {
+        Canvas.SetBrushColor(Brush);
+        Canvas.SetPenStyle(Pen);
+        Canvas.SetFontSize(Size);
+        Op();
+        EXPECT_EQ(Canvas.BrushColor(), Brush);
+        EXPECT_EQ(Canvas.PenStyle(), Pen);
+        EXPECT_EQ(Canvas.FontSize(), Size);
+      }
 }

@@ -59,7 +59,7 @@ TEST(PersonIterator, WalksTheWholeTableAndResetsInfoOnEachStep) {
   It.Reset();
   while (It.Next()) {
     ASSERT_EQ(It.Index, N++);
-    ASSERT_FALSE(It.Info->IsValid()) << "Info starts afresh on every person";
+    ASSERT_EQ(It.Info->Index, -1) << "Info starts afresh on every person";
     It.Info->ResetToEnd();
   }
   EXPECT_EQ(N, PersonCount);
@@ -182,9 +182,16 @@ TEST(InformationLines, EveryPersonsLinesComeInKindOrder) {
         ASSERT_EQ(Text.compare(0, 3, "   "), 0) << "indented: " << Text;
       }
     }
-    // LineCount neither uses nor moves the cursor.
+    // LineCount neither uses nor moves the cursor, wherever it stands.
     ASSERT_EQ(Info.LineCount(), int(Kinds.size())) << It.Index;
     ASSERT_EQ(Info.Index, 8);
+    for (int Stop = 0; Stop < int(Kinds.size()); ++Stop) {
+      Info.Reset();
+      for (int k = 0; k <= Stop; ++k)
+        Info.Next();
+      ASSERT_EQ(Info.LineCount(), int(Kinds.size())) << It.Index;
+      ASSERT_EQ(Info.Index, Kinds[Stop]);
+    }
     ASSERT_FALSE(Info.LineIsPresent(8));
     const bool NoStone = P.StoneIndex == -1;
     ASSERT_EQ(Info.LineIsPresent(1), NoStone);

@@ -71,6 +71,13 @@ TEST(Survey, StoneWalkAndOutlines) {
       EXPECT_NEAR(std::hypot(K[0].X - K[1].X, K[0].Y - K[1].Y), 2 * H, 1e-3) << It.Index;
       EXPECT_NEAR((K[0].X + K[2].X) / 2, C.X, 1e-9) << It.Index;
       EXPECT_NEAR((K[1].Y + K[3].Y) / 2, C.Y, 1e-9) << It.Index;
+      // Corner 1 lies ahead along the row and to its left (+across).
+      const TStoneRec &R = StoneTable[It.Index];
+      const TRowRec &Row = RowTable[R.Row];
+      const TDirectionRec &D = DirectionTable[Row.Direction];
+      const double Along = R.Position + W;
+      ExpectPoint(K[0], Row.X0 + Along * D.Cosine - H * D.Sine,
+                  Row.Y0 + Along * D.Sine + H * D.Cosine, "corner 1");
     } else {
       // Unmarked: a 6 by 6 square square to the survey axes, whatever the row.
       SawTurnedUnmarked = SawTurnedUnmarked || RowTable[StoneTable[It.Index].Row].Direction == 1;
