@@ -28,7 +28,4 @@ public:
   TPoint LowCorner;
   TPoint HighCorner;
   bool NotEmpty = false;
-
-private:
-  void IncludeBox(const TPoint &Low, const TPoint &High);
 };

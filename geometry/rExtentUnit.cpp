@@ -2,42 +2,24 @@
 
 #include <algorithm>
 
+#include "geometry/ExtentGrowth.h"
 #include "platform/Assertion.h"
 
 void TrExtent::InverseTransform(const TrPoint &P, TrPoint &Q) const { Q = P; }
 
 void TrExtent::Transform(const TrPoint &P, TrPoint &Q) const { Q = P; }
 
-void TrExtent::IncludeBox(const TrPoint &Low, const TrPoint &High) {
-  if (!NotEmpty) {
-    LowCorner = Low;
-    HighCorner = High;
-    NotEmpty = true;
-    return;
-  }
-  if (HighCorner.X < High.X)
-    HighCorner.X = High.X;
-  if (Low.X < LowCorner.X)
-    LowCorner.X = Low.X;
-  if (HighCorner.Y < High.Y)
-    HighCorner.Y = High.Y;
-  if (Low.Y < LowCorner.Y)
-    LowCorner.Y = Low.Y;
-}
-
 void TrExtent::IncludePoint(const TrPoint &P) {
   TrPoint Q;
   InverseTransform(P, Q);
-  IncludeBox(Q, Q);
+  GrowBounds(LowCorner, HighCorner, NotEmpty, Q, Q);
 }
 
 void TrExtent::IncludeRect(const TrRect &R) {
-  // Both corners go through the hook before normalising, so a hook that
-  // turns or mirrors the axes still yields a proper box.
   TrPoint A, B;
   InverseTransform({R.Left, R.Top}, A);
   InverseTransform({R.Right, R.Bottom}, B);
-  IncludeBox({std::min(A.X, B.X), std::min(A.Y, B.Y)}, {std::max(A.X, B.X), std::max(A.Y, B.Y)});
+  GrowBoundsByCorners(LowCorner, HighCorner, NotEmpty, A, B);
 }
 
 void TrExtent::OuterCorners(TrPoint &L, TrPoint &H) const {

@@ -42,6 +42,5 @@ public:
   bool NotEmpty = false;
 
 private:
-  void IncludeBox(const TrPoint &Low, const TrPoint &High);
   void OuterCorners(TrPoint &L, TrPoint &H) const;
 };
