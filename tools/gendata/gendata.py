@@ -1123,6 +1123,8 @@ def build_people(rng, stones):
     add_burials(rng, people)
     add_inscriptions(rng, people)
     number_people(rng, people)
+    # last, so every draw before it (and so every other figure) stays the same
+    wear_dates(rng, people)
     return people
 
 
@@ -1459,6 +1461,55 @@ def add_inscriptions(rng, people):
         if text not in used:
             p.ins = text
             used.add(text)
+
+
+BLUR_BIRTH, BLUR_DEATH = 0.04, 0.03
+DAY_ONLY = [("b", None), ("d", None), ("d", "?")]
+
+
+def wear_dates(rng, people):
+    """Days worn off some dates, month and year still legible, and a few
+    dates of which only the day can be read.  A text is only taken from a
+    person when someone else still writes it, so no dictionary shrinks."""
+    used = {f: Counter(p.t[w + f] for p in people for w in "bd" if p.t.get(w + f)) for f in "mdy"}
+
+    def take(p, key, text=""):
+        used[key[1]][p.t[key]] -= 1
+        p.t[key] = text
+        if text:
+            used[key[1]][text] += 1
+
+    def spare(p, key):
+        return used[key[1]][p.t[key]] > 1
+
+    def full(p, w):
+        m, d, y = p.t[w + "m"], p.t[w + "d"], p.t[w + "y"]
+        return (y.isdigit() and "?" not in m and "?" not in d and
+                month_number(m) is not None and day_number(d) is not None)
+
+    real = [p for p in people if not hasattr(p, "placeholder") and not p.note]
+    for w, share in (("b", BLUR_BIRTH), ("d", BLUR_DEATH)):
+        recorded = sum(1 for p in people if any(p.t.get(w + f) for f in "mdy"))
+        need = int(round(share * recorded))
+        # the oldest stones have weathered most
+        cands = sorted((p for p in real if full(p, w)),
+                       key=lambda p: rng.random() * (0.5 if p.old else 1.0))
+        for p in cands:
+            if need == 0:
+                break
+            if spare(p, w + "d"):
+                take(p, w + "d")
+                need -= 1
+    seen = set()
+    for w, day in DAY_ONLY:
+        cands = [p for p in real if full(p, w) and spare(p, w + "m") and spare(p, w + "y")
+                 and (day is None or spare(p, w + "d")) and p.fam not in seen]
+        p = rng.choice(cands)
+        seen.add(p.fam)
+        take(p, w + "m")
+        take(p, w + "y")
+        if day is not None:
+            take(p, w + "d", day)
 
 
 def number_people(rng, people):
@@ -1852,6 +1903,16 @@ def check(out, picture=None):
         if not (not_after(b, d) and not_after(d, u) and not_after(b, u)):
             bad_dates += 1
     show("people born after death or buried before it", bad_dates)
+    for name, o, lo, hi in (("birth", 4, 0.03, 0.05), ("death", 7, 0.02, 0.04)):
+        recorded = [r for r in pe if r[o] or r[o + 1] or r[o + 2]]
+        no_day = sum(1 for r in recorded if r[o] and not r[o + 1] and r[o + 2])
+        share = no_day / len(recorded)
+        show("%s dates with month and year but no day" % name,
+             "%d of %d recorded (%.1f%%)" % (no_day, len(recorded), 100 * share))
+        need(lo <= share <= hi, name + " dates without a day")
+    day_only = sum(1 for r in pe if any(r[o + 1] and not r[o] and not r[o + 2] for o in (4, 7)))
+    show("people with a date of only a day", day_only)
+    need(2 <= day_only <= 3, "dates of only a day")
     need(bad_dates == 0, "date order")
     same = 0
     for r in pe:
