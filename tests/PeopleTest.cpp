@@ -239,23 +239,28 @@ TEST(InformationLines, TextsOfTypicalPeople) {
   EXPECT_NE(std::find(L.begin(), L.end(), "   Died: " + Date), L.end());
 
   // Only the recorded parts, single blanks between them.
-  const int FullDate = FindPerson([](const TPersonRec &P) {
-    return P.BirthMonthIndex > 0 && P.BirthDayIndex > 0 && P.BirthYearIndex > 0;
-  });
-  const int YearOnly = FindPerson([](const TPersonRec &P) {
-    return P.BirthMonthIndex == 0 && P.BirthDayIndex == 0 && P.BirthYearIndex > 0;
-  });
-  ASSERT_GE(FullDate, 0);
-  ASSERT_GE(YearOnly, 0);
-  for (int i : {FullDate, YearOnly}) {
+  const struct {
+    const char *What;
+    bool Month, Day, Year;
+  } Shapes[] = {{"month, day and year", true, true, true},
+                {"month and year", true, false, true},
+                {"year alone", false, false, true},
+                {"day alone", false, true, false}};
+  for (const auto &Shape : Shapes) {
+    const int i = FindPerson([&Shape](const TPersonRec &P) {
+      return (P.DeathMonthIndex > 0) == Shape.Month && (P.DeathDayIndex > 0) == Shape.Day &&
+             (P.DeathYearIndex > 0) == Shape.Year;
+    });
+    ASSERT_GE(i, 0) << "the records have no death date of " << Shape.What;
     const TPersonRec &P = PersonTable[i];
-    std::string Born = "   Born: ";
-    if (P.BirthMonthIndex > 0)
-      Born = Born + MonthTexts[P.BirthMonthIndex] + " " + DayTexts[P.BirthDayIndex] + " ";
-    Born += YearTexts[P.BirthYearIndex];
+    std::string Died = "   Died:";
+    for (const char *Part :
+         {MonthTexts[P.DeathMonthIndex], DayTexts[P.DeathDayIndex], YearTexts[P.DeathYearIndex]})
+      if (*Part)
+        Died = Died + " " + Part;
     MoveTo(It, i);
     L = Lines(It);
-    EXPECT_NE(std::find(L.begin(), L.end(), Born), L.end()) << Born;
+    EXPECT_NE(std::find(L.begin(), L.end(), Died), L.end()) << Died;
   }
 
   const int WithNote = FindPerson([](const TPersonRec &P) { return P.NoteIndex > 0; });
