@@ -266,6 +266,20 @@ enum LineKind : uint8_t {
   lkNotes = 7,
 };
 
+// The three recorded parts of the birth or the death date.
+void DateParts(const TPersonIterator &P, bool Birth, std::string &Month, std::string &Day,
+               std::string &Year) {
+  if (Birth) {
+    P.BirthMonth(Month);
+    P.BirthDay(Day);
+    P.BirthYear(Year);
+  } else {
+    P.DeathMonth(Month);
+    P.DeathDay(Day);
+    P.DeathYear(Year);
+  }
+}
+
 } // namespace
 
 TPersonInformationIterator::TPersonInformationIterator(const TPersonIterator *APerson)
@@ -287,14 +301,8 @@ bool TPersonInformationIterator::LineIsPresent(uint8_t Kind) const {
     return K != -1 && StoneTable[K].Width == 0 && StoneTable[K].Depth == 0;
   }
   case lkBorn:
-    Person->BirthMonth(A);
-    Person->BirthDay(B);
-    Person->BirthYear(C);
-    return AnyNonEmpty(A, B, C);
   case lkDied:
-    Person->DeathMonth(A);
-    Person->DeathDay(B);
-    Person->DeathYear(C);
+    DateParts(*Person, Kind == lkBorn, A, B, C);
     return AnyNonEmpty(A, B, C);
   case lkBuried:
     Person->BurialDate(A);
@@ -332,18 +340,10 @@ void TPersonInformationIterator::LineText(std::string &S) const {
     S = "   Unmarked Grave (no tombstone)";
     break;
   case lkBorn:
-    Person->BirthMonth(A);
-    Person->BirthDay(B);
-    Person->BirthYear(C);
-    JoinDate(A, B, C, S);
-    S.insert(0, "   Born: ");
-    break;
   case lkDied:
-    Person->DeathMonth(A);
-    Person->DeathDay(B);
-    Person->DeathYear(C);
+    DateParts(*Person, Index == lkBorn, A, B, C);
     JoinDate(A, B, C, S);
-    S.insert(0, "   Died: ");
+    S.insert(0, Index == lkBorn ? "   Born: " : "   Died: ");
     break;
   case lkBuried:
     Person->BurialDate(A);
