@@ -22,7 +22,7 @@ struct TFixture {
 
   TFixture() {
     Map.SetScale(Map.FitScale(ViewWidth, ViewHeight));
-    Fit = Map.Scale;
+    Fit = Map.Scale();
     CloseUp = Map.CloseUpScale(ViewWidth);
     // The zoom bar's middle position.
     Middle = CloseUp + std::sqrt(0.5) * (Fit - CloseUp);
@@ -91,15 +91,13 @@ void BM_Paint(benchmark::State &State) {
   F.Canvas.Begin();
   for (auto _ : State) {
     F.Image.fill(Qt::white);
-    F.Map.DrawLandmarks(R);
-    F.Map.DrawHighlights(R, clYellow, clListedYellow);
-    F.Map.DrawStones(R, clBlack, clBtnFace, false);
+    F.Map.PaintView(R, true, clBtnFace);
   }
   F.Canvas.End();
   ListEverybody(false);
   State.SetLabel(std::string(ScaleNames[State.range(0)]) +
                  (State.range(1) ? ", everybody listed" : ", nobody listed") + ", scale " +
-                 std::to_string(F.Map.Scale) + ", label font " +
+                 std::to_string(F.Map.Scale()) + ", label font " +
                  std::to_string(F.Map.LabelFontSize()));
 }
 BENCHMARK(BM_Paint)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);

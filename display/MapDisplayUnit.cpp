@@ -101,10 +101,10 @@ void TMapDisplay::ComputeLabels() {
     TStoneShape &Shape = StoneShapes[Stones->Index];
     Stones->CenterPoint(P);
     if (Stones->HasSize())
-      Shape.LabelPos = {Round(P.X + Stones->Depth() * Scale),
-                        Round(P.Y - (Stones->Width() / 2.0) * Scale)};
+      Shape.LabelPos = {Round(P.X + Stones->Depth() * Scale()),
+                        Round(P.Y - (Stones->Width() / 2.0) * Scale())};
     else
-      Shape.LabelPos = {Round(P.X + 6 * Scale), Round(P.Y - 1.5 * Scale)};
+      Shape.LabelPos = {Round(P.X + 6 * Scale()), Round(P.Y - 1.5 * Scale())};
     IncludeLine(Shape, Shape.LabelPos.X, Shape.LabelPos.Y, Stones->FamilyIndex1());
     IncludeLine(Shape, Shape.LabelPos.X, Shape.LabelPos.Y + LineHeight, Stones->FamilyIndex2());
   }
@@ -160,10 +160,10 @@ void TMapDisplay::ComputeLandmarks() {
 }
 
 double TMapDisplay::FitScale(int AWidth, int AHeight) const {
-  return std::min(AWidth / Width(), AHeight / Height()) * Scale;
+  return std::min(AWidth / Width(), AHeight / Height()) * Scale();
 }
 
-double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale / (3 * LabelWidth()); }
+double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (3 * LabelWidth()); }
 
 int TMapDisplay::StoneAt(int X, int Y) const {
   for (int i = 0; i < StoneCount; ++i)
@@ -263,4 +263,11 @@ void TMapDisplay::DrawStones(const TRect &Rect, TColor StoneColour, TColor Label
     }
   }
   Canvas->SetBrushColor(KeptBrush);
+}
+
+void TMapDisplay::PaintView(const TRect &Rect, bool Highlights, TColor Background) {
+  DrawLandmarks(Rect);
+  if (Highlights)
+    DrawHighlights(Rect, clYellow, clListedYellow);
+  DrawStones(Rect, clBlack, Background, false);
 }

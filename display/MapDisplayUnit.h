@@ -59,6 +59,9 @@ public:
   void DrawLandmarks(const TRect &Rect);
   void DrawHighlights(const TRect &Rect, TColor SelectedColour, TColor ListedColour);
   void DrawStones(const TRect &Rect, TColor StoneColour, TColor LabelColour, bool HideLabels);
+  // A map view as the windows show it: landmarks, the people's highlights
+  // when asked for, then black stones with labels on the background colour.
+  void PaintView(const TRect &Rect, bool Highlights, TColor Background);
 
   TCanvas *Canvas;
   int PixelsPerInch;

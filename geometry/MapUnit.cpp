@@ -13,19 +13,19 @@ void TRotatedSurvey::Transform(const TrPoint &P, TrPoint &Q) const {
 }
 
 void TMap::InverseTransform(const TrPoint &P, TrPoint &Q) const {
-  TRotatedSurvey::InverseTransform({P.X / Scale, P.Y / Scale}, Q);
+  TRotatedSurvey::InverseTransform({P.X / FScale, P.Y / FScale}, Q);
 }
 
 void TMap::Transform(const TrPoint &P, TrPoint &Q) const {
   TrPoint R;
   TRotatedSurvey::Transform(P, R);
-  Q = {Scale * R.X, Scale * R.Y};
+  Q = {FScale * R.X, FScale * R.Y};
 }
 
-double TMap::LabelWidth() const { return TRotatedSurvey::LabelWidth() * Scale; }
+double TMap::LabelWidth() const { return TRotatedSurvey::LabelWidth() * FScale; }
 
 void TMap::SetScale(double Value) {
   // InverseTransform divides by the scale.
   TW_REQUIRE(Value > 0);
-  Scale = Value;
+  FScale = Value;
 }

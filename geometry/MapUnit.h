@@ -16,6 +16,8 @@ public:
   void Transform(const TrPoint &P, TrPoint &Q) const override;
   double LabelWidth() const override;
   virtual void SetScale(double Value);
+  double Scale() const { return FScale; }
 
-  double Scale = 1.0;
+private:
+  double FScale = 1.0;
 };

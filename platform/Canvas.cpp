@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QGuiApplication>
@@ -57,10 +58,18 @@ void TCanvas::SetFontName(const QString &Name) {
   }
 }
 
+double TCanvas::EffectivePointSize() const {
+  // The map's screen font has no size below 8 points: on pixel devices a
+  // smaller size draws and measures as 8, so tiny labels never "fit". Paper
+  // and vector devices scale the face freely (Qt refuses sizes below 0.5).
+  if (FRaster)
+    return std::max(FFontSize, MinScreenFontSize);
+  return FFontSize > 0 ? double(FFontSize) : 0.5;
+}
+
 QFont TCanvas::CurrentFont() const {
   QFont F(FFontName);
-  // Qt refuses sizes below one half; that is the smallest label we draw.
-  F.setPointSizeF(FFontSize > 0 ? double(FFontSize) : 0.5);
+  F.setPointSizeF(EffectivePointSize());
   return F;
 }
 

@@ -50,8 +50,10 @@ public:
   void SetPenWidth(int W) { FPenWidth = W; }
   TColor FontColor() const { return FFontColor; }
   void SetFontColor(TColor C) { FFontColor = C; }
-  // Points; 0 is the smallest the platform draws.
+  // Points as set; pixel devices draw sizes below MinScreenFontSize at that
+  // size, paper and vector devices down to half a point.
   int FontSize() const { return FFontSize; }
+  static constexpr int MinScreenFontSize = 8;
   void SetFontSize(int Size);
   QString FontName() const { return FFontName; }
   void SetFontName(const QString &Name);
@@ -68,6 +70,7 @@ public:
   int TextHeight(const std::string &Text);
 
   QFont CurrentFont() const;
+  double EffectivePointSize() const;
 
 private:
   QPainter &Painter();

@@ -45,11 +45,18 @@ TEST(Canvas, TextIsMeasuredOnItsOwnDevice) {
   EXPECT_NEAR(OnPaper.TextWidth(Name) / Width, Ratio, 0.15 * Ratio);
   EXPECT_NEAR(OnPaper.TextHeight("Xp") / Height, Ratio, 0.15 * Ratio);
 
-  // Smaller sizes measure smaller, down to the least size, 0.
+  // On pixels the screen font stops at 8 points: smaller sizes measure as 8.
+  // On paper every size down to 0 measures smaller than the one above it.
+  auto WidthAt = [&Name](TCanvas &C, int Size) {
+    C.SetFontSize(Size);
+    return C.TextWidth(Name);
+  };
+  EXPECT_GT(WidthAt(OnScreen, 10), WidthAt(OnScreen, 8));
+  for (int Size : {7, 3, 0})
+    EXPECT_EQ(WidthAt(OnScreen, Size), WidthAt(OnScreen, 8)) << "size " << Size;
   int Last = 1 << 30;
   for (int Size = 10; Size >= 0; Size -= 5) {
-    OnScreen.SetFontSize(Size);
-    const int W = OnScreen.TextWidth(Name);
+    const int W = WidthAt(OnPaper, Size);
     EXPECT_LT(W, Last) << "size " << Size;
     EXPECT_GT(W, 0) << "size " << Size;
     Last = W;

@@ -97,7 +97,7 @@ TEST(IntegerExtent, ContainsAndIntersectsAreInclusive) {
 
 TEST(MapFrames, TransformAndInverseAreExactPairs) {
   TMap M;
-  EXPECT_DOUBLE_EQ(M.Scale, 1.0);
+  EXPECT_DOUBLE_EQ(M.Scale(), 1.0);
   struct {
     double Scale;
     TrPoint In, Out;

@@ -120,6 +120,20 @@ TEST(MapDisplay, LabelFontSizeChoice) {
   EXPECT_EQ(M.Map.LabelFontSize(), -1);
 }
 
+// On a pixel device the screen font's least size is 8 points: labels show
+// down to where the widest name fits at 8, and not one pixel below.
+TEST(MapDisplay, LabelsNeedTheScreenFontsLeastSize) {
+  TImageMap M;
+  M.Canvas.SetFontSize(8);
+  const int Widest8 = M.Canvas.TextWidth(FamilyNames[M.Map.WidestNameIndex()]);
+  M.Map.SetScale(Widest8 / 84.0);
+  EXPECT_TRUE(M.Map.LabelsFit());
+  EXPECT_EQ(M.Map.LabelFontSize(), 8);
+  M.Map.SetScale((Widest8 - 1) / 84.0);
+  EXPECT_FALSE(M.Map.LabelsFit());
+  EXPECT_EQ(M.Map.LabelFontSize(), -1);
+}
+
 TEST(MapDisplay, BoundsAndScales) {
   TImageMap M;
   M.Map.SetScale(0.5);

@@ -1,14 +1,17 @@
-#include <cstdio>
-
+// The program: creates its windows, shows the main window and runs until it
+// is closed.
 #include <QApplication>
 
-#include "records/DBUnit.h"
+#include "windows/ApplicationWindows.h"
+#include "windows/MainFormUnit.h"
 
 int main(int argc, char **argv) {
   QApplication App(argc, argv);
-  // The map windows are not built yet: report what the program holds.
-  std::printf("Upper Tarnwick Friends Meeting House Cemetery\n");
-  std::printf("%d stones, %d people, %d family names, %d survey rows\n", StoneCount, PersonCount,
-              FamilyNameCount - 1, RowCount);
-  return 0;
+  SetUpApplication(App);
+  TApplicationWindows Windows;
+  const QStringList Arguments = QApplication::arguments();
+  if (Arguments.size() > 1)
+    Windows.SetCommandLine(Arguments.at(1).toStdString());
+  Windows.MainForm->show();
+  return App.exec();
 }

@@ -126,9 +126,7 @@ int main(int argc, char **argv) {
   TCanvas Canvas(&Image);
   Map.Canvas = &Canvas;
   Canvas.Begin();
-  Map.DrawLandmarks(Rect);
-  Map.DrawHighlights(Rect, clYellow, clListedYellow);
-  Map.DrawStones(Rect, clBlack, Ground, false);
+  Map.PaintView(Rect, true, Ground);
   Canvas.End();
 
   if (!Image.save(Out, "PNG")) {
@@ -136,6 +134,6 @@ int main(int argc, char **argv) {
     return 1;
   }
   std::printf("%s: %d x %d pixels, scale %.4f, label font %d pt%s\n", qPrintable(Out), W, H,
-              Map.Scale, Map.LabelFontSize(), Map.LabelsFit() ? "" : " (labels do not fit)");
+              Map.Scale(), Map.LabelFontSize(), Map.LabelsFit() ? "" : " (labels do not fit)");
   return 0;
 }

@@ -1,0 +1,54 @@
+#include "people/PersonRowPainter.h"
+
+#include <string>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRect>
+
+#include "platform/Assertion.h"
+#include "platform/Colors.h"
+#include "records/SurveyUnit.h"
+
+namespace {
+
+// Puts the iterator on one person, before that person's first line.
+void StandOn(TPersonIterator &It, int PersonIndex) {
+  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
+  It.Index = PersonIndex;
+  It.Info->Reset();
+}
+
+} // namespace
+
+QColor PersonRowFill(int PersonIndex, bool Selected) {
+  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
+  if (PersonListState[PersonIndex] == lsListedNoStone)
+    return Qt::white;
+  return ToQColor(Selected ? clYellow : clListedYellow);
+}
+
+int PersonRowHeight(int PersonIndex, const QFontMetrics &Metrics) {
+  TPersonIterator It;
+  StandOn(It, PersonIndex);
+  return Metrics.height() * It.Info->LineCount();
+}
+
+void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, bool Selected) {
+  Painter.save();
+  Painter.fillRect(Row, PersonRowFill(PersonIndex, Selected));
+  Painter.setPen(Qt::black);
+  const QFontMetrics Metrics(Painter.font(), Painter.device());
+  const int H = Metrics.height();
+  TPersonIterator It;
+  StandOn(It, PersonIndex);
+  std::string Line;
+  int K = 0;
+  while (It.Info->Next()) {
+    It.Info->LineText(Line);
+    Painter.drawText(Row.left(), Row.top() + K * H + Metrics.ascent(),
+                     QString::fromLatin1(Line.data(), int(Line.size())));
+    ++K;
+  }
+  Painter.restore();
+}

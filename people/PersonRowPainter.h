@@ -1,0 +1,17 @@
+#pragma once
+// One person's block of information lines as the people list shows it, in
+// the colour that tells how the person's grave is marked on the maps.
+
+#include <QColor>
+
+class QFontMetrics;
+class QPainter;
+class QRect;
+
+// Fill colour of a row: white for a person without a grave, else the map's
+// yellow when selected and its light yellow when only listed.
+QColor PersonRowFill(int PersonIndex, bool Selected);
+// Height of the person's block: one text line ("Xp") per information line.
+int PersonRowHeight(int PersonIndex, const QFontMetrics &Metrics);
+// Paints the row with the painter's font; restores the painter.
+void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, bool Selected);

@@ -1,0 +1,24 @@
+#pragma once
+// "People Information": the people of a clicked stone, with "Add To List"
+// and "Ignore". It lays itself out around its text each time it opens.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class TAddClickedStoneInfoDlg : public QDialog {
+  Q_OBJECT
+public:
+  explicit TAddClickedStoneInfoDlg(QWidget *Parent = nullptr);
+
+  QLabel *PeopleInfoLabel;
+  QPushButton *OKBtn;
+  QPushButton *CancelBtn;
+
+protected:
+  void showEvent(QShowEvent *E) override;
+
+private:
+  void FormActivate();
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The windows the program creates at start, each once, in this order; the
+// entry owns them, and a test can build a fresh set.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QApplication;
+class TAboutBox;
+class TAddClickedStoneInfoDlg;
+class TMainForm;
+
+// The program's look: the desktop's UI face at the design's 8 points.
+void SetUpApplication(QApplication &App);
+
+class TApplicationWindows {
+public:
+  TApplicationWindows();
+  ~TApplicationWindows();
+  TApplicationWindows(const TApplicationWindows &) = delete;
+  TApplicationWindows &operator=(const TApplicationWindows &) = delete;
+
+  // Given before the main window is first shown.
+  void SetCommandLine(const std::optional<std::string> &FirstArgument);
+
+  std::unique_ptr<TMainForm> MainForm;
+  std::unique_ptr<TAddClickedStoneInfoDlg> AddClickedStoneInfoDlg;
+  std::unique_ptr<TAboutBox> AboutBox;
+};

@@ -1,0 +1,95 @@
+#include "windows/MainFormUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+
+#include "people/PeopleListUnit.h"
+#include "platform/Colors.h"
+#include "records/SurveyUnit.h"
+#include "windows/AboutBoxUnit.h"
+#include "windows/AddClickedStoneInfoDlgUnit.h"
+#include "windows/OverviewMapFormUnit.h"
+
+TMainForm::TMainForm(QWidget *Parent) : TBaseForm(Parent) {
+  setWindowTitle(tr("Upper Tarnwick Friends Meeting House Cemetery"));
+  AboutButton = new QPushButton(tr("About"), Panel1);
+  AboutButton->setFixedWidth(59);
+  ZoomBarLayout()->addWidget(AboutButton);
+  connect(AboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
+  // Design sizes: the left column 249 wide, the overview pane 256 high.
+  resize(599, 630);
+  Splitter1->setSizes({249, 347});
+  Splitter2->setSizes({369, 256});
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetDialogs(TAddClickedStoneInfoDlg *StoneDlg, TAboutBox *About) {
+  FStoneDlg = StoneDlg;
+  FAboutBox = About;
+}
+
+void TMainForm::showEvent(QShowEvent *E) {
+  TBaseForm::showEvent(E);
+  FormActivate();
+}
+
+void TMainForm::FormActivate() {
+  if (TBaseForm::Activated())
+    return;
+  PeopleListForm = new TPeopleListForm(this);
+  FillPanel(PeopleInfoPanel, PeopleListForm);
+  DetailMapHost = DetailMapPanel;
+  DetailMapForm = new TDetailMapWithPeopleInfoForm(this, this, this);
+  TBaseForm::FormActivate();
+  PeopleListForm->SetMaps(DetailMapForm, OverviewMapForm);
+
+  // Maximised; without a window manager to do it, take the screen's room.
+  if (const QScreen *S = screen())
+    setGeometry(S->availableGeometry());
+  setWindowState(windowState() | Qt::WindowMaximized);
+  // Lay the panes out at that size before the opening view is taken.
+  layout()->activate();
+  Splitter1->refresh();
+
+  DetailMapForm->SetDetailArea(InitialDetailArea);
+  DetailMapForm->SetColor(clBtnFace);
+  DetailMapForm->show();
+  OverviewMapForm->show();
+  PeopleListForm->show();
+  ApplyCommandLinePerson();
+  emit Activated();
+}
+
+void TMainForm::ApplyCommandLinePerson() {
+  if (!FCommandLinePerson)
+    return;
+  TPersonIterator People;
+  People.Reset();
+  while (People.Next()) {
+    if (People.PersonNumber() != *FCommandLinePerson)
+      continue;
+    People.SetListState(lsListedSelected);
+    PeopleListForm->RefreshList();
+    if (People.StoneIndex() != -1)
+      DetailMapForm->CenterOnStone(People.StoneIndex());
+    return;
+  }
+}
+
+void TMainForm::AboutButtonClick() {
+  if (FAboutBox)
+    FAboutBox->exec();
+}
+
+bool TMainForm::ConfirmAddStonePeople(const QString &Text) {
+  if (!FStoneDlg)
+    return false;
+  FStoneDlg->PeopleInfoLabel->setText(Text);
+  return FStoneDlg->exec() == QDialog::Accepted;
+}
+
+void TMainForm::PeopleListChanged() { PeopleListForm->RefreshList(); }

@@ -1,0 +1,53 @@
+#pragma once
+// The main window: people list, overview, the people-aware detail map and
+// the zoom bar with "About".
+
+#include <optional>
+
+#include "windows/BaseFormUnit.h"
+#include "windows/DetailMapFormUnit.h"
+#include "windows/DetailMapWithPeopleInfoFormUnit.h"
+
+class QPushButton;
+class TAboutBox;
+class TAddClickedStoneInfoDlg;
+class TPeopleListForm;
+
+// The fraction of the map the viewer opens on.
+constexpr TDetailArea InitialDetailArea = {0.405, 0.395, 0.13, 0.07};
+
+class TMainForm : public TBaseForm, public TStonePeopleHost {
+  Q_OBJECT
+public:
+  explicit TMainForm(QWidget *Parent = nullptr);
+  ~TMainForm() override;
+
+  bool ShowHighlights() const override { return true; }
+
+  // The dialogs this window opens; created by the application beside it.
+  void SetDialogs(TAddClickedStoneInfoDlg *StoneDlg, TAboutBox *About);
+  // The person number from the command line, applied at the first activation.
+  void SetCommandLinePerson(std::optional<uint32_t> Number) { FCommandLinePerson = Number; }
+
+  bool ConfirmAddStonePeople(const QString &Text) override;
+  void PeopleListChanged() override;
+
+  TPeopleListForm *PeopleListForm = nullptr;
+  QPushButton *AboutButton;
+
+signals:
+  // The first activation has built the maps and the people list.
+  void Activated();
+
+protected:
+  void showEvent(QShowEvent *E) override;
+
+private:
+  void FormActivate();
+  void AboutButtonClick();
+  void ApplyCommandLinePerson();
+
+  TAddClickedStoneInfoDlg *FStoneDlg = nullptr;
+  TAboutBox *FAboutBox = nullptr;
+  std::optional<uint32_t> FCommandLinePerson;
+};

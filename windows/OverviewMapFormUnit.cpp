@@ -1,0 +1,159 @@
+#include "windows/OverviewMapFormUnit.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include "platform/Round.h"
+#include "windows/BaseFormUnit.h"
+#include "windows/DetailMapFormUnit.h"
+
+TOverviewMapForm::TOverviewMapForm(QWidget *Owner) : TMapPane(Owner) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SetCaption(tr("Cemetery Map"));
+  FMapDisplay = std::make_unique<TMapDisplay>(&WindowCanvas(), ScreenPixelsPerInch());
+}
+
+TOverviewMapForm::~TOverviewMapForm() = default;
+
+void TOverviewMapForm::FitMapToWindow() {
+  if (ClientWidth() > 0 && ClientHeight() > 0)
+    FMapDisplay->SetScale(FMapDisplay->FitScale(ClientWidth(), ClientHeight()));
+}
+
+void TOverviewMapForm::UpdateMap() {
+  FitMapToWindow();
+  viewport()->update();
+}
+
+TRect TOverviewMapForm::WholeMapView() const {
+  const int Left = Round(FMapDisplay->MinX()), Top = Round(FMapDisplay->MinY());
+  return {Left, Top, Left + ClientWidth(), Top + ClientHeight()};
+}
+
+void TOverviewMapForm::FormResize() {
+  FitMapToWindow();
+  const int CW = ClientWidth(), CH = ClientHeight();
+  if (CW <= 0 || CH <= 0) {
+    FStoneBitmap = QImage();
+    return;
+  }
+  const QColor Ground = ToQColor(Color());
+  FStoneBitmap = QImage(CW, CH, QImage::Format_ARGB32);
+  // Measure text in the layer as on the window.
+  const int DotsPerMeter = Round(ScreenPixelsPerInch() / 0.0254);
+  FStoneBitmap.setDotsPerMeterX(DotsPerMeter);
+  FStoneBitmap.setDotsPerMeterY(DotsPerMeter);
+  FStoneBitmap.fill(Ground);
+  {
+    TCanvas Layer(&FStoneBitmap);
+    Layer.Begin();
+    FMapDisplay->Canvas = &Layer;
+    FMapDisplay->DrawStones(WholeMapView(), clBlack, Color(), false);
+    Layer.End();
+    FMapDisplay->Canvas = &WindowCanvas();
+  }
+  // The window's colour is the layer's transparent colour.
+  const QRgb Key = Ground.rgb();
+  for (int Y = 0; Y < CH; ++Y) {
+    QRgb *Line = reinterpret_cast<QRgb *>(FStoneBitmap.scanLine(Y));
+    for (int X = 0; X < CW; ++X)
+      if (Line[X] == Key)
+        Line[X] = 0;
+  }
+  viewport()->update();
+}
+
+void TOverviewMapForm::paintEvent(QPaintEvent *E) {
+  QPainter P(viewport());
+  P.fillRect(E->rect(), ToQColor(Color()));
+  WindowCanvas().Attach(&P);
+  FMapDisplay->Canvas = &WindowCanvas();
+  const TRect V = WholeMapView();
+  FMapDisplay->DrawLandmarks(V);
+  if (BaseForm && BaseForm->ShowHighlights())
+    FMapDisplay->DrawHighlights(V, clYellow, clListedYellow);
+  if (DetailMapForm) {
+    const TColor Kept = WindowCanvas().BrushColor();
+    WindowCanvas().SetBrushColor(clWhite);
+    const TRect R = GetDetailAreaRect();
+    WindowCanvas().Rectangle(R.Left, R.Top, R.Right, R.Bottom);
+    WindowCanvas().SetBrushColor(Kept);
+  }
+  WindowCanvas().End();
+  // The stone layer lies over everything.
+  P.drawImage(0, 0, FStoneBitmap);
+}
+
+TRect TOverviewMapForm::GetDetailAreaRect() const {
+  if (!DetailMapForm)
+    return {};
+  const TDetailArea A = DetailMapForm->GetDetailArea();
+  const double W = FMapDisplay->Width(), H = FMapDisplay->Height();
+  return {Round(W * (A.CenterX - A.Width / 2)), Round(H * (A.CenterY - A.Height / 2)),
+          Round(W * (A.CenterX + A.Width / 2)), Round(H * (A.CenterY + A.Height / 2))};
+}
+
+void TOverviewMapForm::MoveDetailArea(int X, int Y) {
+  TDetailArea A = DetailMapForm->GetDetailArea();
+  A.CenterX += (X - FLastX) / FMapDisplay->Width();
+  A.CenterY += (Y - FLastY) / FMapDisplay->Height();
+  DetailMapForm->SetDetailArea(A);
+}
+
+bool TOverviewMapForm::viewportEvent(QEvent *E) {
+  const bool Done = TMapPane::viewportEvent(E);
+  if (E->type() == QEvent::Resize)
+    FormResize();
+  else if (E->type() == QEvent::Hide)
+    EndDrag();
+  return Done;
+}
+
+void TOverviewMapForm::mousePressEvent(QMouseEvent *E) {
+  if (!DetailMapForm)
+    return;
+  const QPoint At = E->position().toPoint();
+  const TRect R = GetDetailAreaRect();
+  if (At.x() >= R.Left && At.x() <= R.Right && At.y() >= R.Top && At.y() <= R.Bottom) {
+    FDragPointer.Restore();
+    FLastX = At.x();
+    FLastY = At.y();
+    FDragging = true;
+  }
+}
+
+void TOverviewMapForm::mouseMoveEvent(QMouseEvent *E) {
+  if (!FDragging)
+    return;
+  if (E->buttons() == Qt::NoButton) {
+    EndDrag();
+    return;
+  }
+  const QPoint At = E->position().toPoint();
+  FDragPointer.Set();
+  MoveDetailArea(At.x(), At.y());
+  FLastX = At.x();
+  FLastY = At.y();
+}
+
+void TOverviewMapForm::mouseReleaseEvent(QMouseEvent *E) {
+  if (!FDragging)
+    return;
+  const QPoint At = E->position().toPoint();
+  FDragPointer.Restore();
+  MoveDetailArea(At.x(), At.y());
+  FDragging = false;
+}
+
+void TOverviewMapForm::changeEvent(QEvent *E) {
+  TMapPane::changeEvent(E);
+  if (E->type() == QEvent::ActivationChange && !isActiveWindow())
+    EndDrag();
+}
+
+void TOverviewMapForm::EndDrag() {
+  FDragPointer.Restore();
+  FDragging = false;
+}

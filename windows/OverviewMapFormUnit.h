@@ -1,0 +1,54 @@
+#pragma once
+// The whole cemetery fitted to its pane, with the white rectangle of the
+// detail map's area, which the user drags to move the detail map. Stones are
+// drawn once per size into a layer composed over each paint.
+
+#include <memory>
+
+#include <QImage>
+
+#include "display/MapDisplayUnit.h"
+#include "windows/MapPane.h"
+
+class TBaseForm;
+class TDetailMapForm;
+
+class TOverviewMapForm : public TMapPane {
+  Q_OBJECT
+public:
+  explicit TOverviewMapForm(QWidget *Owner);
+  ~TOverviewMapForm() override;
+
+  void FitMapToWindow();
+  void UpdateMap();
+  // The detail area in client pixels (left, top, right, bottom).
+  TRect GetDetailAreaRect() const;
+  void MoveDetailArea(int X, int Y);
+
+  TMapDisplay &MapDisplay() { return *FMapDisplay; }
+  const QImage &StoneBitmap() const { return FStoneBitmap; }
+  bool Dragging() const { return FDragging; }
+
+  TDetailMapForm *DetailMapForm = nullptr;
+  TBaseForm *BaseForm = nullptr;
+
+protected:
+  void paintEvent(QPaintEvent *E) override;
+  bool viewportEvent(QEvent *E) override;
+  void mousePressEvent(QMouseEvent *E) override;
+  void mouseMoveEvent(QMouseEvent *E) override;
+  void mouseReleaseEvent(QMouseEvent *E) override;
+  void changeEvent(QEvent *E) override;
+
+private:
+  void FormResize();
+  void EndDrag();
+  TRect WholeMapView() const;
+
+  std::unique_ptr<TMapDisplay> FMapDisplay;
+  QImage FStoneBitmap;
+  int FLastX = 0;
+  int FLastY = 0;
+  bool FDragging = false;
+  TDragPointer FDragPointer;
+};
