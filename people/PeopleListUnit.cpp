@@ -1,5 +1,7 @@
 #include "people/PeopleListUnit.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -99,6 +101,13 @@ void TPeopleListView::keyPressEvent(QKeyEvent *E) {
 
 // ---- Window ----
 
+namespace {
+// A design place and size, widened where the desktop's font needs more.
+void PlaceButton(QPushButton *B, int X, int Y, int W, int H) {
+  B->setGeometry(X, Y, std::max(W, B->sizeHint().width()), H);
+}
+} // namespace
+
 TPeopleListForm::TPeopleListForm(QWidget *Owner) : QWidget(Owner) {
   auto *Whole = new QVBoxLayout(this);
   Whole->setContentsMargins(0, 0, 0, 0);
@@ -112,7 +121,7 @@ TPeopleListForm::TPeopleListForm(QWidget *Owner) : QWidget(Owner) {
   Bold.setPointSize(9);
   SearchButton = new QPushButton(tr("Search Cemetery Records..."), Panel3);
   SearchButton->setFont(Bold);
-  SearchButton->setGeometry(8, 8, 201, 25);
+  PlaceButton(SearchButton, 8, 8, 201, 25);
   ClickInstructionsLabel1 = new QLabel(tr("Click on name to show grave location"), Panel3);
   ClickInstructionsLabel1->setTextFormat(Qt::PlainText);
   ClickInstructionsLabel1->move(8, 40);
@@ -130,10 +139,10 @@ TPeopleListForm::TPeopleListForm(QWidget *Owner) : QWidget(Owner) {
   Panel1->setFixedHeight(41);
   PrintButton = new QPushButton(tr("Print List and Maps..."), Panel1);
   PrintButton->setFont(Bold);
-  PrintButton->setGeometry(8, 6, 137, 27);
+  PlaceButton(PrintButton, 8, 6, 137, 27);
   RemoveAllButton = new QPushButton(tr("Clear List"), Panel1);
   RemoveAllButton->setFont(Bold);
-  RemoveAllButton->setGeometry(151, 6, 75, 27);
+  PlaceButton(RemoveAllButton, PrintButton->geometry().right() + 7, 6, 75, 27);
   RemoveAllButton->setEnabled(false);
   Whole->addWidget(Panel1);
 

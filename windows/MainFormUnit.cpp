@@ -51,15 +51,13 @@ void TMainForm::FormActivate() {
   if (const QScreen *S = screen())
     setGeometry(S->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
-  // Lay the panes out at that size before the opening view is taken.
   layout()->activate();
-  Splitter1->refresh();
-
-  DetailMapForm->SetDetailArea(InitialDetailArea);
   DetailMapForm->SetColor(clBtnFace);
+  // Showing the panes hands them their sizes, which the opening view needs.
   DetailMapForm->show();
   OverviewMapForm->show();
   PeopleListForm->show();
+  DetailMapForm->SetDetailArea(InitialDetailArea);
   ApplyCommandLinePerson();
   emit Activated();
 }
