@@ -42,6 +42,14 @@ void TMainForm::FormActivate() {
     return;
   PeopleListForm = new TPeopleListForm(this);
   FillPanel(PeopleInfoPanel, PeopleListForm);
+  if (FSearchDlg) {
+    PeopleListForm->SetSearchAvailable(true);
+    connect(PeopleListForm, &TPeopleListForm::SearchRequested, FSearchDlg, &QDialog::exec);
+  }
+  if (FPrintDlg) {
+    PeopleListForm->SetPrintAvailable(true);
+    connect(PeopleListForm, &TPeopleListForm::PrintRequested, FPrintDlg, &QDialog::exec);
+  }
   DetailMapHost = DetailMapPanel;
   DetailMapForm = new TDetailMapWithPeopleInfoForm(this, this, this);
   TBaseForm::FormActivate();

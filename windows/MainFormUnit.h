@@ -8,6 +8,7 @@
 #include "windows/DetailMapFormUnit.h"
 #include "windows/DetailMapWithPeopleInfoFormUnit.h"
 
+class QDialog;
 class QPushButton;
 class TAboutBox;
 class TAddClickedStoneInfoDlg;
@@ -26,6 +27,10 @@ public:
 
   // The dialogs this window opens; created by the application beside it.
   void SetDialogs(TAddClickedStoneInfoDlg *StoneDlg, TAboutBox *About);
+  // The records dialog and the print dialog, opened from the people list;
+  // their buttons stay disabled until they are given.
+  void SetSearchDialog(QDialog *Dialog) { FSearchDlg = Dialog; }
+  void SetPrintDialog(QDialog *Dialog) { FPrintDlg = Dialog; }
   // The person number from the command line, applied at the first activation.
   void SetCommandLinePerson(std::optional<uint32_t> Number) { FCommandLinePerson = Number; }
 
@@ -49,5 +54,7 @@ private:
 
   TAddClickedStoneInfoDlg *FStoneDlg = nullptr;
   TAboutBox *FAboutBox = nullptr;
+  QDialog *FSearchDlg = nullptr;
+  QDialog *FPrintDlg = nullptr;
   std::optional<uint32_t> FCommandLinePerson;
 };
