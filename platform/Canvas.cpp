@@ -107,11 +107,64 @@ void TCanvas::ApplyPenAndBrush(bool Fill) {
   P.setBrush(Fill ? QBrush(ToQColor(FBrushColor)) : QBrush(Qt::NoBrush));
 }
 
+namespace {
+
+int64_t FloorDiv(int64_t A, int64_t B) { // B > 0
+  return A >= 0 ? A / B : -((-A + B - 1) / B);
+}
+
+// The pixels of a one-pixel line, both ends included, within Clip. Each
+// pixel depends only on the line's own ends, so a line drawn in a scrolled
+// view covers the same pixels as before the scroll, however it is clipped.
+void AppendLinePixels(QPoint A, QPoint B, const QRect &Clip, std::vector<QPoint> &Out) {
+  const int64_t DX = int64_t(B.x()) - A.x(), DY = int64_t(B.y()) - A.y();
+  const bool AlongX = (DX < 0 ? -DX : DX) >= (DY < 0 ? -DY : DY);
+  if ((AlongX ? B.x() < A.x() : B.y() < A.y()))
+    std::swap(A, B);
+  const int64_t Major0 = AlongX ? A.x() : A.y(), Major1 = AlongX ? B.x() : B.y();
+  const int64_t Minor0 = AlongX ? A.y() : A.x();
+  const int64_t Run = Major1 - Major0, Rise = AlongX ? int64_t(B.y()) - A.y() : int64_t(B.x()) - A.x();
+  const int64_t Lo = std::max<int64_t>(Major0, AlongX ? Clip.left() : Clip.top());
+  const int64_t Hi = std::min<int64_t>(Major1, AlongX ? Clip.right() : Clip.bottom());
+  for (int64_t M = Lo; M <= Hi; ++M) {
+    const int64_t T = M - Major0;
+    const int64_t Minor = Run == 0 ? Minor0 : Minor0 + FloorDiv(2 * T * Rise + Run, 2 * Run);
+    const QPoint P = AlongX ? QPoint(int(M), int(Minor)) : QPoint(int(Minor), int(M));
+    if (Clip.contains(P))
+      Out.push_back(P);
+  }
+}
+
+} // namespace
+
+bool TCanvas::PixelLines() {
+  return FPenStyle == TPenStyle::psSolid && FPenWidth <= 1 && PlainPixels();
+}
+
+void TCanvas::DrawPixelLines(const QPoint *Points, int Count, bool Closed) {
+  QPainter &P = Painter();
+  const QRect Clip(QPoint(0, 0), QSize(FDevice->width(), FDevice->height()));
+  FLinePixels.clear();
+  const int Segments = Closed ? Count : Count - 1;
+  for (int i = 0; i < Segments; ++i)
+    AppendLinePixels(Points[i], Points[(i + 1) % Count], Clip, FLinePixels);
+  P.setPen(QPen(ToQColor(FPenColor), 0));
+  P.drawPoints(FLinePixels.data(), int(FLinePixels.size()));
+}
+
 void TCanvas::Polygon(const TPoint *Points, int Count) {
   std::vector<QPoint> Q;
   Q.reserve(Count);
   for (int i = 0; i < Count; ++i)
     Q.emplace_back(Points[i].X, Points[i].Y);
+  if (Count > 0 && PixelLines()) {
+    // Qt's own outline is not the same at a clip edge as away from it.
+    Painter().setPen(Qt::NoPen);
+    Painter().setBrush(ToQColor(FBrushColor));
+    Painter().drawPolygon(Q.data(), Count);
+    DrawPixelLines(Q.data(), Count, true);
+    return;
+  }
   ApplyPenAndBrush(true);
   Painter().drawPolygon(Q.data(), Count);
 }
@@ -155,9 +208,14 @@ void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
 void TCanvas::MoveTo(int X, int Y) { FPenPos = {X, Y}; }
 
 void TCanvas::LineTo(int X, int Y) {
-  ApplyPenAndBrush(false);
-  if (FPenStyle != TPenStyle::psClear)
-    Painter().drawLine(FPenPos.X, FPenPos.Y, X, Y);
+  if (PixelLines()) {
+    const QPoint Ends[2] = {QPoint(FPenPos.X, FPenPos.Y), QPoint(X, Y)};
+    DrawPixelLines(Ends, 2, false);
+  } else {
+    ApplyPenAndBrush(false);
+    if (FPenStyle != TPenStyle::psClear)
+      Painter().drawLine(FPenPos.X, FPenPos.Y, X, Y);
+  }
   FPenPos = {X, Y};
 }
 

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include <QPoint>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -101,6 +104,9 @@ private:
   TSizeMetrics *FCurrent = nullptr;
   TSizeMetrics &CurrentMetrics();
   bool PlainPixels();
+  bool PixelLines();
+  void DrawPixelLines(const QPoint *Points, int Count, bool Closed);
+  std::vector<QPoint> FLinePixels;
 
   // Painting a map draws the same few discs over and over (highlight
   // circles mostly share one size): on pixel devices each is rasterised
