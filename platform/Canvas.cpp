@@ -123,7 +123,8 @@ void AppendLinePixels(QPoint A, QPoint B, const QRect &Clip, std::vector<QPoint>
     std::swap(A, B);
   const int64_t Major0 = AlongX ? A.x() : A.y(), Major1 = AlongX ? B.x() : B.y();
   const int64_t Minor0 = AlongX ? A.y() : A.x();
-  const int64_t Run = Major1 - Major0, Rise = AlongX ? int64_t(B.y()) - A.y() : int64_t(B.x()) - A.x();
+  const int64_t Run = Major1 - Major0,
+                Rise = AlongX ? int64_t(B.y()) - A.y() : int64_t(B.x()) - A.x();
   const int64_t Lo = std::max<int64_t>(Major0, AlongX ? Clip.left() : Clip.top());
   const int64_t Hi = std::min<int64_t>(Major1, AlongX ? Clip.right() : Clip.bottom());
   for (int64_t M = Lo; M <= Hi; ++M) {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include "platform/Assertion.h"

@@ -10,7 +10,8 @@
 TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(QWidget *Owner, TBaseForm *ABaseForm,
                                                            TStonePeopleHost *AHost)
     : TDetailMapForm(Owner, ABaseForm), FHost(AHost) {
-  SetCaption(tr("Detail Map (detail of area shown as white rectangle in Cemetery Map, below left)"));
+  SetCaption(
+      tr("Detail Map (detail of area shown as white rectangle in Cemetery Map, below left)"));
   viewport()->setMouseTracking(true);
 
   StoneInfoLabel = new QLabel(viewport());

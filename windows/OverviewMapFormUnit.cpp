@@ -1,8 +1,8 @@
 #include "windows/OverviewMapFormUnit.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include "platform/Round.h"
 #include "windows/BaseFormUnit.h"
