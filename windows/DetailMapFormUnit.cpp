@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -43,12 +44,27 @@ TDetailArea TDetailMapForm::GetDetailArea() const {
 }
 
 void TDetailMapForm::SetDetailArea(const TDetailArea &A) {
+  // A new scale may show or hide a scroll bar, which changes the client
+  // size the area was fitted to: fit once more at the settled size.
+  for (int Round = 0; Round < 2; ++Round) {
+    const QSize Client = viewport()->size();
+    if (!FitDetailArea(A))
+      return;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (viewport()->size() == Client)
+      break;
+  }
+  UpdateZoomLimits();
+  ViewChanged();
+}
+
+bool TDetailMapForm::FitDetailArea(const TDetailArea &A) {
   const int CW = ClientWidth(), CH = ClientHeight();
   const double W = FMapDisplay->Width(), H = FMapDisplay->Height();
   const double F = std::min(CW / (W * A.Width), CH / (H * A.Height));
   // A window squeezed to nothing, or an empty area, gives no scale to take.
   if (!(std::isfinite(F) && F > 0 && std::isfinite(A.CenterX) && std::isfinite(A.CenterY)))
-    return;
+    return false;
   FRelayout = true;
   // An area of the window's own size (the overview's drag) keeps the scale
   // exactly, rather than laying out again at a scale off by a rounding.
@@ -58,8 +74,7 @@ void TDetailMapForm::SetDetailArea(const TDetailArea &A) {
   SetPositions(Round(Round(FMapDisplay->Width()) * A.CenterX - CW / 2.0),
                Round(Round(FMapDisplay->Height()) * A.CenterY - CH / 2.0));
   FRelayout = false;
-  UpdateZoomLimits();
-  ViewChanged();
+  return true;
 }
 
 void TDetailMapForm::UpdateZoomLimits() {

@@ -57,6 +57,7 @@ private:
   // Ranges from the display's size; positions set afterwards are kept in them.
   void UpdateScrollRanges();
   void SetPositions(int H, int V);
+  bool FitDetailArea(const TDetailArea &A);
   void ViewChanged();
 
   std::unique_ptr<TMapDisplay> FMapDisplay;

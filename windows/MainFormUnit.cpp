@@ -1,5 +1,6 @@
 #include "windows/MainFormUnit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -65,9 +66,38 @@ void TMainForm::FormActivate() {
   DetailMapForm->show();
   OverviewMapForm->show();
   PeopleListForm->show();
-  DetailMapForm->SetDetailArea(InitialDetailArea);
   ApplyCommandLinePerson();
+  ShowOpeningView();
+  FOpeningViewPending = true;
+  DetailMapForm->viewport()->installEventFilter(this);
   emit Activated();
+}
+
+void TMainForm::ShowOpeningView() {
+  DetailMapForm->SetDetailArea(InitialDetailArea);
+  if (FCommandLinePerson) {
+    TPersonIterator People;
+    People.Reset();
+    while (People.Next())
+      if (People.PersonNumber() == *FCommandLinePerson && People.StoneIndex() != -1) {
+        DetailMapForm->CenterOnStone(People.StoneIndex());
+        break;
+      }
+  }
+}
+
+void TMainForm::resizeEvent(QResizeEvent *E) {
+  TBaseForm::resizeEvent(E);
+  if (FOpeningViewPending)
+    ShowOpeningView();
+}
+
+bool TMainForm::eventFilter(QObject *Watched, QEvent *E) {
+  if (E->type() == QEvent::Paint && FOpeningViewPending) {
+    FOpeningViewPending = false;
+    Watched->removeEventFilter(this);
+  }
+  return TBaseForm::eventFilter(Watched, E);
 }
 
 void TMainForm::ApplyCommandLinePerson() {
@@ -80,8 +110,6 @@ void TMainForm::ApplyCommandLinePerson() {
       continue;
     People.SetListState(lsListedSelected);
     PeopleListForm->RefreshList();
-    if (People.StoneIndex() != -1)
-      DetailMapForm->CenterOnStone(People.StoneIndex());
     return;
   }
 }

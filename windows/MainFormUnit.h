@@ -46,6 +46,8 @@ signals:
 
 protected:
   void showEvent(QShowEvent *E) override;
+  void resizeEvent(QResizeEvent *E) override;
+  bool eventFilter(QObject *Watched, QEvent *E) override;
 
 private:
   void FormActivate();
@@ -57,4 +59,8 @@ private:
   QDialog *FSearchDlg = nullptr;
   QDialog *FPrintDlg = nullptr;
   std::optional<uint32_t> FCommandLinePerson;
+  // Until the map is first painted the window may still be taking its
+  // maximised size; the opening view is fitted to each size it gets.
+  bool FOpeningViewPending = false;
+  void ShowOpeningView();
 };

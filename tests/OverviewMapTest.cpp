@@ -1,0 +1,148 @@
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <gtest/gtest.h>
+
+#include "WindowTestSupport.h"
+#include "platform/Round.h"
+
+namespace {
+
+QPoint Centre(const TRect &R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+
+} // namespace
+
+TEST(OverviewMap, RectangleShowsTheDetailArea) {
+  TViewer V;
+  const TRect R = V.Overview().GetDetailAreaRect();
+  const TDetailArea A = V.Detail().GetDetailArea();
+  const double W = V.Overview().MapDisplay().Width(), H = V.Overview().MapDisplay().Height();
+  EXPECT_EQ(R.Left, Round(W * (A.CenterX - A.Width / 2)));
+  EXPECT_EQ(R.Bottom, Round(H * (A.CenterY + A.Height / 2)));
+  // The white rectangle is on the screen where it says, under the stones.
+  const QImage Shown = V.Shown(V.OverviewView());
+  int White = 0;
+  for (int X = R.Left + 1; X < R.Right - 1; ++X)
+    White += Shown.pixel(X, (R.Top + R.Bottom) / 2) == qRgb(255, 255, 255);
+  EXPECT_GT(White, 0);
+}
+
+TEST(OverviewMap, FollowsTheDetailMapInTheSameFrame) {
+  TViewer V;
+  QWidget *Detail = V.DetailView();
+  QWidget *Overview = V.OverviewView();
+  QTest::mousePress(Detail, Qt::LeftButton, Qt::NoModifier, {300, 300});
+  for (QPoint At : {QPoint(250, 280), QPoint(150, 200), QPoint(400, 420)}) {
+    QTest::mouseMove(Detail, At);
+    ASSERT_TRUE(V.Shown(Overview) == TViewer::Fresh(Overview));
+  }
+  QTest::mouseRelease(Detail, Qt::LeftButton, Qt::NoModifier, {400, 420});
+  V.Main().ZoomTrackBar->setValue(700);
+  ASSERT_TRUE(V.Shown(Overview) == TViewer::Fresh(Overview));
+}
+
+TEST(OverviewMap, PressOutsideTheRectangleDoesNothing) {
+  TViewer V;
+  QWidget *View = V.OverviewView();
+  const TRect R = V.Overview().GetDetailAreaRect();
+  const int H = V.Detail().HPos(), Vp = V.Detail().VPos();
+  QTest::mouseMove(View, {R.Right + 10, R.Bottom + 10});
+  Drag(View, {R.Right + 5, R.Bottom + 5}, {{R.Right + 25, R.Bottom + 25}});
+  EXPECT_FALSE(V.Overview().Dragging());
+  EXPECT_EQ(V.Detail().HPos(), H);
+  EXPECT_EQ(V.Detail().VPos(), Vp);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // A click on the rectangle without moving leaves the map where it was.
+  QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Centre(R));
+  EXPECT_EQ(V.Detail().HPos(), H);
+  EXPECT_EQ(V.Detail().VPos(), Vp);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(OverviewMap, DragOnTheRectangleMovesTheDetailMap) {
+  TViewer V;
+  QWidget *View = V.OverviewView();
+  const TRect R = V.Overview().GetDetailAreaRect();
+  // Any point of the rectangle, its border included, starts a drag.
+  const QPoint Presses[] = {{R.Left, R.Top},
+                            {R.Right, R.Bottom},
+                            {R.Left, Centre(R).y()},
+                            {Centre(R).x(), R.Bottom},
+                            Centre(R)};
+  for (const QPoint &P : Presses) {
+    V.Detail().SetDetailArea(InitialDetailArea);
+    const TRect Before = V.Overview().GetDetailAreaRect();
+    const double Scale = V.Detail().MapDisplay().Scale();
+    const int H = V.Detail().HPos();
+    QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, P);
+    EXPECT_TRUE(V.Overview().Dragging());
+    QTest::mouseMove(View, P + QPoint(3, 2));
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, P + QPoint(3, 2));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const TRect After = V.Overview().GetDetailAreaRect();
+    EXPECT_EQ(After.Left - Before.Left, 3);
+    EXPECT_EQ(After.Top - Before.Top, 2);
+    EXPECT_GT(V.Detail().HPos(), H);
+    // Moving the area keeps the detail scale.
+    EXPECT_DOUBLE_EQ(V.Detail().MapDisplay().Scale(), Scale);
+  }
+}
+
+TEST(OverviewMap, DragStopsAtTheEdgeAndComesBackAtOnce) {
+  TViewer V;
+  QWidget *View = V.OverviewView();
+  const TRect R = V.Overview().GetDetailAreaRect();
+  QPoint At = Centre(R);
+  QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, At);
+  // Far past the left edge of the map.
+  for (int i = 0; i < 20; ++i) {
+    At -= QPoint(20, 0);
+    QTest::mouseMove(View, At);
+  }
+  EXPECT_EQ(V.Detail().HPos(), 0);
+  EXPECT_LE(V.Overview().GetDetailAreaRect().Left, 0);
+  const int Left = V.Overview().GetDetailAreaRect().Left;
+  At += QPoint(5, 0);
+  QTest::mouseMove(View, At);
+  EXPECT_GT(V.Detail().HPos(), 0) << "the way back starts with the pointer's first step";
+  EXPECT_NEAR(V.Overview().GetDetailAreaRect().Left - Left, 5, 1);
+  QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, At);
+}
+
+TEST(OverviewMap, RectangleGrowsPastTheMapWhenTheDetailShowsMore) {
+  TViewer V;
+  V.Main().ZoomTrackBar->setValue(1000);
+  const TRect R = V.Overview().GetDetailAreaRect();
+  const TMapDisplay &M = V.Overview().MapDisplay();
+  // The detail map fits the map one way and shows spare room the other.
+  EXPECT_TRUE(R.Right > Round(M.Width()) + 2 || R.Bottom > Round(M.Height()) + 2);
+  EXPECT_EQ(R.Left, 0);
+  EXPECT_EQ(R.Top, 0);
+}
+
+TEST(OverviewMap, SplitterRefitsTheMapAndRebuildsTheStoneLayer) {
+  TViewer V;
+  TOverviewMapForm &O = V.Overview();
+  const QSize Before = O.viewport()->size();
+  const TDetailArea Area = V.Detail().GetDetailArea();
+  // Drag the handle between the people pane and the overview upwards.
+  QSplitterHandle *Handle = V.Main().Splitter2->handle(1);
+  const QPoint Grip(Handle->width() / 2, 1);
+  QTest::mousePress(Handle, Qt::LeftButton, Qt::NoModifier, Grip);
+  QTest::mouseMove(Handle, Grip - QPoint(0, 80));
+  QTest::mouseRelease(Handle, Qt::LeftButton, Qt::NoModifier, Grip - QPoint(0, 80));
+  QApplication::processEvents();
+  const QSize After = O.viewport()->size();
+  ASSERT_GT(After.height(), Before.height());
+  EXPECT_EQ(O.StoneBitmap().size(), After);
+  EXPECT_NEAR(O.MapDisplay().Scale(), O.MapDisplay().FitScale(After.width(), After.height()),
+              0.02 * O.MapDisplay().Scale());
+  // The detail map did not move; the rectangle still marks its area.
+  const TDetailArea Now = V.Detail().GetDetailArea();
+  EXPECT_DOUBLE_EQ(Now.CenterX, Area.CenterX);
+  EXPECT_DOUBLE_EQ(Now.CenterY, Area.CenterY);
+  ASSERT_TRUE(V.Shown(O.viewport()) == TViewer::Fresh(O.viewport()));
+}
