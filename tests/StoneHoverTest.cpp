@@ -1,0 +1,210 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "WindowTestSupport.h"
+#include "people/ListInvariants.h"
+#include "windows/AddClickedStoneInfoDlgUnit.h"
+
+namespace {
+
+int PeopleUnder(int Stone) {
+  int N = 0;
+  for (int i = 0; i < PersonCount; ++i)
+    N += PersonTable[i].StoneIndex == Stone;
+  return N;
+}
+
+int LinesOf(int Person) {
+  TPersonIterator It;
+  It.Index = Person;
+  return It.Info->LineCount();
+}
+
+// A client point of the detail map over the stone, brought into view.
+QPoint OnStone(TViewer &V, int Stone) {
+  TDetailMapWithPeopleInfoForm &D = V.Detail();
+  D.CenterOnStone(Stone);
+  QApplication::processEvents();
+  const TStoneShape &S = D.MapDisplay().StoneShapes[Stone];
+  const TRect View = D.ViewRect();
+  for (int k = 0; k < 4; ++k) {
+    // Between the centre and each corner; the lowest box there must be ours.
+    const int X = (S.Corners[k].X + S.Corners[(k + 2) % 4].X * 3) / 4 - View.Left;
+    const int Y = (S.Corners[k].Y + S.Corners[(k + 2) % 4].Y * 3) / 4 - View.Top;
+    if (D.MapDisplay().StoneAt(X + View.Left, Y + View.Top) == Stone)
+      return {X, Y};
+  }
+  return {-1, -1};
+}
+
+// A stone with the given number of people, its point on the map in view.
+struct TStoneAt {
+  int Stone = -1;
+  QPoint At;
+};
+TStoneAt FindStone(TViewer &V, int People) {
+  // Close enough for labels, as a user zooms before reading stones.
+  V.Main().ZoomTrackBar->setValue(20);
+  for (int s = 0; s < StoneCount; ++s)
+    if (PeopleUnder(s) == People) {
+      const QPoint P = OnStone(V, s);
+      if (P.x() >= 0)
+        return {s, P};
+    }
+  return {};
+}
+
+void Rest(QWidget *View, QPoint At) {
+  QTest::mouseMove(View, At + QPoint(1, 0));
+  QTest::mouseMove(View, At);
+  QTest::qWait(300);
+}
+
+// Answers the next modal dialog with a key, and says whether one came.
+struct TAnswer {
+  bool Came = false;
+  explicit TAnswer(Qt::Key Key) {
+    QTimer::singleShot(0, [this, Key] {
+      if (QWidget *Modal = QApplication::activeModalWidget()) {
+        Came = true;
+        QTest::keyClick(Modal, Key);
+      }
+    });
+  }
+};
+
+} // namespace
+
+TEST(StoneHover, RestingShowsEverybodyUnderTheStone) {
+  TViewer V;
+  const TStoneAt Two = FindStone(V, 2);
+  ASSERT_GE(Two.Stone, 0);
+  ASSERT_TRUE(V.Detail().MapDisplay().LabelsFit());
+  Rest(V.DetailView(), Two.At);
+  QLabel *Label = V.Detail().StoneInfoLabel;
+  ASSERT_TRUE(Label->isVisible());
+  EXPECT_EQ(Label->pos(), Two.At + QPoint(12, 21));
+  // The second person's name line follows the first person's last line.
+  std::vector<int> Under;
+  for (int i = 0; i < PersonCount; ++i)
+    if (PersonTable[i].StoneIndex == Two.Stone)
+      Under.push_back(i);
+  const QStringList Lines = Label->text().split('\n');
+  ASSERT_EQ(Lines.size(), LinesOf(Under[0]) + LinesOf(Under[1]));
+  std::string Name;
+  TPersonIterator It;
+  It.Index = Under[1];
+  It.FullName(Name);
+  EXPECT_EQ(Lines[LinesOf(Under[0])].toStdString(), Name);
+  EXPECT_FALSE(Label->text().contains('\r'));
+
+  // Any move hides it.
+  QTest::mouseMove(V.DetailView(), Two.At + QPoint(2, 0));
+  EXPECT_FALSE(Label->isVisible());
+}
+
+TEST(StoneHover, NothingShowsWithoutLabelsOrWhileDragging) {
+  TViewer V;
+  const TStoneAt Stone = FindStone(V, 1);
+  ASSERT_GE(Stone.Stone, 0);
+  QWidget *View = V.DetailView();
+  // Dragging from the stone.
+  QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, Stone.At);
+  QTest::mouseMove(View, Stone.At + QPoint(1, 1));
+  QTest::qWait(300);
+  EXPECT_FALSE(V.Detail().StoneInfoLabel->isVisible());
+  {
+    TAnswer Answer(Qt::Key_Escape);
+    QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, Stone.At + QPoint(1, 1));
+    QApplication::processEvents();
+    EXPECT_FALSE(Answer.Came) << "a drag never opens the dialog";
+  }
+  // Zoomed out until labels no longer fit.
+  V.Main().ZoomTrackBar->setValue(1000);
+  ASSERT_FALSE(V.Detail().MapDisplay().LabelsFit());
+  const TStoneShape &S = V.Detail().MapDisplay().StoneShapes[Stone.Stone];
+  const TRect R = V.Detail().ViewRect();
+  Rest(View, {S.Corners[0].X - R.Left, S.Corners[0].Y - R.Top});
+  EXPECT_FALSE(V.Detail().StoneInfoLabel->isVisible());
+  EXPECT_FALSE(V.Detail().Timer.isActive());
+}
+
+TEST(StoneHover, ClickOnTheStoneOffersItsPeople) {
+  TViewer V;
+  const TStoneAt Two = FindStone(V, 2);
+  ASSERT_GE(Two.Stone, 0);
+  // Somebody else is selected already.
+  int Other = -1;
+  for (int i = 0; i < PersonCount && Other < 0; ++i)
+    if (PersonTable[i].StoneIndex >= 0 && PersonTable[i].StoneIndex != Two.Stone)
+      Other = i;
+  TPersonIterator It;
+  It.Index = Other;
+  It.SetListState(lsListedSelected);
+  V.List().RefreshList();
+  QWidget *View = V.DetailView();
+
+  // "Ignore" changes nothing.
+  Rest(View, Two.At);
+  {
+    TAnswer Answer(Qt::Key_Escape);
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Two.At);
+    EXPECT_TRUE(Answer.Came);
+  }
+  EXPECT_EQ(V.List().Model->rowCount(), 1);
+  EXPECT_EQ(V.Windows->AddClickedStoneInfoDlg->PeopleInfoLabel->text(),
+            V.Detail().StoneInfoLabel->text());
+
+  // "Add To List", twice: the stone's people are the selection, the one
+  // selected before stays listed.
+  for (int Time = 0; Time < 2; ++Time) {
+    Rest(View, Two.At);
+    TAnswer Answer(Qt::Key_Return);
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Two.At);
+    ASSERT_TRUE(Answer.Came);
+    EXPECT_EQ(V.List().Model->rowCount(), 3);
+    EXPECT_EQ(PersonListState[Other], lsListed);
+    for (int i = 0; i < PersonCount; ++i)
+      if (PersonTable[i].StoneIndex == Two.Stone)
+        EXPECT_EQ(PersonListState[i], lsListedSelected);
+    EXPECT_EQ(StoneListedCount[Two.Stone], 2);
+    EXPECT_EQ(CheckStoneCounts(), "");
+    EXPECT_EQ(CheckListRows(V.List(), true), "");
+  }
+}
+
+TEST(StoneHover, DialogLaysItselfOutAroundItsText) {
+  TAddClickedStoneInfoDlg Dlg;
+  const int Row = Dlg.CancelBtn->x() + Dlg.CancelBtn->width() - Dlg.OKBtn->x();
+  ASSERT_EQ(Row, 162);
+  for (const QString &Text : {QString("A"), QString(60, 'W') + "\nsecond line"}) {
+    Dlg.PeopleInfoLabel->setText(Text);
+    QTimer::singleShot(0, &Dlg, [&Dlg] {
+      const int W = Dlg.PeopleInfoLabel->width();
+      const int A = 162;
+      if (W < A) {
+        EXPECT_EQ(Dlg.PeopleInfoLabel->x(), (A - W) / 2 + 20);
+        EXPECT_EQ(Dlg.OKBtn->x(), 20);
+        EXPECT_EQ(Dlg.width(), A + 40);
+      } else {
+        EXPECT_EQ(Dlg.PeopleInfoLabel->x(), 20);
+        EXPECT_EQ(Dlg.width(), W + 40);
+        EXPECT_EQ(Dlg.OKBtn->x(), (Dlg.frameGeometry().width() - A) / 2);
+      }
+      EXPECT_EQ(Dlg.CancelBtn->x() - Dlg.OKBtn->x(), A - Dlg.CancelBtn->width());
+      EXPECT_EQ(Dlg.PeopleInfoLabel->y(), 20);
+      EXPECT_EQ(Dlg.OKBtn->y(), 20 + Dlg.PeopleInfoLabel->height() + 20);
+      EXPECT_EQ(Dlg.height(), Dlg.OKBtn->y() + Dlg.OKBtn->height() + 20);
+      Dlg.reject();
+    });
+    EXPECT_EQ(Dlg.exec(), QDialog::Rejected);
+  }
+  // Shown as written: no markup, no access-key marks.
+  Dlg.PeopleInfoLabel->setText("Smith & Sons <b>");
+  Dlg.PeopleInfoLabel->adjustSize();
+  EXPECT_EQ(Dlg.PeopleInfoLabel->width(),
+            Dlg.PeopleInfoLabel->fontMetrics().horizontalAdvance("Smith & Sons <b>"));
+}
