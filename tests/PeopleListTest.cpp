@@ -112,8 +112,9 @@ TEST(PeopleList, ClickSelectsOnePersonAndCentresTheGrave) {
   const TStoneShape &S = V.Detail().MapDisplay().StoneShapes[Stone];
   const TRect View2 = V.Detail().ViewRect();
   QScrollBar *H = V.Detail().horizontalScrollBar();
-  if (H->value() > 0 && H->value() < H->maximum())
+  if (H->value() > 0 && H->value() < H->maximum()) {
     EXPECT_EQ(S.Corners[0].X - View2.Left, V.Detail().ClientWidth() / 2);
+  }
   EXPECT_TRUE(S.Box.Intersects(View2));
 }
 
@@ -174,9 +175,11 @@ TEST(PeopleList, KeyboardSelectionTurnsIntoStates) {
   EXPECT_TRUE(V.Detail().MapDisplay().StoneShapes[PersonTable[V.Rows[2]].StoneIndex].Box.Intersects(
       V.Detail().ViewRect()));
   QTest::keyClick(Box, Qt::Key_A, Qt::ControlModifier);
-  for (int R = 0; R < 4; ++R)
-    if (R != V.RowOfNoGrave())
+  for (int R = 0; R < 4; ++R) {
+    if (R != V.RowOfNoGrave()) {
       EXPECT_EQ(PersonListState[V.Rows[R]], lsListedSelected);
+    }
+  }
   ExpectInvariants(V, false);
 }
 

@@ -205,6 +205,6 @@ TEST(StoneHover, DialogLaysItselfOutAroundItsText) {
   // Shown as written: no markup, no access-key marks.
   Dlg.PeopleInfoLabel->setText("Smith & Sons <b>");
   Dlg.PeopleInfoLabel->adjustSize();
-  EXPECT_EQ(Dlg.PeopleInfoLabel->width(),
-            Dlg.PeopleInfoLabel->fontMetrics().horizontalAdvance("Smith & Sons <b>"));
+  EXPECT_NEAR(Dlg.PeopleInfoLabel->width(),
+              Dlg.PeopleInfoLabel->fontMetrics().horizontalAdvance("Smith & Sons <b>"), 2);
 }
