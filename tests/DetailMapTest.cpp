@@ -150,14 +150,16 @@ TEST(DetailMap, DetailAreaRoundTrips) {
     // The centre within a pixel unless the scroll range stopped it; the
     // limiting size as given.
     auto Clamped = [](QScrollBar *B) { return B->value() == 0 || B->value() == B->maximum(); };
-    if (!Clamped(D.horizontalScrollBar()))
+    if (!Clamped(D.horizontalScrollBar())) {
       EXPECT_NEAR(Got.CenterX, C.Area.CenterX, 1 / M.Width());
-    if (!Clamped(D.verticalScrollBar()))
+    }
+    if (!Clamped(D.verticalScrollBar())) {
       EXPECT_NEAR(Got.CenterY, C.Area.CenterY, 1 / M.Height());
+    }
     const bool WidthLimits = Got.Width <= C.Area.Width + 1e-9 && Got.Height >= C.Area.Height - 1e-9;
-    if (WidthLimits)
+    if (WidthLimits) {
       EXPECT_NEAR(Got.Width, C.Area.Width, 1e-6);
-    else
+    } else
       EXPECT_NEAR(Got.Height, C.Area.Height, 1e-6);
     EXPECT_GE(Got.Width, C.Area.Width - 1e-6);
     EXPECT_GE(Got.Height, C.Area.Height - 1e-6);

@@ -84,8 +84,9 @@ TEST(MainWindow, CommandLinePersonWithAGrave) {
   const TStoneShape &S = V.Detail().MapDisplay().StoneShapes[Stone];
   const TRect View = V.Detail().ViewRect();
   QScrollBar *H = V.Detail().horizontalScrollBar();
-  if (H->value() > 0 && H->value() < H->maximum())
+  if (H->value() > 0 && H->value() < H->maximum()) {
     EXPECT_EQ(S.Corners[0].X - View.Left, V.Detail().ClientWidth() / 2);
+  }
   // And circled in yellow on the screen.
   const QImage Shown = V.Shown(V.DetailView());
   const int CX = (S.Circle.Left + S.Circle.Right) / 2 - View.Left;
@@ -111,8 +112,9 @@ TEST(MainWindow, CommandLineArgumentsThatNameNobodyOrNoGrave) {
     EXPECT_EQ(V.List().Model->rowCount(), C.Listed >= 0 ? 1 : 0) << C.Argument;
     // Given on the command line, even a person without a grave is the
     // selected entry.
-    if (C.Listed >= 0)
+    if (C.Listed >= 0) {
       EXPECT_EQ(PersonListState[C.Listed], lsListedSelected);
+    }
     // The map stays on the opening view.
     EXPECT_DOUBLE_EQ(V.Detail().GetDetailArea().CenterX, Opening.CenterX) << C.Argument;
     EXPECT_EQ(CheckStoneCounts(), "");

@@ -168,8 +168,9 @@ TEST(StoneHover, ClickOnTheStoneOffersItsPeople) {
     EXPECT_EQ(V.List().Model->rowCount(), 3);
     EXPECT_EQ(PersonListState[Other], lsListed);
     for (int i = 0; i < PersonCount; ++i)
-      if (PersonTable[i].StoneIndex == Two.Stone)
+      if (PersonTable[i].StoneIndex == Two.Stone) {
         EXPECT_EQ(PersonListState[i], lsListedSelected);
+      }
     EXPECT_EQ(StoneListedCount[Two.Stone], 2);
     EXPECT_EQ(CheckStoneCounts(), "");
     EXPECT_EQ(CheckListRows(V.List(), true), "");
