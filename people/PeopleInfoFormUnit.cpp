@@ -1,0 +1,98 @@
+#include "people/PeopleInfoFormUnit.h"
+
+#include <algorithm>
+#include <string>
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "people/PeopleSelectionDlgUnit.h"
+#include "platform/Colors.h"
+#include "records/SurveyUnit.h"
+#include "windows/CaptionStrip.h"
+
+TPeopleInfoArea::TPeopleInfoArea(TPeopleInfoForm &Form) : QAbstractScrollArea(&Form), FForm(Form) {
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAutoFillBackground(false);
+  // The view follows the thumbs while they are dragged.
+  horizontalScrollBar()->setTracking(true);
+  verticalScrollBar()->setTracking(true);
+}
+
+void TPeopleInfoArea::paintEvent(QPaintEvent *) {
+  QPainter Painter(viewport());
+  FForm.FormPaint(Painter);
+}
+
+void TPeopleInfoArea::resizeEvent(QResizeEvent *E) {
+  QAbstractScrollArea::resizeEvent(E);
+  FForm.ApplyRanges();
+}
+
+TPeopleInfoForm::TPeopleInfoForm(const TPeopleSelectionDlg &Owner, QWidget *Parent)
+    : QWidget(Parent), FOwner(Owner) {
+  auto *Whole = new QVBoxLayout(this);
+  Whole->setContentsMargins(0, 0, 0, 0);
+  Whole->setSpacing(0);
+  Caption = new TCaptionStrip(tr("People Information"), this);
+  Whole->addWidget(Caption);
+  ScrollBox = new TPeopleInfoArea(*this);
+  Whole->addWidget(ScrollBox, 1);
+}
+
+template <class F> void TPeopleInfoForm::ForEachShownLine(F Line) const {
+  if (FOwner.SelectedRowCount() == 0)
+    return;
+  TFamilyPersonIterator Members(FOwner.FamilyIndex());
+  std::string Text;
+  int Row = 0;
+  Members.Reset();
+  while (Members.Next()) {
+    if (Members.ListState() == lsNotListed && FOwner.RowSelected(Row))
+      while (Members.Info->Next()) {
+        Members.Info->LineText(Text);
+        Line(QString::fromLatin1(Text.data(), int(Text.size())));
+      }
+    ++Row;
+  }
+}
+
+void TPeopleInfoForm::UpdateScrollRange() {
+  const QFontMetrics Metrics(ScrollBox->viewport()->font(), ScrollBox->viewport());
+  int Width = 0, Height = 0;
+  ForEachShownLine([&](const QString &Line) {
+    Width = std::max(Width, Metrics.horizontalAdvance(Line));
+    Height += Metrics.height();
+  });
+  FHorzRange = Width;
+  FVertRange = Height;
+  ApplyRanges();
+}
+
+void TPeopleInfoForm::ApplyRanges() {
+  const QSize View = ScrollBox->viewport()->size();
+  QScrollBar *H = ScrollBox->horizontalScrollBar();
+  QScrollBar *V = ScrollBox->verticalScrollBar();
+  H->setPageStep(std::max(1, View.width()));
+  H->setRange(0, std::max(0, FHorzRange - View.width()));
+  V->setPageStep(std::max(1, View.height()));
+  V->setRange(0, std::max(0, FVertRange - View.height()));
+}
+
+void TPeopleInfoForm::Repaint() { ScrollBox->viewport()->update(); }
+
+void TPeopleInfoForm::FormPaint(QPainter &Painter) {
+  QWidget *View = ScrollBox->viewport();
+  Painter.fillRect(View->rect(), ToQColor(clBtnFace));
+  Painter.setFont(View->font());
+  Painter.setPen(Qt::black);
+  const QFontMetrics Metrics(View->font(), View);
+  const int X = -ScrollBox->horizontalScrollBar()->value();
+  int Y = -ScrollBox->verticalScrollBar()->value();
+  ForEachShownLine([&](const QString &Line) {
+    Painter.drawText(X, Y + Metrics.ascent(), Line);
+    Y += Metrics.height();
+  });
+}

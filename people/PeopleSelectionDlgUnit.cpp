@@ -1,0 +1,271 @@
+#include "people/PeopleSelectionDlgUnit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringListModel>
+
+#include "people/PeopleInfoFormUnit.h"
+#include "people/PeopleListUnit.h"
+#include "people/RecordsRowDelegate.h"
+#include "platform/Assertion.h"
+#include "records/SurveyUnit.h"
+#include "windows/DetailMapFormUnit.h"
+
+namespace {
+
+// Entries 0 to 3 of FamilyNames are placeholders, not families.
+constexpr int FirstFamilyName = 4;
+
+QString Latin1(const std::string &S) { return QString::fromLatin1(S.data(), int(S.size())); }
+
+void SetUpList(QListView *List, QAbstractItemView::SelectionMode Mode) {
+  List->setSelectionMode(Mode);
+  List->setUniformItemSizes(true);
+  List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QPalette P = List->palette();
+  P.setColor(QPalette::Base, Qt::white);
+  List->setPalette(P);
+}
+
+} // namespace
+
+QItemSelectionModel::SelectionFlags TFamilyNameListView::selectionCommand(const QModelIndex &Index,
+                                                                          const QEvent *E) const {
+  const QItemSelectionModel::SelectionFlags Flags = QListView::selectionCommand(Index, E);
+  if (Flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+    return QItemSelectionModel::NoUpdate;
+  return Flags;
+}
+
+TPeopleSelectionDlg::TPeopleSelectionDlg(QWidget *Parent) : QDialog(Parent) {
+  setWindowTitle(tr("Cemetery Records"));
+  setFixedSize(572, 341);
+
+  Bevel1 = new QFrame(this);
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->setGeometry(8, 8, 553, 289);
+  Label1 = new QLabel(tr("Family Name"), this);
+  Label1->setTextFormat(Qt::PlainText);
+  Label1->move(16, 16);
+  Label1->adjustSize();
+
+  FamilyNameListBox = new TFamilyNameListView(this);
+  SetUpList(FamilyNameListBox, QAbstractItemView::SingleSelection);
+  FamilyNameListBox->setGeometry(16, 32, 129, 257);
+  FFamilyNames = new QStringListModel(this);
+  QStringList Names;
+  for (int i = FirstFamilyName; i < FamilyNameCount; ++i)
+    Names << QString::fromLatin1(FamilyNames[i]);
+  FFamilyNames->setStringList(Names);
+  FamilyNameListBox->setModel(FFamilyNames);
+  FamilyNameListBox->setItemDelegate(new TRecordsRowDelegate(
+      [this](int Row) { return FamilyIsComplete(Row); }, FamilyNameListBox));
+
+  RestOfNameListBox = new QListView(this);
+  SetUpList(RestOfNameListBox, QAbstractItemView::ExtendedSelection);
+  RestOfNameListBox->setGeometry(160, 32, 153, 225);
+  FRestOfNames = new QStringListModel(this);
+  RestOfNameListBox->setModel(FRestOfNames);
+  RestOfNameListBox->setItemDelegate(
+      new TRecordsRowDelegate([this](int Row) { return MemberIsListed(Row); }, RestOfNameListBox));
+
+  SelectAllButton = new QPushButton(tr("Select All"), this);
+  DeselectAllButton = new QPushButton(tr("Deselect All"), this);
+  PeopleInfoPanel = new QWidget(this);
+  PeopleInfoPanel->setGeometry(328, 32, 225, 257);
+  HintLabel = new QLabel(this);
+  HintLabel->setTextFormat(Qt::PlainText);
+  CancelBtn = new QPushButton(tr("Cancel"), this);
+  AddToListBtn = new QPushButton(tr("Add To List"), this);
+  AddToListBtn->setDefault(true);
+  AddToListBtn->setAutoDefault(true);
+  PlaceButtons();
+
+  PeopleInfoForm = new TPeopleInfoForm(*this, PeopleInfoPanel);
+  PeopleInfoForm->setGeometry(PeopleInfoPanel->rect());
+
+  connect(FamilyNameListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TPeopleSelectionDlg::FamilyNameListBoxClick);
+  connect(RestOfNameListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &TPeopleSelectionDlg::RestOfNameListBoxClick);
+  connect(SelectAllButton, &QPushButton::clicked, this, &TPeopleSelectionDlg::SelectAllButtonClick);
+  connect(DeselectAllButton, &QPushButton::clicked, this,
+          &TPeopleSelectionDlg::DeselectAllButtonClick);
+  connect(AddToListBtn, &QPushButton::clicked, this, &TPeopleSelectionDlg::AddToListBtnClick);
+  // Escape and the close box cancel as the button does: nothing changes.
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  UpdateControls();
+}
+
+TPeopleSelectionDlg::~TPeopleSelectionDlg() = default;
+
+void TPeopleSelectionDlg::PlaceButtons() {
+  // Design places and sizes; a caption wider than its button widens it,
+  // pushing its right-hand neighbour along (the bottom pair grows leftwards).
+  const auto Width = [](QPushButton *B, int W) { return std::max(W, B->sizeHint().width()); };
+  const int SelectW = Width(SelectAllButton, 75);
+  SelectAllButton->setGeometry(160, 264, SelectW, 25);
+  DeselectAllButton->setGeometry(std::max(240, 160 + SelectW + 5), 264,
+                                 Width(DeselectAllButton, 75), 25);
+  const int AddW = Width(AddToListBtn, 91);
+  AddToListBtn->setGeometry(std::min(473, 564 - AddW), 308, AddW, 25);
+  const int CancelW = Width(CancelBtn, 75);
+  CancelBtn->setGeometry(std::min(384, AddToListBtn->x() - 14 - CancelW), 308, CancelW, 25);
+  HintLabel->setGeometry(8, 314, CancelBtn->x() - 16, HintLabel->sizeHint().height());
+}
+
+void TPeopleSelectionDlg::SetListWindows(TPeopleListForm *List, TDetailMapForm *Detail) {
+  FPeopleList = List;
+  FDetailMap = Detail;
+}
+
+int TPeopleSelectionDlg::RowCount() const { return FRestOfNames->rowCount(); }
+
+int TPeopleSelectionDlg::SelectedRowCount() const {
+  return int(RestOfNameListBox->selectionModel()->selectedRows().size());
+}
+
+bool TPeopleSelectionDlg::RowSelected(int Row) const {
+  return RestOfNameListBox->selectionModel()->isRowSelected(Row, QModelIndex());
+}
+
+void TPeopleSelectionDlg::showEvent(QShowEvent *E) {
+  QDialog::showEvent(E);
+  if (const QScreen *S = screen())
+    move(S->availableGeometry().center() - rect().center());
+  FormActivate();
+}
+
+void TPeopleSelectionDlg::FormActivate() { UpdateControls(); }
+
+void TPeopleSelectionDlg::FamilyNameListBoxClick() {
+  const QModelIndexList Chosen = FamilyNameListBox->selectionModel()->selectedRows();
+  FRestOfNames->setStringList({});
+  if (!Chosen.isEmpty()) {
+    const QByteArray Text = Chosen.first().data().toString().toLatin1();
+    for (int i = 0; i < FamilyNameCount; ++i)
+      if (std::strcmp(FamilyNames[i], Text.constData()) == 0) {
+        FFamilyIndex = i;
+        break;
+      }
+  }
+  FamilyIterator = std::make_unique<TFamilyPersonIterator>(FFamilyIndex);
+
+  TFamilyPersonIterator Members(FFamilyIndex);
+  QStringList Rows;
+  std::string Given;
+  Members.Reset();
+  while (Members.Next()) {
+    Members.GivenName(Given);
+    Rows << Latin1(Given);
+  }
+  FRestOfNames->setStringList(Rows);
+  UpdatePeopleInfo();
+  UpdateControls();
+}
+
+void TPeopleSelectionDlg::RestOfNameListBoxClick() {
+  if (FSelectingAll)
+    return;
+  UpdatePeopleInfo();
+  UpdateControls();
+}
+
+void TPeopleSelectionDlg::SelectAllButtonClick() {
+  FSelectingAll = true;
+  RestOfNameListBox->selectAll();
+  FSelectingAll = false;
+  UpdatePeopleInfo();
+  UpdateControls();
+}
+
+void TPeopleSelectionDlg::DeselectAllButtonClick() {
+  FSelectingAll = true;
+  RestOfNameListBox->clearSelection();
+  FSelectingAll = false;
+  UpdatePeopleInfo();
+  UpdateControls();
+}
+
+void TPeopleSelectionDlg::AddToListBtnClick() {
+  TFamilyPersonIterator Members(FFamilyIndex);
+  DeselectListed();
+  // Backwards, so the stone kept last is the first new member's in row order.
+  int Stone = -1;
+  int Row = RowCount() - 1;
+  Members.ResetToEnd();
+  while (Members.Prior()) {
+    TW_REQUIRE(Row >= 0);
+    if (RowSelected(Row) && Members.ListState() == lsNotListed) {
+      if (Members.StoneIndex() == -1) {
+        Members.SetListState(lsListedNoStone);
+      } else {
+        Members.SetListState(lsListedSelected);
+        Stone = Members.StoneIndex();
+      }
+    }
+    --Row;
+  }
+  FamilyNameListBox->viewport()->update();
+  RestOfNameListBox->viewport()->update();
+  PeopleInfoForm->Repaint();
+  if (FPeopleList)
+    FPeopleList->RefreshList();
+  if (Stone != -1 && FDetailMap)
+    FDetailMap->CenterOnStone(Stone);
+  UpdateControls();
+  accept();
+}
+
+bool TPeopleSelectionDlg::FamilyIsComplete(int FamilyRow) const {
+  TFamilyPersonIterator Members(FamilyRow + FirstFamilyName);
+  Members.Reset();
+  while (Members.Next())
+    if (Members.ListState() == lsNotListed)
+      return false;
+  return true;
+}
+
+bool TPeopleSelectionDlg::MemberIsListed(int Row) {
+  TW_REQUIRE(FamilyIterator != nullptr);
+  FamilyIterator->Reset();
+  for (int i = 0; i <= Row; ++i) {
+    [[maybe_unused]] const bool Stepped = FamilyIterator->Next();
+    TW_REQUIRE(Stepped);
+  }
+  return FamilyIterator->ListState() != lsNotListed;
+}
+
+void TPeopleSelectionDlg::UpdatePeopleInfo() {
+  PeopleInfoForm->UpdateScrollRange();
+  PeopleInfoForm->Repaint();
+}
+
+void TPeopleSelectionDlg::UpdateControls() {
+  int NotListed = 0;
+  if (FamilyIterator) {
+    FamilyIterator->Reset();
+    while (FamilyIterator->Next())
+      if (FamilyIterator->ListState() == lsNotListed)
+        ++NotListed;
+  }
+  SelectAllButton->setEnabled(NotListed > 0);
+  DeselectAllButton->setEnabled(NotListed > 0);
+  const int Selected = SelectedRowCount();
+  AddToListBtn->setEnabled(Selected > 0);
+
+  QString Hint;
+  if (!FamilyNameListBox->selectionModel()->hasSelection())
+    Hint = tr("Click on a family name");
+  else if (Selected == 0)
+    Hint = tr("Click on an individual's name");
+  else if (RowCount() >= 2)
+    Hint = tr("Multiple people may be selected using <ctrl>-click");
+  HintLabel->setText(Hint);
+}

@@ -1,0 +1,49 @@
+#include "people/RecordsRowDelegate.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QPainter>
+
+TRecordsRowDelegate::TRecordsRowDelegate(std::function<bool(int Row)> IsGrey, QObject *Parent)
+    : QStyledItemDelegate(Parent), FIsGrey(std::move(IsGrey)) {}
+
+int TRecordsRowDelegate::RowHeight(const QFontMetrics &Metrics) {
+  return std::max(13, Metrics.height());
+}
+
+void TRecordsRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
+                                const QModelIndex &Index) const {
+  const bool Grey = FIsGrey(Index.row());
+  const bool Selected = !Grey && (Option.state & QStyle::State_Selected);
+  const QPalette::ColorGroup Group =
+      (Option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+  QColor Fill = Option.palette.color(Group, QPalette::Base);
+  QColor Text = Option.palette.color(Group, QPalette::Text);
+  if (Grey) {
+    Fill = Qt::white;
+    Text = GreyRowTextColor();
+  } else if (Selected) {
+    Fill = Option.palette.color(Group, QPalette::Highlight);
+    Text = Option.palette.color(Group, QPalette::HighlightedText);
+  }
+  Painter->save();
+  Painter->fillRect(Option.rect, Fill);
+  Painter->setFont(Option.font);
+  Painter->setPen(Text);
+  const QFontMetrics Metrics(Option.font, Painter->device());
+  Painter->drawText(Option.rect.left(), Option.rect.top() + Metrics.ascent(),
+                    Index.data(Qt::DisplayRole).toString());
+  if (Option.state & QStyle::State_HasFocus) {
+    // The keyboard's place in the list.
+    Painter->setPen(QPen(Text, 0, Qt::DotLine));
+    Painter->drawRect(Option.rect.adjusted(0, 0, -1, -1));
+  }
+  Painter->restore();
+}
+
+QSize TRecordsRowDelegate::sizeHint(const QStyleOptionViewItem &Option,
+                                    const QModelIndex &Index) const {
+  const QString S = Index.data(Qt::DisplayRole).toString();
+  return {Option.fontMetrics.horizontalAdvance(S), RowHeight(Option.fontMetrics)};
+}
