@@ -104,6 +104,8 @@ protected:
     SetUpApplication(*qApp);
     W = std::make_unique<TApplicationWindows>();
     W->MainForm->show();
+    // The window as a user first sees it: shown and painted.
+    QApplication::processEvents();
     ASSERT_NE(W->MainForm->PeopleListForm, nullptr);
     ASSERT_TRUE(List().SearchButton->isEnabled());
   }
