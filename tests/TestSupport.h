@@ -13,8 +13,15 @@ private:
   tw::AssertionHandler Old;
 };
 
+#ifdef NDEBUG
+// Release builds compile the checks away: what a precondition guards is not
+// run there, and the rest of such a test is left to the debug build.
+#define EXPECT_PRECONDITION_FAILS(stmt)                                                            \
+  GTEST_SKIP() << "precondition checks exist in debug builds only"
+#else
 #define EXPECT_PRECONDITION_FAILS(stmt)                                                            \
   do {                                                                                             \
     ThrowOnAssertion guard_;                                                                       \
     EXPECT_THROW(stmt, tw::AssertionError);                                                        \
   } while (0)
+#endif
