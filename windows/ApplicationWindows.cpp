@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 #include "people/PeopleSelectionDlgUnit.h"
 #include "windows/AboutBoxUnit.h"
@@ -11,7 +12,12 @@
 
 void SetUpApplication(QApplication &App) {
   App.setApplicationName(QStringLiteral("tarnwick-map"));
-  App.setApplicationDisplayName(QStringLiteral("Tarnwick Map"));
+  // No display name: Qt would append it to every window's caption.
+  App.setDesktopFileName(QStringLiteral("org.tarnwick.TarnwickMap"));
+  QIcon Icon;
+  for (int Size : {16, 22, 24, 32, 48, 64, 128, 256})
+    Icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(Size), QSize(Size, Size));
+  App.setWindowIcon(Icon);
   QFont F = QApplication::font();
   F.setPointSize(8);
   QApplication::setFont(F);
