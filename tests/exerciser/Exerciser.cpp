@@ -1,0 +1,385 @@
+#include "Exerciser.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+
+#include "people/ListInvariants.h"
+#include "people/PeopleListUnit.h"
+#include "people/PeopleSelectionDlgUnit.h"
+#include "windows/AboutBoxUnit.h"
+#include "windows/AddClickedStoneInfoDlgUnit.h"
+#include "windows/ApplicationWindows.h"
+#include "windows/DetailMapWithPeopleInfoFormUnit.h"
+#include "windows/MainFormUnit.h"
+#include "windows/OverviewMapFormUnit.h"
+
+namespace {
+
+TDetailMapWithPeopleInfoForm &DetailOf(TApplicationWindows &W) {
+  return *static_cast<TDetailMapWithPeopleInfoForm *>(W.MainForm->DetailMapForm);
+}
+
+Qt::MouseButton AnyButton(int N) {
+  const Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
+                                     Qt::MiddleButton};
+  return Buttons[N % 4];
+}
+
+Qt::KeyboardModifiers AnyModifiers(int N) {
+  const Qt::KeyboardModifiers Mods[] = {Qt::NoModifier, Qt::NoModifier, Qt::ControlModifier,
+                                        Qt::ShiftModifier};
+  return Mods[N % 4];
+}
+
+} // namespace
+
+TExerciser::TExerciser(TApplicationWindows &Windows, uint64_t Seed)
+    : W(Windows), FSeed(Seed), FRandom(Seed) {
+  // A rest fires at once: the wait itself is not what is exercised.
+  DetailOf(W).Timer.setInterval(0);
+}
+
+int TExerciser::Uniform(int Lo, int Hi) {
+  return std::uniform_int_distribution<int>(Lo, Hi)(FRandom);
+}
+
+bool TExerciser::Chance(double P) { return std::bernoulli_distribution(P)(FRandom); }
+
+QPoint TExerciser::AnyPoint(QWidget *Widget) {
+  return {Uniform(0, std::max(0, Widget->width() - 1)),
+          Uniform(0, std::max(0, Widget->height() - 1))};
+}
+
+void TExerciser::InModal(const std::function<void()> &Open, const std::function<void()> &Inside) {
+  bool Ran = false;
+  QTimer::singleShot(0, [&] {
+    Ran = true;
+    QWidget *Modal = QApplication::activeModalWidget();
+    if (!Modal)
+      return;
+    Inside();
+    // Whatever Inside left open is cancelled.
+    if (QWidget *Still = QApplication::activeModalWidget())
+      QTest::keyClick(Still, Qt::Key_Escape);
+  });
+  Open();
+  if (!Ran)
+    QApplication::processEvents();
+}
+
+TExerciserResult TExerciser::Run(long Events) {
+  TExerciserResult R;
+  // A dialog that an event opens without planning to (a click on a stone
+  // while its label shows) is answered at random, after any planned answer.
+  QTimer Unplanned;
+  Unplanned.setSingleShot(true);
+  Unplanned.setInterval(5);
+  QObject::connect(&Unplanned, &QTimer::timeout, [this, &Unplanned] {
+    if (QWidget *Modal = QApplication::activeModalWidget())
+      QTest::keyClick(Modal, Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape);
+    else
+      Unplanned.start();
+  });
+  for (FEvent = 1; FEvent <= Events; ++FEvent) {
+    Unplanned.start();
+    OneEvent();
+    Unplanned.stop();
+    QApplication::processEvents();
+    std::string Broken = Check();
+    if (Broken.empty() && PixelCheckEvery > 0 && FEvent % PixelCheckEvery == 0)
+      Broken = CheckPixels();
+    if (!Broken.empty()) {
+      R.Ok = false;
+      R.Failure = "seed " + std::to_string(FSeed) + ", event " + std::to_string(FEvent) + " (" +
+                  FLastEvent + "): " + Broken;
+      break;
+    }
+    R.Events = FEvent;
+  }
+  return R;
+}
+
+void TExerciser::OneEvent() {
+  struct TChoice {
+    const char *Name;
+    int Weight;
+    void (TExerciser::*Act)();
+  };
+  static const TChoice Choices[] = {
+      {"detail map mouse", 20, &TExerciser::DetailMouse},
+      {"overview mouse", 10, &TExerciser::OverviewMouse},
+      {"rest on the map", 10, &TExerciser::RestOnMap},
+      {"click while the label shows", 6, &TExerciser::ClickWhileLabelShows},
+      {"zoom bar", 8, &TExerciser::ZoomBar},
+      {"scroll bars", 6, &TExerciser::ScrollBars},
+      {"wheel", 3, &TExerciser::Wheel},
+      {"splitters", 3, &TExerciser::Splitters},
+      {"resize main window", 3, &TExerciser::ResizeMain},
+      {"people list clicks", 10, &TExerciser::ListClicks},
+      {"clear list", 1, &TExerciser::ClearList},
+      {"records dialog", 4, &TExerciser::RecordsDialog},
+      {"about box", 1, &TExerciser::AboutBox},
+  };
+  int Total = 0;
+  for (const TChoice &C : Choices)
+    Total += C.Weight;
+  int Pick = Uniform(0, Total - 1);
+  for (const TChoice &C : Choices) {
+    if (Pick < C.Weight) {
+      FLastEvent = C.Name;
+      (this->*C.Act)();
+      return;
+    }
+    Pick -= C.Weight;
+  }
+}
+
+// ---- Checks ----
+
+std::string TExerciser::Check() {
+  if (std::string S = CheckStoneCounts(); !S.empty())
+    return S;
+  if (std::string S = CheckListRows(*W.MainForm->PeopleListForm, FSelectionFollowsStates);
+      !S.empty())
+    return S;
+  TDetailMapForm &D = DetailOf(W);
+  const double Scale = D.MapDisplay().Scale();
+  if (!(std::isfinite(Scale) && Scale > 0))
+    return "the detail map's scale is " + std::to_string(Scale);
+  const int Bar = W.MainForm->ZoomTrackBar->value();
+  if (Bar < 0 || Bar > 1000)
+    return "the zoom bar stands at " + std::to_string(Bar);
+  if (QGuiApplication::overrideCursor() && !D.Dragging() &&
+      !W.MainForm->OverviewMapForm->Dragging())
+    return "a drag pointer is left set with no drag under way";
+  const QRect Screen = W.MainForm->screen()->geometry();
+  for (QWidget *Top : QApplication::topLevelWidgets())
+    if (Top->isVisible() && !Screen.contains(Top->frameGeometry()))
+      return "a window lies outside the screen: " + Top->windowTitle().toStdString() + " at " +
+             std::to_string(Top->frameGeometry().x()) + "," +
+             std::to_string(Top->frameGeometry().y()) + " " +
+             std::to_string(Top->frameGeometry().width()) + "x" +
+             std::to_string(Top->frameGeometry().height());
+  return {};
+}
+
+std::string TExerciser::CheckPixels() {
+  // The overview's rectangle on the screen is the detail map's area now.
+  QWidget *View = W.MainForm->OverviewMapForm->viewport();
+  if (!View->isVisible() || View->width() == 0 || View->height() == 0)
+    return {};
+  const QImage All = W.MainForm->screen()->grabWindow(W.MainForm->winId()).toImage();
+  const QImage Shown = All.copy(QRect(View->mapTo(W.MainForm.get(), QPoint(0, 0)), View->size()))
+                           .convertToFormat(QImage::Format_RGB32);
+  const QImage Fresh = View->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (Shown != Fresh)
+    return "the overview on the screen lags the detail map";
+  return {};
+}
+
+// ---- Events ----
+
+void TExerciser::DetailMouse() {
+  QWidget *View = DetailOf(W).viewport();
+  const Qt::MouseButton B = AnyButton(Uniform(0, 3));
+  QPoint At = AnyPoint(View);
+  QTest::mousePress(View, B, Qt::NoModifier, At);
+  for (int Steps = Uniform(0, 6); Steps > 0; --Steps) {
+    At += QPoint(Uniform(-40, 40), Uniform(-40, 40));
+    QTest::mouseMove(View, At);
+  }
+  if (Chance(0.95)) {
+    // A release without movement on a labelled stone may add its people.
+    FSelectionFollowsStates = false;
+    QTest::mouseRelease(View, B, Qt::NoModifier, At);
+  } else
+    W.MainForm->activateWindow(); // the release goes elsewhere
+}
+
+void TExerciser::OverviewMouse() {
+  TOverviewMapForm &O = *W.MainForm->OverviewMapForm;
+  QWidget *View = O.viewport();
+  const TRect R = O.GetDetailAreaRect();
+  QPoint At = Chance(0.7) ? QPoint(Uniform(R.Left, std::max(R.Left, R.Right)),
+                                   Uniform(R.Top, std::max(R.Top, R.Bottom)))
+                          : AnyPoint(View);
+  const Qt::MouseButton B = AnyButton(Uniform(0, 3));
+  QTest::mousePress(View, B, Qt::NoModifier, At);
+  for (int Steps = Uniform(0, 5); Steps > 0; --Steps) {
+    At += QPoint(Uniform(-30, 30), Uniform(-30, 30));
+    QTest::mouseMove(View, At);
+  }
+  QTest::mouseRelease(View, B, Qt::NoModifier, At);
+}
+
+void TExerciser::RestOnMap() {
+  QWidget *View = DetailOf(W).viewport();
+  const QPoint At = AnyPoint(View);
+  QTest::mouseMove(View, At + QPoint(1, 0));
+  QTest::mouseMove(View, At);
+  QApplication::processEvents(); // the rest's timer fires
+}
+
+void TExerciser::ClickWhileLabelShows() {
+  TDetailMapWithPeopleInfoForm &D = DetailOf(W);
+  if (!D.StoneInfoLabel->isVisible())
+    RestOnMap();
+  const QPoint At(D.HoverX, D.HoverY);
+  const bool Add = Chance(0.6);
+  bool Added = false;
+  InModal([&] { QTest::mouseClick(D.viewport(), Qt::LeftButton, Qt::NoModifier, At); },
+          [&] {
+            QWidget *Dlg = QApplication::activeModalWidget();
+            QTest::keyClick(Dlg, Add ? Qt::Key_Return : Qt::Key_Escape);
+            Added = Add;
+          });
+  if (Added)
+    FSelectionFollowsStates = true;
+}
+
+void TExerciser::ZoomBar() {
+  QSlider *Bar = W.MainForm->ZoomTrackBar;
+  if (Chance(0.5))
+    Bar->setValue(Uniform(0, 1000));
+  else
+    QTest::keyClick(Bar, Chance(0.5) ? Qt::Key_PageUp : Qt::Key_Right);
+}
+
+void TExerciser::ScrollBars() {
+  TDetailMapForm &D = DetailOf(W);
+  QScrollBar *Bar = Chance(0.5) ? D.horizontalScrollBar() : D.verticalScrollBar();
+  Bar->setValue(Uniform(Bar->minimum() - 10, Bar->maximum() + 10));
+}
+
+void TExerciser::Wheel() {
+  QWidget *View = DetailOf(W).viewport();
+  const QPoint At = AnyPoint(View);
+  QWheelEvent E(At, View->mapToGlobal(At), QPoint(), QPoint(0, Chance(0.5) ? 120 : -120),
+                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View, &E);
+}
+
+void TExerciser::Splitters() {
+  QSplitter *S = Chance(0.5) ? W.MainForm->Splitter1 : W.MainForm->Splitter2;
+  QSplitterHandle *Handle = S->handle(1);
+  const QPoint Grip(Handle->width() / 2, Handle->height() / 2);
+  const QPoint By = S->orientation() == Qt::Horizontal ? QPoint(Uniform(-300, 300), 0)
+                                                       : QPoint(0, Uniform(-300, 300));
+  QTest::mousePress(Handle, Qt::LeftButton, Qt::NoModifier, Grip);
+  QTest::mouseMove(Handle, Grip + By);
+  QTest::mouseRelease(Handle, Qt::LeftButton, Qt::NoModifier, Grip + By);
+}
+
+void TExerciser::ResizeMain() {
+  TMainForm &M = *W.MainForm;
+  if (Chance(0.3)) {
+    M.showMaximized();
+    return;
+  }
+  // Any size a window manager would allow: the frame stays on the screen.
+  const QRect Room = M.screen()->availableGeometry();
+  M.showNormal();
+  const QSize Frame = M.frameGeometry().size() - M.size();
+  M.resize(Uniform(1, Room.width() - Frame.width()), Uniform(1, Room.height() - Frame.height()));
+  M.move(Room.topLeft());
+}
+
+void TExerciser::ListClicks() {
+  TPeopleListForm &L = *W.MainForm->PeopleListForm;
+  QWidget *View = L.ListBox->viewport();
+  const int Rows = L.Model->rowCount();
+  QPoint At = AnyPoint(View);
+  if (Rows > 0 && Chance(0.8)) {
+    const QRect R = L.ListBox->visualRect(L.Model->index(Uniform(0, Rows - 1)));
+    if (R.isValid() && View->rect().contains(R.center()))
+      At = R.center();
+  }
+  if (Chance(0.2)) {
+    L.ListBox->setFocus();
+    const Qt::Key Keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_A};
+    const Qt::Key K = Keys[Uniform(0, 4)];
+    QTest::keyClick(L.ListBox, K,
+                    K == Qt::Key_A ? Qt::ControlModifier : AnyModifiers(Uniform(0, 3)));
+  } else {
+    QTest::mouseClick(View, AnyButton(Uniform(0, 3)), AnyModifiers(Uniform(0, 3)), At);
+  }
+  // A click moves the selection among listed people without a rebuild.
+  FSelectionFollowsStates = false;
+}
+
+void TExerciser::ClearList() {
+  QPushButton *B = W.MainForm->PeopleListForm->RemoveAllButton;
+  if (B->isEnabled()) {
+    QTest::mouseClick(B, Qt::LeftButton);
+    FSelectionFollowsStates = true;
+  }
+}
+
+void TExerciser::RecordsDialog() {
+  TPeopleSelectionDlg &Dlg = *W.PeopleSelectionDlg;
+  bool Added = false;
+  InModal([&] { QTest::mouseClick(W.MainForm->PeopleListForm->SearchButton, Qt::LeftButton); },
+          [&] {
+            for (int Steps = Uniform(1, 6); Steps > 0; --Steps) {
+              switch (Uniform(0, 4)) {
+              case 0: {
+                QListView *F = Dlg.FamilyNameListBox;
+                const int Row = Uniform(0, F->model()->rowCount() - 1);
+                F->scrollTo(F->model()->index(Row, 0));
+                const QRect R = F->visualRect(F->model()->index(Row, 0));
+                QTest::mouseClick(F->viewport(), Qt::LeftButton, Qt::NoModifier, R.center());
+                break;
+              }
+              case 1: {
+                QListView *P = Dlg.RestOfNameListBox;
+                const int Rows = P->model() ? P->model()->rowCount() : 0;
+                if (Rows == 0)
+                  break;
+                const int Row = Uniform(0, Rows - 1);
+                P->scrollTo(P->model()->index(Row, 0));
+                const QRect R = P->visualRect(P->model()->index(Row, 0));
+                QTest::mouseClick(P->viewport(), Qt::LeftButton, AnyModifiers(Uniform(0, 3)),
+                                  R.center());
+                break;
+              }
+              case 2:
+                QTest::mouseClick(Dlg.SelectAllButton, Qt::LeftButton);
+                break;
+              case 3:
+                QTest::mouseClick(Dlg.DeselectAllButton, Qt::LeftButton);
+                break;
+              case 4:
+                if (Dlg.AddToListBtn->isEnabled()) {
+                  QTest::mouseClick(Dlg.AddToListBtn, Qt::LeftButton);
+                  Added = true;
+                  return;
+                }
+                break;
+              }
+            }
+            if (Chance(0.3)) {
+              QTest::mouseClick(Dlg.CancelBtn, Qt::LeftButton);
+            } else if (Dlg.AddToListBtn->isEnabled()) {
+              QTest::mouseClick(Dlg.AddToListBtn, Qt::LeftButton);
+              Added = true;
+            }
+          });
+  if (Added)
+    FSelectionFollowsStates = true;
+}
+
+void TExerciser::AboutBox() {
+  InModal(
+      [&] { QTest::mouseClick(W.MainForm->AboutButton, Qt::LeftButton); },
+      [&] { QTest::keyClick(W.AboutBox.get(), Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape); });
+}

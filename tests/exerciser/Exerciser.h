@@ -1,0 +1,62 @@
+#pragma once
+// Drives a whole set of the program's start-up windows with random real
+// events from a seed, and checks after every event what must always hold.
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+class QPoint;
+class QWidget;
+class TApplicationWindows;
+
+struct TExerciserResult {
+  bool Ok = true;
+  long Events = 0;
+  std::string Failure; // what broke, with the seed and the event number
+};
+
+class TExerciser {
+public:
+  TExerciser(TApplicationWindows &Windows, uint64_t Seed);
+  TExerciserResult Run(long Events);
+
+  // Every so many events the screen's overview is compared with a fresh paint.
+  int PixelCheckEvery = 50;
+
+private:
+  std::string Check();
+  std::string CheckPixels();
+  void OneEvent();
+
+  // The events.
+  void DetailMouse();
+  void OverviewMouse();
+  void RestOnMap();
+  void ClickWhileLabelShows();
+  void ZoomBar();
+  void ScrollBars();
+  void Splitters();
+  void ResizeMain();
+  void ListClicks();
+  void ClearList();
+  void RecordsDialog();
+  void AboutBox();
+  void Wheel();
+
+  int Uniform(int Lo, int Hi); // both ends included
+  bool Chance(double P);
+  QPoint AnyPoint(QWidget *W);
+  // Runs Inside in the next modal dialog's loop after Open starts it.
+  void InModal(const std::function<void()> &Open, const std::function<void()> &Inside);
+
+  TApplicationWindows &W;
+  uint64_t FSeed;
+  std::mt19937_64 FRandom;
+  long FEvent = 0;
+  // After a rebuild of the list its selection must equal the states.
+  bool FSelectionFollowsStates = true;
+  std::string FLastEvent;
+};

@@ -1,0 +1,48 @@
+// The random exerciser as a program:
+//   tarnwick_exerciser [--seed N] [--events N]
+// It prints the seed first, so that any run can be repeated exactly.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+
+#include "Exerciser.h"
+#include "windows/ApplicationWindows.h"
+#include "windows/MainFormUnit.h"
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication App(argc, argv);
+  SetUpApplication(App);
+  uint64_t Seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  long Events = 2000;
+  const QStringList Args = QApplication::arguments();
+  for (int i = 1; i + 1 < Args.size(); i += 2) {
+    bool Ok = false;
+    if (Args[i] == "--seed")
+      Seed = Args[i + 1].toULongLong(&Ok);
+    else if (Args[i] == "--events")
+      Events = Args[i + 1].toLong(&Ok);
+    if (!Ok || Events < 0) {
+      std::fprintf(stderr, "usage: tarnwick_exerciser [--seed N] [--events N]\n");
+      return 2;
+    }
+  }
+  std::printf("exerciser: seed %llu, %ld events\n", static_cast<unsigned long long>(Seed), Events);
+  std::fflush(stdout);
+  TApplicationWindows Windows;
+  Windows.MainForm->show();
+  QApplication::processEvents();
+  TExerciser Exerciser(Windows, Seed);
+  const TExerciserResult R = Exerciser.Run(Events);
+  if (!R.Ok) {
+    std::printf("FAILED: %s\n", R.Failure.c_str());
+    std::printf("0 passed, 1 failed\n");
+    return 1;
+  }
+  std::printf("exerciser: %ld events, every check held\n1 passed, 0 failed\n", R.Events);
+  return 0;
+}
