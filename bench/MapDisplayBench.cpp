@@ -4,11 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include <QApplication>
 #include <QImage>
 
+#include "ViewerFixture.h"
 #include "display/MapDisplayUnit.h"
 #include "platform/Round.h"
+#include "records/SurveyUnit.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ struct TFixture {
 TFixture &Fixture() {
   static TFixture F;
   return F;
-}
-
-void ListEverybody(bool On) {
-  ClearListStates();
-  if (!On)
-    return;
-  TPersonIterator It;
-  It.Reset();
-  while (It.Next())
-    It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : uint8_t(lsListed));
 }
 
 double ScaleOf(int Which) {
@@ -121,13 +112,3 @@ void BM_StoneAt(benchmark::State &State) {
 BENCHMARK(BM_StoneAt)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -1,10 +1,13 @@
 #include "windows/OverviewMapFormUnit.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/Round.h"
+#include "records/DBUnit.h"
 #include "windows/BaseFormUnit.h"
 #include "windows/DetailMapFormUnit.h"
 
@@ -24,6 +27,7 @@ void TOverviewMapForm::FitMapToWindow() {
 
 void TOverviewMapForm::UpdateMap() {
   FitMapToWindow();
+  FGroundLayer = QImage();
   viewport()->update();
 }
 
@@ -34,6 +38,7 @@ TRect TOverviewMapForm::WholeMapView() const {
 
 void TOverviewMapForm::FormResize() {
   FitMapToWindow();
+  FGroundLayer = QImage();
   const int CW = ClientWidth(), CH = ClientHeight();
   if (CW <= 0 || CH <= 0) {
     FStoneBitmap = QImage();
@@ -65,15 +70,35 @@ void TOverviewMapForm::FormResize() {
   viewport()->update();
 }
 
-void TOverviewMapForm::paintEvent(QPaintEvent *E) {
-  QPainter P(viewport());
-  P.fillRect(E->rect(), ToQColor(Color()));
-  WindowCanvas().Attach(&P);
-  FMapDisplay->Canvas = &WindowCanvas();
+void TOverviewMapForm::UpdateGroundLayer() {
+  const QSize Size = viewport()->size();
+  if (Size.isEmpty() || (FGroundLayer.size() == Size && FGroundColor == Color() &&
+                         std::equal(FGroundStates.begin(), FGroundStates.end(), PersonListState)))
+    return;
+  FGroundStates.assign(PersonListState, PersonListState + PersonCount);
+  FGroundColor = Color();
+  FGroundLayer = QImage(Size, QImage::Format_RGB32);
+  const int DotsPerMeter = Round(ScreenPixelsPerInch() / 0.0254);
+  FGroundLayer.setDotsPerMeterX(DotsPerMeter);
+  FGroundLayer.setDotsPerMeterY(DotsPerMeter);
+  FGroundLayer.fill(ToQColor(FGroundColor));
+  TCanvas Layer(&FGroundLayer);
+  Layer.Begin();
+  FMapDisplay->Canvas = &Layer;
   const TRect V = WholeMapView();
   FMapDisplay->DrawLandmarks(V);
   if (BaseForm && BaseForm->ShowHighlights())
     FMapDisplay->DrawHighlights(V, clYellow, clListedYellow);
+  Layer.End();
+  FMapDisplay->Canvas = &WindowCanvas();
+}
+
+void TOverviewMapForm::paintEvent(QPaintEvent *) {
+  UpdateGroundLayer();
+  QPainter P(viewport());
+  P.drawImage(0, 0, FGroundLayer);
+  WindowCanvas().Attach(&P);
+  FMapDisplay->Canvas = &WindowCanvas();
   if (DetailMapForm) {
     const TColor Kept = WindowCanvas().BrushColor();
     WindowCanvas().SetBrushColor(clWhite);

@@ -3,7 +3,9 @@
 // detail map's area, which the user drags to move the detail map. Stones are
 // drawn once per size into a layer composed over each paint.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QImage>
 
@@ -44,9 +46,15 @@ private:
   void FormResize();
   void EndDrag();
   TRect WholeMapView() const;
+  void UpdateGroundLayer();
 
   std::unique_ptr<TMapDisplay> FMapDisplay;
   QImage FStoneBitmap;
+  // Landmarks and highlights, kept until the size or the list states change:
+  // with many people listed, their circles cost more than the rest of a paint.
+  QImage FGroundLayer;
+  std::vector<uint8_t> FGroundStates;
+  TColor FGroundColor = 0;
   int FLastX = 0;
   int FLastY = 0;
   bool FDragging = false;

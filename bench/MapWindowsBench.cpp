@@ -1,0 +1,204 @@
+// The main window's maps as the user works them at 1920x1080 with everybody
+// listed: a drag step, a zoom bar step, and the start-up to the first paint.
+// Each figure comes with the naive cost, measured in the same run, that the
+// design avoids.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSlider>
+
+#include "ViewerFixture.h"
+#include "people/PeopleListUnit.h"
+#include "records/SurveyUnit.h"
+#include "windows/ApplicationWindows.h"
+#include "windows/MainFormUnit.h"
+#include "windows/OverviewMapFormUnit.h"
+
+namespace {
+
+bool Ready(benchmark::State &State, bool Everybody) {
+  TViewer &V = Viewer();
+  if (V.Error.empty() && !V.Reset(Everybody))
+    V.Error = "the opening view was never painted";
+  if (!V.Error.empty()) {
+    State.SkipWithError(V.Error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void SendMouse(QWidget *To, QEvent::Type Type, QPoint At, Qt::MouseButton Button,
+               Qt::MouseButtons Held) {
+  QMouseEvent E(Type, At, To->mapToGlobal(At), Button, Held, Qt::NoModifier);
+  QApplication::sendEvent(To, &E);
+}
+
+// From creating the application's windows to the first paint of the main
+// window's detail map (QApplication exists already). Nobody is listed, as
+// at a start without a person number. first_ms is the first start-up in
+// this process, which also loads fonts and styles.
+void BM_StartUpToFirstPaint(benchmark::State &State) {
+  static double FirstMs = -1;
+  // The shared viewer, if built already, stays out of the way.
+  ListEverybody(false);
+  TTimings T, Build, Show;
+  int Missed = 0;
+  std::string WrongSize;
+  for (auto _ : State) {
+    T.Start();
+    Build.Start();
+    auto Windows = std::make_unique<TApplicationWindows>();
+    Build.Stop();
+    Show.Start();
+    Windows->MainForm->show();
+    Show.Stop();
+    TPaintCounter Painted(Windows->MainForm->DetailMapForm->viewport());
+    if (!PumpUntil([&] { return Painted.Paints() > 0; }))
+      ++Missed;
+    T.Stop(&State);
+    if (FirstMs < 0)
+      FirstMs = T.Percentile(100);
+    State.PauseTiming();
+    if (Windows->MainForm->size() != QSize(ScreenWidth, ScreenHeight))
+      WrongSize = std::to_string(Windows->MainForm->width()) + "x" +
+                  std::to_string(Windows->MainForm->height());
+    Windows.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    State.ResumeTiming();
+  }
+  if (Missed)
+    State.SkipWithError("the main window was never painted");
+  else if (!WrongSize.empty())
+    State.SkipWithError(("the main window is " + WrongSize + ", not 1920x1080").c_str());
+  T.Report(State);
+  State.counters["build_p50_ms"] = Build.Percentile(50);
+  State.counters["show_p50_ms"] = Show.Percentile(50);
+  State.counters["first_ms"] = FirstMs;
+}
+BENCHMARK(BM_StartUpToFirstPaint)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One 10-pixel move of a drag with the left button held: the detail map
+// scrolls its pixels and paints the uncovered strip, the overview repaints.
+// The pointer walks a square, so the steps go right, down, left and up.
+// Arg 0: the opening view; 1: the zoom bar at its middle, where a full
+// paint has more stones and labels to draw.
+bool AtView(benchmark::State &State) {
+  if (!Ready(State, true))
+    return false;
+  if (State.range(0) == 1) {
+    Viewer().Main->ZoomTrackBar->setValue(500);
+    PumpUntil([] { return true; });
+  }
+  State.SetLabel(State.range(0) == 1 ? "zoom bar middle" : "opening view");
+  return true;
+}
+
+void BM_DragStep(benchmark::State &State) {
+  if (!AtView(State))
+    return;
+  TViewer &V = Viewer();
+  QWidget *Map = V.Main->DetailMapForm->viewport();
+  const QPoint Centre = Map->rect().center();
+  const QPoint Square[] = {{10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  SendMouse(Map, QEvent::MouseButtonPress, Centre, Qt::LeftButton, Qt::LeftButton);
+  TTimings T, Event;
+  int Step = 0, Missed = 0;
+  double Covered = 0;
+  for (auto _ : State) {
+    V.ResetCounters();
+    T.Start();
+    Event.Start();
+    SendMouse(Map, QEvent::MouseMove, Centre + Square[Step++ % 4], Qt::NoButton, Qt::LeftButton);
+    Event.Stop();
+    if (!PumpUntil([&] { return V.DetailPaints->Paints() > 0 && V.OverviewPaints->Paints() > 0; }))
+      ++Missed;
+    T.Stop(&State);
+    Covered += V.DetailPaints->CoveredShare();
+  }
+  SendMouse(Map, QEvent::MouseButtonRelease, Centre, Qt::LeftButton, Qt::NoButton);
+  if (Missed)
+    State.SkipWithError("a drag step was not painted");
+  T.Report(State);
+  // The move's own handling (scroll bars, moving the pixels), before the paints.
+  State.counters["event_p50_ms"] = Event.Percentile(50);
+  State.counters["event_cpu_p50_ms"] = Event.CpuPercentile(50);
+  // How much of the detail map one step paints (a strip is about 1%).
+  State.counters["painted_share"] = Covered / double(State.iterations());
+}
+BENCHMARK(BM_DragStep)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Naive: the whole detail map painted again, as for a window without
+// scrolling of its pixels (the overview not included).
+void BM_DragStep_NaiveFullRepaint(benchmark::State &State) {
+  if (!AtView(State))
+    return;
+  TViewer &V = Viewer();
+  QWidget *Map = V.Main->DetailMapForm->viewport();
+  TTimings T;
+  for (auto _ : State) {
+    V.ResetCounters();
+    T.Start();
+    Map->repaint();
+    T.Stop(&State);
+    if (V.DetailPaints->CoveredShare() < 0.999)
+      State.SkipWithError("the repaint did not cover the detail map");
+  }
+  T.Report(State);
+}
+BENCHMARK(BM_DragStep_NaiveFullRepaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One position of the zoom bar from its middle (500 and 501 in turn): the
+// detail map's layout at the new scale, its full paint and the overview's.
+// With RebuildLayer, the overview also draws its stone layer again, as it
+// would without the layer kept per size (a resize event of its own size
+// sent to its client area, which is what rebuilds the layer).
+void ZoomStep(benchmark::State &State, bool RebuildLayer) {
+  if (!Ready(State, true))
+    return;
+  TViewer &V = Viewer();
+  QSlider *Bar = V.Main->ZoomTrackBar;
+  QWidget *Overview = V.Main->OverviewMapForm->viewport();
+  Bar->setValue(500);
+  PumpUntil([] { return true; });
+  TTimings T;
+  int Missed = 0;
+  for (auto _ : State) {
+    V.ResetCounters();
+    T.Start();
+    Bar->setValue(Bar->value() == 500 ? 501 : 500);
+    if (RebuildLayer) {
+      QResizeEvent Same(Overview->size(), Overview->size());
+      QApplication::sendEvent(Overview, &Same);
+    }
+    if (!PumpUntil([&] {
+          return V.DetailPaints->CoveredShare() >= 0.999 && V.OverviewPaints->Paints() > 0;
+        }))
+      ++Missed;
+    T.Stop(&State);
+  }
+  if (Missed)
+    State.SkipWithError("a zoom step was not painted");
+  T.Report(State);
+  State.counters["scale"] = V.Main->DetailMapForm->MapDisplay().Scale();
+}
+
+void BM_ZoomStep(benchmark::State &State) { ZoomStep(State, false); }
+BENCHMARK(BM_ZoomStep)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ZoomStep_NaiveOverviewLayerRebuilt(benchmark::State &State) { ZoomStep(State, true); }
+BENCHMARK(BM_ZoomStep_NaiveOverviewLayerRebuilt)
+    ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

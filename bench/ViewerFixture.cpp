@@ -1,0 +1,173 @@
+#include "ViewerFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QWidget>
+
+#include "people/PeopleListUnit.h"
+#include "records/SurveyUnit.h"
+#include "windows/ApplicationWindows.h"
+#include "windows/MainFormUnit.h"
+#include "windows/OverviewMapFormUnit.h"
+
+void ListEverybody(bool On) {
+  ClearListStates();
+  if (!On)
+    return;
+  TPersonIterator It;
+  It.Reset();
+  while (It.Next())
+    It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : uint8_t(lsListed));
+}
+
+// ---- Paint counter ----
+
+TPaintCounter::TPaintCounter(QWidget *Watched) : FWatched(Watched) {
+  FWatched->installEventFilter(this);
+}
+
+TPaintCounter::~TPaintCounter() {
+  if (FWatched)
+    FWatched->removeEventFilter(this);
+}
+
+void TPaintCounter::Reset() {
+  FPaints = 0;
+  FPixels = 0;
+}
+
+double TPaintCounter::CoveredShare() const {
+  if (!FWatched)
+    return 0;
+  const double Own = double(FWatched->width()) * FWatched->height();
+  return Own > 0 ? FPixels / Own : 0;
+}
+
+bool TPaintCounter::eventFilter(QObject *Object, QEvent *E) {
+  if (Object == FWatched && E->type() == QEvent::Paint) {
+    ++FPaints;
+    for (const QRect &R : static_cast<QPaintEvent *>(E)->region())
+      FPixels += static_cast<long long>(R.width()) * R.height();
+  }
+  return false;
+}
+
+bool PumpUntil(const std::function<bool()> &Done) {
+  QElapsedTimer Waited;
+  Waited.start();
+  while (!Done()) {
+    if (Waited.elapsed() > 5000)
+      return false;
+    QApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+// ---- Timings ----
+
+namespace {
+double ThreadCpuMs() {
+  timespec T;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+  return T.tv_sec * 1e3 + T.tv_nsec / 1e6;
+}
+
+// Nearest rank: the least time that P percent of the samples do not exceed.
+double PercentileOf(std::vector<double> Sorted, double P) {
+  if (Sorted.empty())
+    return 0;
+  std::sort(Sorted.begin(), Sorted.end());
+  const size_t Rank = size_t(std::ceil(P / 100 * Sorted.size()));
+  return Sorted[std::clamp<size_t>(Rank, 1, Sorted.size()) - 1];
+}
+} // namespace
+
+void TTimings::Start() {
+  FCpuStart = ThreadCpuMs();
+  FStart = TClock::now();
+}
+
+void TTimings::Stop(benchmark::State *State) {
+  const std::chrono::duration<double> Took = TClock::now() - FStart;
+  FCpuMs.push_back(ThreadCpuMs() - FCpuStart);
+  FMs.push_back(Took.count() * 1000);
+  if (State)
+    State->SetIterationTime(Took.count());
+}
+
+double TTimings::Percentile(double P) const { return PercentileOf(FMs, P); }
+double TTimings::CpuPercentile(double P) const { return PercentileOf(FCpuMs, P); }
+
+void TTimings::Report(benchmark::State &State, const std::string &Prefix) const {
+  State.counters[Prefix + "p50_ms"] = Percentile(50);
+  State.counters[Prefix + "p95_ms"] = Percentile(95);
+  State.counters[Prefix + "p99_ms"] = Percentile(99);
+  State.counters[Prefix + "max_ms"] = Percentile(100);
+  State.counters[Prefix + "cpu_p50_ms"] = CpuPercentile(50);
+  State.counters[Prefix + "cpu_p95_ms"] = CpuPercentile(95);
+  State.counters[Prefix + "cpu_p99_ms"] = CpuPercentile(99);
+}
+
+// ---- The viewer ----
+
+TViewer::TViewer() {
+  ListEverybody(false);
+  Windows = std::make_unique<TApplicationWindows>();
+  Main = Windows->MainForm.get();
+  Main->show();
+  const QSize Wanted(ScreenWidth, ScreenHeight);
+  if (Main->size() != Wanted) {
+    // A screen of another size: give the window the benchmark's size.
+    Main->setWindowState(Qt::WindowNoState);
+    Main->setGeometry(QRect(QPoint(0, 0), Wanted));
+  }
+  DetailPaints = std::make_unique<TPaintCounter>(Main->DetailMapForm->viewport());
+  OverviewPaints = std::make_unique<TPaintCounter>(Main->OverviewMapForm->viewport());
+  ListPaints = std::make_unique<TPaintCounter>(Main->PeopleListForm->ListBox->viewport());
+  if (!PumpUntil([this] { return DetailPaints->Paints() > 0 && OverviewPaints->Paints() > 0; }))
+    Error = "the maps were never painted";
+  else if (Main->size() != Wanted)
+    Error = "the main window is " + std::to_string(Main->width()) + "x" +
+            std::to_string(Main->height()) + ", not 1920x1080";
+}
+
+TViewer::~TViewer() {
+  DetailPaints.reset();
+  OverviewPaints.reset();
+  ListPaints.reset();
+  Windows.reset();
+  ListEverybody(false);
+}
+
+void TViewer::ResetCounters() {
+  DetailPaints->Reset();
+  OverviewPaints->Reset();
+  ListPaints->Reset();
+}
+
+bool TViewer::Reset(bool Everybody) {
+  ListEverybody(Everybody);
+  Main->PeopleListForm->RefreshList();
+  Main->DetailMapForm->SetDetailArea(InitialDetailArea);
+  ResetCounters();
+  Main->DetailMapForm->viewport()->update();
+  return PumpUntil([this] { return DetailPaints->Paints() > 0 && OverviewPaints->Paints() > 0; });
+}
+
+namespace {
+std::unique_ptr<TViewer> TheViewer;
+}
+
+TViewer &Viewer() {
+  if (!TheViewer)
+    TheViewer = std::make_unique<TViewer>();
+  return *TheViewer;
+}
+
+void CloseViewer() { TheViewer.reset(); }

@@ -1,0 +1,88 @@
+#pragma once
+// What the window benchmarks share: the viewer's own start-up windows at
+// 1920x1080, paints counted where they happen, and per-iteration timings
+// reported as percentiles.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+class TApplicationWindows;
+class TMainForm;
+
+constexpr int ScreenWidth = 1920, ScreenHeight = 1080;
+
+// Everybody in the list (state 2, or 1 without a grave), or nobody.
+void ListEverybody(bool On);
+
+// Counts the paint events a widget receives and how much of it they cover.
+class TPaintCounter : public QObject {
+public:
+  explicit TPaintCounter(QWidget *Watched);
+  ~TPaintCounter() override;
+  void Reset();
+  int Paints() const { return FPaints; }
+  // Pixels painted since the reset, over the widget's own pixels.
+  double CoveredShare() const;
+
+protected:
+  bool eventFilter(QObject *Object, QEvent *E) override;
+
+private:
+  QPointer<QWidget> FWatched;
+  int FPaints = 0;
+  long long FPixels = 0;
+};
+
+// Runs the event loop until Done holds; false when it never did.
+bool PumpUntil(const std::function<bool()> &Done);
+
+// Per-iteration times; reported as counters so that each repetition carries
+// its own percentiles and the aggregates give their median.
+class TTimings {
+public:
+  using TClock = std::chrono::steady_clock;
+  void Start();
+  // Ends one timing; given the state, its time is the iteration's time.
+  void Stop(benchmark::State *State = nullptr);
+  void Report(benchmark::State &State, const std::string &Prefix = std::string()) const;
+  double Percentile(double P) const;
+
+  // The same for the time this thread spent on a CPU, which the other
+  // work on a shared machine does not lengthen.
+  double CpuPercentile(double P) const;
+
+private:
+  TClock::time_point FStart;
+  double FCpuStart = 0;
+  std::vector<double> FMs, FCpuMs;
+};
+
+// The application's windows, shown maximised on the 1920x1080 screen, with
+// counters on the maps' and the people list's client areas.
+struct TViewer {
+  std::unique_ptr<TApplicationWindows> Windows;
+  TMainForm *Main = nullptr;
+  std::unique_ptr<TPaintCounter> DetailPaints, OverviewPaints, ListPaints;
+  std::string Error;
+
+  TViewer();
+  ~TViewer();
+  // The opening view with everybody (or nobody) listed, every paint done.
+  bool Reset(bool Everybody);
+  void ResetCounters();
+};
+
+// Built at first use; empty Error when it stands at 1920x1080.
+TViewer &Viewer();
+// Before the application goes.
+void CloseViewer();
