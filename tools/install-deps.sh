@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the project needs, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+          cups printer-driver-cups-pdf)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include "printing/PrintFormUnit.h"
 #include "windows/AboutBoxUnit.h"
 #include "windows/AddClickedStoneInfoDlgUnit.h"
 #include "windows/CommandLine.h"
@@ -18,15 +19,18 @@ void SetUpApplication(QApplication &App) {
 
 TApplicationWindows::TApplicationWindows() {
   MainForm = std::make_unique<TMainForm>();
+  PrintForm = std::make_unique<TPrintForm>(MainForm.get(), MainForm.get());
   AddClickedStoneInfoDlg = std::make_unique<TAddClickedStoneInfoDlg>(MainForm.get());
   AboutBox = std::make_unique<TAboutBox>(MainForm.get());
   MainForm->SetDialogs(AddClickedStoneInfoDlg.get(), AboutBox.get());
+  MainForm->SetPrintDialog(PrintForm.get());
 }
 
 TApplicationWindows::~TApplicationWindows() {
   // Dialogs first: they are children of the main window.
   AboutBox.reset();
   AddClickedStoneInfoDlg.reset();
+  PrintForm.reset();
   MainForm.reset();
 }
 

@@ -10,6 +10,7 @@ class QApplication;
 class TAboutBox;
 class TAddClickedStoneInfoDlg;
 class TMainForm;
+class TPrintForm;
 
 // The program's look: the desktop's UI face at the design's 8 points.
 void SetUpApplication(QApplication &App);
@@ -25,6 +26,7 @@ public:
   void SetCommandLine(const std::optional<std::string> &FirstArgument);
 
   std::unique_ptr<TMainForm> MainForm;
+  std::unique_ptr<TPrintForm> PrintForm;
   std::unique_ptr<TAddClickedStoneInfoDlg> AddClickedStoneInfoDlg;
   std::unique_ptr<TAboutBox> AboutBox;
 };
