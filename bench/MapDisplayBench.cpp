@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 
 #include "display/MapDisplayUnit.h"
@@ -125,7 +125,7 @@ BENCHMARK(BM_StoneAt)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication App(argc, argv);
+  QApplication App(argc, argv); // the print dialog benchmarks need widgets
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,9 +1,9 @@
 // tarnwick-print: the printed document without the viewer.
 //   tarnwick-print OUT.pdf [--printer QUEUE] [--paper letter|a4] [--pages map,detail,people]
-//                  [--list N,N,...] [--family NAME] [--area CX,CY,W,H]
+//                  [--list N,N,...] [--family NAME] [--area CX,CY,W]
 // --list and --family put people into the list (by person number or family
-// name; the first of them selected); --area is the previewed detail area as
-// fractions of the map (its height follows the page's shape).
+// name; the first of them selected); --area is the previewed detail area's
+// centre and width as fractions of the map (its height follows the page).
 #include <cstdio>
 
 #include <QApplication>
@@ -62,8 +62,8 @@ int main(int argc, char **argv) {
                  Value.contains(QLatin1String("people"))};
     } else if (Option == QLatin1String("--area")) {
       const QStringList V = Value.split(QLatin1Char(','));
-      if (V.size() == 4)
-        Area = {V[0].toDouble(), V[1].toDouble(), V[2].toDouble(), V[3].toDouble()};
+      if (V.size() == 3)
+        Area = {V[0].toDouble(), V[1].toDouble(), V[2].toDouble(), 0};
     } else if (Option == QLatin1String("--list") || Option == QLatin1String("--family")) {
       const QStringList Wanted = Value.split(QLatin1Char(','));
       TPersonIterator It;
