@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -41,6 +42,20 @@ constexpr int RightColumnWidth = 364;
 constexpr int PeoplePaneHeight = 288;
 constexpr int OverviewPaneHeight = 251;
 constexpr int PreviewBorder = 1;
+
+// The preview's host: a single black border around the preview map.
+class TPreviewPanel : public TPanel {
+public:
+  using TPanel::TPanel;
+
+protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter P(this);
+    P.setPen(QPen(Qt::black, 0));
+    P.setBrush(Qt::white);
+    P.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
 
 void PlaceButton(QPushButton *B, int X, int Y, int W, int H) {
   B->setGeometry(X, Y, std::max(W, B->sizeHint().width()), H);
@@ -101,12 +116,7 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   DetailMapPreviewCaptionPanel->setFixedHeight(
       std::max(16, DetailMapPreviewCaptionPanel->fontMetrics().height() + 2));
 
-  // A single black border: the preview fills the panel but its edge.
-  DetailMapPreviewPanel = new TPanel(Panes->DetailMapPanel);
-  DetailMapPreviewPanel->setAutoFillBackground(true);
-  QPalette Border = DetailMapPreviewPanel->palette();
-  Border.setColor(QPalette::Window, Qt::black);
-  DetailMapPreviewPanel->setPalette(Border);
+  DetailMapPreviewPanel = new TPreviewPanel(Panes->DetailMapPanel);
   auto *Host = new QVBoxLayout(DetailMapPreviewPanel);
   Host->setContentsMargins(PreviewBorder, PreviewBorder, PreviewBorder, PreviewBorder);
   DetailMapPreviewPanel->setGeometry(16, 48, 337, 177);
@@ -198,6 +208,8 @@ void TPrintForm::FormActivate() {
     Panes->DetailMapForm->SetCaption(QString());
     Panes->FormActivate();
     Preview()->SetColor(clWhite);
+    // The corner between its scroll bars shows the window's face.
+    Preview()->setAutoFillBackground(true);
     Preview()->show();
     Overview()->show();
     Overview()->UpdateMap();
