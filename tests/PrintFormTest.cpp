@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,6 +214,39 @@ TEST_F(PrintFormTest, PreviewTakesThePagesShape) {
       EXPECT_LE(std::abs(R.left() - (AW - R.right() - 1)), 1);
     }
     Form().hide();
+  }
+}
+
+TEST_F(PrintFormTest, PrintSetupLaysThePreviewOutWhenConfirmedOnly) {
+  Show();
+  const QRect Portrait = Form().DetailMapPreviewPanel->geometry();
+  // A landscape page the preview has not been laid out for yet.
+  Form().Printer().setPageOrientation(QPageLayout::Landscape);
+  const struct {
+    const char *Name;
+    bool Confirm;
+  } Cases[] = {{"cancelled", false}, {"confirmed", true}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    bool Answered = false;
+    Answer<QPrintDialog>(
+        [&](QPrintDialog *D) {
+          if (C.Confirm)
+            static_cast<QDialog *>(D)->accept();
+          else
+            D->reject();
+        },
+        &Answered);
+    Click(Form().PrintSetupButton);
+    ASSERT_TRUE(Answered);
+    EXPECT_EQ(Form().Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    const QRect R = Form().DetailMapPreviewPanel->geometry();
+    if (C.Confirm) {
+      EXPECT_GT(R.width(), R.height());
+      EXPECT_EQ(Form().PrinterIDLabel->text(), QStringLiteral("Printer: PDF file"));
+    } else {
+      EXPECT_EQ(R, Portrait);
+    }
   }
 }
 
