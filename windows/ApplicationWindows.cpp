@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "people/PeopleSelectionDlgUnit.h"
+#include "printing/PrintFormUnit.h"
 #include "windows/AboutBoxUnit.h"
 #include "windows/AddClickedStoneInfoDlgUnit.h"
 #include "windows/CommandLine.h"
@@ -31,15 +32,18 @@ TApplicationWindows::TApplicationWindows() {
   QObject::connect(MainForm.get(), &TMainForm::Activated, PeopleSelectionDlg.get(), [this] {
     PeopleSelectionDlg->SetListWindows(MainForm->PeopleListForm, MainForm->DetailMapForm);
   });
+  PrintForm = std::make_unique<TPrintForm>(MainForm.get(), MainForm.get());
   AddClickedStoneInfoDlg = std::make_unique<TAddClickedStoneInfoDlg>(MainForm.get());
   AboutBox = std::make_unique<TAboutBox>(MainForm.get());
   MainForm->SetDialogs(AddClickedStoneInfoDlg.get(), AboutBox.get());
+  MainForm->SetPrintDialog(PrintForm.get());
 }
 
 TApplicationWindows::~TApplicationWindows() {
   // Dialogs first: they are children of the main window.
   AboutBox.reset();
   AddClickedStoneInfoDlg.reset();
+  PrintForm.reset();
   PeopleSelectionDlg.reset();
   MainForm.reset();
 }

@@ -11,6 +11,7 @@ class TAboutBox;
 class TAddClickedStoneInfoDlg;
 class TMainForm;
 class TPeopleSelectionDlg;
+class TPrintForm;
 
 // The program's look: the desktop's UI face at the design's 8 points.
 void SetUpApplication(QApplication &App);
@@ -27,6 +28,7 @@ public:
 
   std::unique_ptr<TMainForm> MainForm;
   std::unique_ptr<TPeopleSelectionDlg> PeopleSelectionDlg;
+  std::unique_ptr<TPrintForm> PrintForm;
   std::unique_ptr<TAddClickedStoneInfoDlg> AddClickedStoneInfoDlg;
   std::unique_ptr<TAboutBox> AboutBox;
 };

@@ -72,11 +72,14 @@ void TOverviewMapForm::FormResize() {
 
 void TOverviewMapForm::UpdateGroundLayer() {
   const QSize Size = viewport()->size();
-  if (Size.isEmpty() || (FGroundLayer.size() == Size && FGroundColor == Color() &&
-                         std::equal(FGroundStates.begin(), FGroundStates.end(), PersonListState)))
+  const bool Highlights = BaseForm && BaseForm->ShowHighlights();
+  if (Size.isEmpty() ||
+      (FGroundLayer.size() == Size && FGroundColor == Color() && FGroundHighlights == Highlights &&
+       std::equal(FGroundStates.begin(), FGroundStates.end(), PersonListState)))
     return;
   FGroundStates.assign(PersonListState, PersonListState + PersonCount);
   FGroundColor = Color();
+  FGroundHighlights = Highlights;
   FGroundLayer = QImage(Size, QImage::Format_RGB32);
   const int DotsPerMeter = Round(ScreenPixelsPerInch() / 0.0254);
   FGroundLayer.setDotsPerMeterX(DotsPerMeter);
@@ -87,7 +90,7 @@ void TOverviewMapForm::UpdateGroundLayer() {
   FMapDisplay->Canvas = &Layer;
   const TRect V = WholeMapView();
   FMapDisplay->DrawLandmarks(V);
-  if (BaseForm && BaseForm->ShowHighlights())
+  if (Highlights)
     FMapDisplay->DrawHighlights(V, clYellow, clListedYellow);
   Layer.End();
   FMapDisplay->Canvas = &WindowCanvas();

@@ -50,11 +50,13 @@ private:
 
   std::unique_ptr<TMapDisplay> FMapDisplay;
   QImage FStoneBitmap;
-  // Landmarks and highlights, kept until the size or the list states change:
+  // Landmarks and highlights, kept until the size, the list states or the
+  // holder's wish for highlights change:
   // with many people listed, their circles cost more than the rest of a paint.
   QImage FGroundLayer;
   std::vector<uint8_t> FGroundStates;
   TColor FGroundColor = 0;
+  bool FGroundHighlights = false;
   int FLastX = 0;
   int FLastY = 0;
   bool FDragging = false;

@@ -1,0 +1,33 @@
+#pragma once
+// The printed document: the cemetery map page with the detail area marked
+// and a framed title block, the detail map page as previewed, and the people
+// information pages. It draws on any paged device (a printer, a PDF writer),
+// so the print dialog only gathers the choices.
+
+#include "windows/DetailMapFormUnit.h"
+
+class QPagedPaintDevice;
+class TMapDisplay;
+
+struct TPageChoices {
+  bool CemeteryMap = true;
+  bool DetailMap = true;
+  bool PeopleInformation = true;
+};
+
+// What the preview shows when "Print" is pressed.
+struct TPreviewView {
+  TDetailArea Area;
+  int ClientWidth = 0;
+  double Scale = 0;
+};
+
+// Prints one document onto Device with Display's geometry (its canvas and
+// resolution follow the device while printing). Returns the number of pages,
+// or 0 when the device would not start or finish the document.
+int PrintPages(QPagedPaintDevice &Device, TMapDisplay &Display, const TPageChoices &Choices,
+               const TPreviewView &Preview);
+
+// The fixed texts of the pages.
+extern const char *const TitleLines[4];
+extern const char *const AreaCaptionLines[2];

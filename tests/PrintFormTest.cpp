@@ -1,0 +1,330 @@
+// The print dialog driven through its widgets, printing into PDF files.
+#include <cmath>
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "PrintTestSupport.h"
+#include "people/PeopleListUnit.h"
+#include "printing/PrintFormUnit.h"
+#include "records/SurveyUnit.h"
+#include "windows/ApplicationWindows.h"
+#include "windows/DetailMapFormUnit.h"
+#include "windows/MainFormUnit.h"
+#include "windows/OverviewMapFormUnit.h"
+
+using namespace printtest;
+
+namespace {
+
+class PrintFormTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClearListStates();
+    ASSERT_TRUE(Dir.isValid());
+    Windows = std::make_unique<TApplicationWindows>();
+    // Whatever this machine has installed, print into files, and never
+    // propose one outside the test's folder.
+    Form().UsePdfFile();
+    Form().Printer().setOutputFileName(Dir.filePath(QStringLiteral("proposed.pdf")));
+    Windows->MainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows->MainForm.get()));
+  }
+  void TearDown() override {
+    Windows.reset();
+    ClearListStates();
+  }
+
+  TPrintForm &Form() { return *Windows->PrintForm; }
+  void Show() {
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  }
+  // Lists the first person with a grave (selected), or without one.
+  int ListSomebody(bool WithGrave) {
+    TPersonIterator It;
+    It.Reset();
+    while (It.Next())
+      if ((It.StoneIndex() != -1) == WithGrave) {
+        It.SetListState(WithGrave ? lsListedSelected : lsListedNoStone);
+        Windows->MainForm->PeopleListForm->RefreshList();
+        return It.Index;
+      }
+    return -1;
+  }
+  static void Click(QWidget *W) { QTest::mouseClick(W, Qt::LeftButton); }
+  // Puts the name into the save dialog's name field and presses Enter.
+  static void TypeFileName(QFileDialog *D, const QString &Name) {
+    D->setOption(QFileDialog::DontConfirmOverwrite);
+    auto *Edit = D->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(Edit);
+    Edit->setText(Name);
+    QTest::keyClick(Edit, Qt::Key_Return);
+  }
+  static int Yellow(QWidget *W) {
+    const QImage I = W->grab().toImage();
+    int N = 0;
+    for (int y = 0; y < I.height(); ++y)
+      for (int x = 0; x < I.width(); ++x)
+        N += I.pixel(x, y) == qRgb(255, 255, 0);
+    return N;
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TApplicationWindows> Windows;
+};
+
+} // namespace
+
+TEST_F(PrintFormTest, PeopleBoxIsOfferedExactlyWhenTheListHoldsSomebody) {
+  const struct {
+    const char *Name;
+    int Listed; // -1 nobody, 0 without a grave, 1 with one
+  } Cases[] = {{"nobody", -1}, {"without a grave", 0}, {"with a grave", 1}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    ClearListStates();
+    Windows->MainForm->PeopleListForm->RefreshList();
+    if (C.Listed >= 0) {
+      ASSERT_GE(ListSomebody(C.Listed == 1), 0);
+    }
+    bool Enabled = false, Checked = false, Answered = false;
+    Answer<TPrintForm>(
+        [&](TPrintForm *F) {
+          Enabled = F->PrintPeopleInformationCheckBox->isEnabled();
+          Checked = F->PrintPeopleInformationCheckBox->isChecked();
+          EXPECT_TRUE(F->PrintOverviewMapCheckBox->isChecked());
+          EXPECT_TRUE(F->PrintDetailMapCheckBox->isChecked());
+          EXPECT_EQ(F->PrinterIDLabel->text(), QStringLiteral("Printer: PDF file"));
+          Click(F->CancelButton);
+        },
+        &Answered);
+    // The people list's button opens the dialog modally.
+    Click(Windows->MainForm->PeopleListForm->PrintButton);
+    ASSERT_TRUE(Answered);
+    EXPECT_EQ(Form().result(), QDialog::Rejected);
+    EXPECT_EQ(Enabled, C.Listed >= 0);
+    EXPECT_EQ(Checked, C.Listed >= 0);
+  }
+}
+
+TEST_F(PrintFormTest, PrintNeedsAtLeastOnePage) {
+  ListSomebody(true);
+  Show();
+  QCheckBox *Boxes[] = {Form().PrintOverviewMapCheckBox, Form().PrintDetailMapCheckBox,
+                        Form().PrintPeopleInformationCheckBox};
+  for (QCheckBox *Kept : Boxes) {
+    SCOPED_TRACE(Kept->text().toStdString());
+    for (QCheckBox *B : Boxes)
+      if (B->isChecked())
+        Click(B);
+    EXPECT_FALSE(Form().PrintButton->isEnabled());
+    Click(Kept);
+    EXPECT_TRUE(Kept->isChecked());
+    EXPECT_TRUE(Form().PrintButton->isEnabled());
+  }
+}
+
+TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
+  // One grave in the middle of the previewed area; the overview covers that
+  // area with its white rectangle, so another grave far from it.
+  const int Near = ListSomebody(true);
+  ASSERT_GE(Near, 0);
+  const TStoneShape *Shapes = Windows->MainForm->OverviewMapForm->MapDisplay().StoneShapes.data();
+  const TPoint At = Shapes[PersonTable[Near].StoneIndex].Corners[0];
+  int Far = -1;
+  double Farthest = 0;
+  for (int i = 0; i < PersonCount; ++i) {
+    if (PersonTable[i].StoneIndex == -1)
+      continue;
+    const TPoint P = Shapes[PersonTable[i].StoneIndex].Corners[0];
+    const double D = std::hypot(P.X - At.X, P.Y - At.Y);
+    if (D > Farthest) {
+      Farthest = D;
+      Far = i;
+    }
+  }
+  TPersonIterator It;
+  It.Index = Far;
+  It.SetListState(lsListedSelected);
+  Windows->MainForm->PeopleListForm->RefreshList();
+  Windows->MainForm->DetailMapForm->CenterOnStone(PersonTable[Near].StoneIndex);
+  Show();
+  QWidget *Maps[] = {Form().Preview()->viewport(), Form().Overview()->viewport()};
+  for (QWidget *M : Maps)
+    EXPECT_GT(Yellow(M), 20);
+  Click(Form().PrintPeopleInformationCheckBox);
+  for (QWidget *M : Maps)
+    EXPECT_EQ(Yellow(M), 0);
+  Click(Form().PrintPeopleInformationCheckBox);
+  for (QWidget *M : Maps)
+    EXPECT_GT(Yellow(M), 20);
+}
+
+TEST_F(PrintFormTest, PreviewTakesThePagesShape) {
+  Show();
+  QWidget *Room = Form().Panes->DetailMapPanel;
+  const int C = Form().DetailMapPreviewCaptionPanel->height();
+  const int AW = Room->width() - 2, AH = Room->height() - 2 - C;
+  Form().hide();
+  const struct {
+    const char *Name;
+    double PageW, PageH;
+    bool FullWidth, FullHeight;
+  } Cases[] = {{"wide page", 2.0 * AW, 1.0 * AH, true, false},
+               {"tall page", 1.0 * AW, 3.0 * AH, false, true},
+               {"same shape", 1.0 * AW, 1.0 * AH, true, true}};
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    // One device pixel a point: the page is exactly as many pixels.
+    QPrinter &P = Form().Printer();
+    P.setResolution(72);
+    P.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    P.setPageSize(QPageSize(QSizeF(Case.PageW, Case.PageH), QPageSize::Point));
+    ASSERT_EQ(P.width(), int(Case.PageW));
+    Show();
+    ASSERT_EQ(Room->width() - 2, AW);
+    ASSERT_EQ(Room->height() - 2 - C, AH);
+    const QRect R = Form().DetailMapPreviewPanel->geometry();
+    EXPECT_NEAR(double(R.height()) / R.width(), Case.PageH / Case.PageW, 2.0 / R.width());
+    if (Case.FullWidth) {
+      EXPECT_EQ(R.width(), AW);
+      EXPECT_EQ(R.left(), 1);
+      EXPECT_LE(std::abs((R.top() - 1 - C) - (1 + C + AH - R.bottom() - 1)), 1);
+    }
+    if (Case.FullHeight) {
+      EXPECT_EQ(R.height(), AH);
+      EXPECT_EQ(R.top(), 1 + C);
+    }
+    if (!Case.FullWidth) {
+      EXPECT_LE(std::abs(R.left() - (AW - R.right() - 1)), 1);
+    }
+    Form().hide();
+  }
+}
+
+TEST_F(PrintFormTest, PrintSetupLaysThePreviewOutWhenConfirmedOnly) {
+  Show();
+  const QRect Portrait = Form().DetailMapPreviewPanel->geometry();
+  // A landscape page the preview has not been laid out for yet.
+  Form().Printer().setPageOrientation(QPageLayout::Landscape);
+  const struct {
+    const char *Name;
+    bool Confirm;
+  } Cases[] = {{"cancelled", false}, {"confirmed", true}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    bool Answered = false;
+    Answer<QPrintDialog>(
+        [&](QPrintDialog *D) {
+          if (C.Confirm)
+            static_cast<QDialog *>(D)->accept();
+          else
+            D->reject();
+        },
+        &Answered);
+    Click(Form().PrintSetupButton);
+    ASSERT_TRUE(Answered);
+    EXPECT_EQ(Form().Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    const QRect R = Form().DetailMapPreviewPanel->geometry();
+    if (C.Confirm) {
+      EXPECT_GT(R.width(), R.height());
+      EXPECT_EQ(Form().PrinterIDLabel->text(), QStringLiteral("Printer: PDF file"));
+    } else {
+      EXPECT_EQ(R, Portrait);
+    }
+  }
+}
+
+TEST_F(PrintFormTest, PrintAsksForTheFileAndCancellingPrintsNothing) {
+  ListSomebody(true);
+  Show();
+  QString Proposed;
+  bool Answered = false;
+  Answer<QFileDialog>(
+      [&](QFileDialog *D) {
+        Proposed = D->selectedFiles().value(0);
+        D->reject();
+      },
+      &Answered);
+  Click(Form().PrintButton);
+  ASSERT_TRUE(Answered);
+  EXPECT_EQ(QFileInfo(Proposed).fileName(), QStringLiteral("proposed.pdf"));
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
+
+  // Now print for real: the dialog closes and the file holds every page.
+  const QString File = Dir.filePath(QStringLiteral("cemetery.pdf"));
+  Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, File); });
+  Click(Form().PrintButton);
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_EQ(Form().result(), QDialog::Accepted);
+  EXPECT_EQ(PageCount(File), 3);
+  EXPECT_TRUE(FindLine(Lines(File, 2), QStringLiteral("Area Shown In")) == nullptr);
+  EXPECT_TRUE(FindLine(Lines(File, 1), QStringLiteral("Area Shown In")) != nullptr);
+}
+
+TEST_F(PrintFormTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
+  ListSomebody(true);
+  QFile Plain(Dir.filePath(QStringLiteral("plain.txt")));
+  ASSERT_TRUE(Plain.open(QIODevice::WriteOnly));
+  Plain.write("not a folder");
+  Plain.close();
+  QFile Old(Dir.filePath(QStringLiteral("old.pdf")));
+  ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+  Old.write("old");
+  Old.close();
+  const struct {
+    const char *Name;
+    QString File;
+    bool DiskFull;
+  } Cases[] = {{"folder missing", Dir.filePath(QStringLiteral("missing/map.pdf")), false},
+               {"a file for a folder", Dir.filePath(QStringLiteral("plain.txt/map.pdf")), false},
+               {"disk full, older file kept", Old.fileName(), true}};
+  const QStringList Before = QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  Show();
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, C.File); });
+    QString Message;
+    bool Reported = false;
+    Answer<QMessageBox>(
+        [&](QMessageBox *M) {
+          Message = M->text();
+          M->accept();
+        },
+        &Reported);
+    rlimit Kept{};
+    if (C.DiskFull) {
+      // Writes beyond 16 KiB fail, as on a full disk.
+      std::signal(SIGXFSZ, SIG_IGN);
+      getrlimit(RLIMIT_FSIZE, &Kept);
+      rlimit Small = Kept;
+      Small.rlim_cur = 16384;
+      setrlimit(RLIMIT_FSIZE, &Small);
+    }
+    Click(Form().PrintButton);
+    if (C.DiskFull)
+      setrlimit(RLIMIT_FSIZE, &Kept);
+    ASSERT_TRUE(Reported);
+    EXPECT_TRUE(Message.contains(C.File)) << Message.toStdString();
+    EXPECT_TRUE(Form().isVisible());
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), Before);
+  }
+  ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Old.readAll(), QByteArray("old"));
+}

@@ -1,0 +1,308 @@
+// The printed document, printed into PDF files and read back with poppler.
+#include <algorithm>
+#include <cmath>
+
+#include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "PrintTestSupport.h"
+#include "display/MapDisplayUnit.h"
+#include "printing/PrintedPagesUnit.h"
+#include "records/SurveyUnit.h"
+
+using namespace printtest;
+
+namespace {
+
+// Letter paper with a quarter-inch printable edge, at 1200 dots per inch.
+constexpr double Margin = 18; // points
+constexpr double PointsPerDot = 72.0 / 1200;
+
+void SetUpPrinter(QPrinter &P, const QString &File) {
+  P.setOutputFormat(QPrinter::PdfFormat);
+  P.setOutputFileName(File);
+  P.setPageSize(QPageSize(QPageSize::Letter));
+  P.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
+
+void List(int Person, uint8_t State) {
+  TPersonIterator It;
+  It.Index = Person;
+  It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : State);
+}
+
+int LineCount(int Person) {
+  TPersonIterator It;
+  It.Index = Person;
+  It.Info->Reset();
+  return It.Info->LineCount();
+}
+
+enum TKind { kMap, kDetail, kPeople };
+
+class PrintPagesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ClearListStates();
+    ASSERT_TRUE(Dir.isValid());
+  }
+  void TearDown() override { ClearListStates(); }
+
+  // A preview 400 pixels wide on the screen showing Area.
+  static TPreviewView PreviewOf(const TDetailArea &Area) {
+    QImage Screen(1, 1, QImage::Format_RGB32);
+    Screen.setDotsPerMeterX(3780);
+    Screen.setDotsPerMeterY(3780);
+    TCanvas Canvas(&Screen);
+    TMapDisplay D(&Canvas, 96);
+    for (int k = 0; k < 3; ++k)
+      D.SetScale(D.Scale() * 400 / (Area.Width * D.Width()));
+    return {Area, 400, D.Scale()};
+  }
+
+  static constexpr TDetailArea DefaultArea = {0.405, 0.395, 0.13, 0.07};
+
+  QString Print(const TPageChoices &C, const TDetailArea &Area = DefaultArea,
+                const QString &Name = QStringLiteral("out.pdf")) {
+    const QString File = Dir.filePath(Name);
+    QPrinter P(QPrinter::HighResolution);
+    SetUpPrinter(P, File);
+    TCanvas Canvas(&P);
+    TMapDisplay Display(&Canvas, P.logicalDpiY());
+    Pages = PrintPages(P, Display, C, PreviewOf(Area));
+    return File;
+  }
+
+  // The page area and the map's height on the cemetery map page, in dots.
+  void MapPageGeometry(int &PW, int &PH, double &W, double &H) {
+    QPrinter P(QPrinter::HighResolution);
+    SetUpPrinter(P, Dir.filePath(QStringLiteral("probe.pdf")));
+    PW = P.width();
+    PH = P.height();
+    TCanvas Canvas(&P);
+    TMapDisplay D(&Canvas, P.logicalDpiY());
+    D.SetScale(D.FitScale(PW, PH));
+    W = D.Width();
+    H = D.Height();
+  }
+
+  static TKind KindOf(const std::vector<TLine> &L) {
+    const TLine *Title = FindLine(L, QStringLiteral("Tarnwick Friends"));
+    if (Title && std::abs(Title->X0 - (Margin + 90)) < 1)
+      return kPeople;
+    if (Title)
+      return kMap;
+    static const QRegularExpression Number(QStringLiteral("^p\\. \\d+$"));
+    const bool Numbered = std::any_of(
+        L.begin(), L.end(), [](const TLine &T) { return Number.match(T.Text).hasMatch(); });
+    return Numbered ? kPeople : kDetail;
+  }
+
+  QTemporaryDir Dir;
+  int Pages = 0;
+};
+
+// Lists people with graves, from the start of the table, until their lines
+// (with the people pages' five title lines) make Lines.
+void ListPeopleForLines(int Lines) {
+  int Left = Lines - 5;
+  TPersonIterator It;
+  It.Reset();
+  while (Left > 0 && It.Next()) {
+    const int N = LineCount(It.Index);
+    if (It.StoneIndex() != -1 && N <= Left) {
+      List(It.Index, lsListed);
+      Left -= N;
+    }
+  }
+  ASSERT_EQ(Left, 0);
+}
+
+} // namespace
+
+TEST_F(PrintPagesTest, EachChoiceOfPagesPrintsThosePagesInOrderWithRunningNumbers) {
+  ListPeopleForLines(150); // about three people pages
+  const QString OnlyPeople = Print({false, false, true});
+  const int PeoplePages = PageCount(OnlyPeople);
+  ASSERT_GE(PeoplePages, 3);
+  ASSERT_EQ(Pages, PeoplePages);
+
+  const TPageChoices Cases[] = {{true, false, false}, {false, true, false}, {false, false, true},
+                                {true, true, false},  {true, false, true},  {false, true, true},
+                                {true, true, true}};
+  for (const TPageChoices &C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.CemeteryMap << C.DetailMap << C.PeopleInformation);
+    const QString File = Print(C);
+    std::vector<TKind> Expected;
+    if (C.CemeteryMap)
+      Expected.push_back(kMap);
+    if (C.DetailMap)
+      Expected.push_back(kDetail);
+    const int FirstPeoplePage = int(Expected.size()) + 1;
+    if (C.PeopleInformation)
+      Expected.insert(Expected.end(), PeoplePages, kPeople);
+    ASSERT_EQ(PageCount(File), int(Expected.size()));
+    EXPECT_EQ(Pages, int(Expected.size()));
+    for (int Page = 1; Page <= int(Expected.size()); ++Page) {
+      SCOPED_TRACE(Page);
+      const std::vector<TLine> L = Lines(File, Page);
+      ASSERT_FALSE(L.empty()) << "blank page";
+      EXPECT_EQ(KindOf(L), Expected[Page - 1]);
+      const bool Continuation = Expected[Page - 1] == kPeople && Page > FirstPeoplePage;
+      const TLine *Number = FindLine(L, QStringLiteral("p. %1").arg(Page));
+      EXPECT_EQ(Number != nullptr, Continuation);
+      if (Number) {
+        // Top right of the text area: its right edge 1 in inside the page's.
+        EXPECT_NEAR(Number->X1, Margin + 8 * 72 - 72, 1.5);
+        EXPECT_NEAR(Number->Y0, L.front().Y0, 0.5);
+      }
+    }
+  }
+}
+
+TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
+  List(0, lsListedSelected);
+  const QString File = Print({true, false, true});
+  ASSERT_EQ(PageCount(File), 2);
+  int PW, PH;
+  double W, H;
+  MapPageGeometry(PW, PH, W, H);
+
+  const std::vector<TLine> Map = Lines(File, 1);
+  const std::vector<TLine> People = Lines(File, 2);
+  std::vector<const TLine *> OnMap, OnPeople;
+  for (const char *T : TitleLines) {
+    OnMap.push_back(FindLine(Map, QString::fromLatin1(T)));
+    OnPeople.push_back(FindLine(People, QString::fromLatin1(T)));
+    ASSERT_TRUE(OnMap.back() && OnPeople.back()) << T;
+  }
+  const double CentreX = Margin + PW * 660 / 850 * PointsPerDot;
+  const double FirstTop = Margin + PH * 750 / 1100 * PointsPerDot;
+  EXPECT_NEAR(OnMap[0]->Y0, FirstTop, 3);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR((OnMap[k]->X0 + OnMap[k]->X1) / 2, CentreX, 1.5) << k;
+    EXPECT_NEAR(OnPeople[k]->X0, Margin + 90, 0.5) << k; // 1.25 in
+    if (k > 0) {
+      EXPECT_GT(OnMap[k]->Y0, OnMap[k - 1]->Y0);
+      EXPECT_GT(OnPeople[k]->Y0, OnPeople[k - 1]->Y0);
+    }
+  }
+  // A blank line between the two pairs on the map, and after the title on
+  // the people page; the people page starts 1 in below the text area's top.
+  EXPECT_GT(OnMap[2]->Y0 - OnMap[1]->Y0, 1.7 * (OnMap[3]->Y0 - OnMap[2]->Y0));
+  EXPECT_NEAR(OnPeople[0]->Y0, Margin + 72, 3);
+  const double Step = OnPeople[3]->Y0 - OnPeople[2]->Y0;
+  std::string Name;
+  TPersonIterator It;
+  It.Index = 0;
+  It.FullName(Name);
+  const TLine *First = FindLine(People, QString::fromLatin1(Name.c_str()));
+  ASSERT_TRUE(First);
+  EXPECT_NEAR(First->Y0 - OnPeople[3]->Y0, 2 * Step, 0.5);
+}
+
+TEST_F(PrintPagesTest, AreaCaptionsBelowNearTheTopAboveInTheUpperPartElsewhereBelow) {
+  int PW, PH;
+  double W, H;
+  MapPageGeometry(PW, PH, W, H);
+  struct TCase {
+    const char *Name;
+    double CenterY, Height;
+    bool Above;
+  };
+  const TCase Cases[] = {{"top", 0.04, 0.06, false},
+                         {"upper part", 0.3, 0.1, true},
+                         {"middle", 0.6, 0.1, false},
+                         {"bottom", 0.9, 0.1, false}};
+  for (const TCase &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const TDetailArea A = {0.5, C.CenterY, 0.2, C.Height};
+    const double Top = H * (A.CenterY - A.Height / 2), Bottom = H * (A.CenterY + A.Height / 2);
+    // The case is what the page's thresholds make of it.
+    const bool Above = !(Top < PH * 75 / 1100) && Bottom < PH * 475 / 1100;
+    ASSERT_EQ(Above, C.Above);
+    const QString File = Print({true, true, false}, A);
+    const std::vector<TLine> L = Lines(File, 1);
+    const TLine *First = FindLine(L, QStringLiteral("Area Shown In"));
+    const TLine *Second = FindLine(L, QStringLiteral("Detail Map"));
+    ASSERT_TRUE(First && Second);
+    EXPECT_LT(First->Y0, Second->Y0);
+    const double TopPt = Margin + Top * PointsPerDot, BottomPt = Margin + Bottom * PointsPerDot;
+    const double LineStep = Second->Y0 - First->Y0;
+    if (C.Above) {
+      EXPECT_LT(Second->Y1, TopPt);
+      EXPECT_GT(First->Y0, TopPt - 3 * LineStep);
+    } else {
+      EXPECT_GT(First->Y0, BottomPt);
+      EXPECT_LT(First->Y0, BottomPt + LineStep);
+    }
+    EXPECT_NEAR((First->X0 + First->X1) / 2, Margin + W * 0.5 * PointsPerDot, 1.5);
+  }
+}
+
+TEST_F(PrintPagesTest, PeoplePagesWithAnEmptyListHoldTheTitleOnly) {
+  const QString File = Print({false, false, true});
+  ASSERT_EQ(PageCount(File), 1);
+  const std::vector<TLine> L = Lines(File, 1);
+  ASSERT_EQ(L.size(), 4u);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(L[k].Text, QString::fromLatin1(TitleLines[k]));
+}
+
+TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
+  int Unplaced = -1;
+  for (int i = 0; i < PersonCount && Unplaced < 0; ++i)
+    if (PersonTable[i].StoneIndex == -1)
+      Unplaced = i;
+  ASSERT_GE(Unplaced, 0);
+  const QString Nobody = Print({true, false, false}, DefaultArea, QStringLiteral("nobody.pdf"));
+  List(Unplaced, lsListedNoStone);
+  const QString File = Print({true, false, true});
+  ASSERT_EQ(PageCount(File), 2);
+  std::string Name;
+  TPersonIterator It;
+  It.Index = Unplaced;
+  It.FullName(Name);
+  EXPECT_TRUE(FindLine(Lines(File, 2), QString::fromLatin1(Name.c_str())));
+  EXPECT_EQ(Render(File, 1, 40, Dir.path()), Render(Nobody, 1, 40, Dir.path()));
+}
+
+TEST_F(PrintPagesTest, MapPageMarksGravesOnlyWhenPeoplePrint) {
+  const QString Nobody = Print({true, false, false}, DefaultArea, QStringLiteral("nobody.pdf"));
+  for (int i = 0; i < PersonCount; i += 10)
+    List(i, i % 20 ? lsListed : lsListedSelected);
+  const QString Unmarked = Print({true, false, false}, DefaultArea, QStringLiteral("unmarked.pdf"));
+  const QString Marked = Print({true, false, true}, DefaultArea, QStringLiteral("marked.pdf"));
+  const QImage Plain = Render(Nobody, 1, 40, Dir.path());
+  ASSERT_FALSE(Plain.isNull());
+  EXPECT_EQ(Render(Unmarked, 1, 40, Dir.path()), Plain);
+  auto Dark = [](const QImage &I) {
+    int N = 0;
+    for (int y = 0; y < I.height(); ++y)
+      for (int x = 0; x < I.width(); ++x)
+        N += qGray(I.pixel(x, y)) < 64;
+    return N;
+  };
+  EXPECT_GT(Dark(Render(Marked, 1, 40, Dir.path())), Dark(Plain) + 500);
+}
+
+TEST_F(PrintPagesTest, ALastLineThatFillsThePageStartsAPageHoldingOnlyItsNumber) {
+  QPrinter P(QPrinter::HighResolution);
+  SetUpPrinter(P, Dir.filePath(QStringLiteral("probe.pdf")));
+  TCanvas Canvas(&P);
+  Canvas.SetFontSize(10);
+  const int T = Canvas.TextHeight("Xp");
+  const int DY = P.logicalDpiY();
+  // Lines a page holds: the line that takes y past 1 in above the bottom
+  // is the page's last.
+  const int PerPage = (P.height() - 2 * DY) / T + 1;
+  ListPeopleForLines(2 * PerPage);
+  const QString File = Print({false, false, true});
+  ASSERT_EQ(PageCount(File), 3);
+  const std::vector<TLine> Last = Lines(File, 3);
+  ASSERT_EQ(Last.size(), 1u);
+  EXPECT_EQ(Last[0].Text, QStringLiteral("p. 3"));
+  EXPECT_GE(Lines(File, 2).size(), size_t(PerPage));
+}

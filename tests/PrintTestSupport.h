@@ -1,0 +1,129 @@
+#pragma once
+// Reading printed PDF files back with poppler's tools, and answering the
+// modal dialogs that printing opens.
+
+#include <functional>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+namespace printtest {
+
+inline QString Run(const QString &Program, const QStringList &Arguments) {
+  QProcess P;
+  P.start(Program, Arguments);
+  if (!P.waitForFinished(60000) || P.exitCode() != 0)
+    return QString();
+  return QString::fromUtf8(P.readAllStandardOutput());
+}
+
+inline QString Info(const QString &Pdf, const QString &Key) {
+  const QString Out = Run(QStringLiteral("pdfinfo"), {Pdf});
+  const QRegularExpression Re(QStringLiteral("^%1:\\s*(.*)$").arg(Key),
+                              QRegularExpression::MultilineOption);
+  const auto M = Re.match(Out);
+  return M.hasMatch() ? M.captured(1).trimmed() : QString();
+}
+
+inline int PageCount(const QString &Pdf) {
+  const QString N = Info(Pdf, QStringLiteral("Pages"));
+  return N.isEmpty() ? -1 : N.toInt();
+}
+
+// A word of a page: its box in points from the page's top left.
+struct TWord {
+  QString Text;
+  double X0, Y0, X1, Y1;
+};
+
+inline std::vector<TWord> Words(const QString &Pdf, int Page) {
+  const QString Out = Run(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(Page),
+                           QStringLiteral("-l"), QString::number(Page), Pdf, QStringLiteral("-")});
+  static const QRegularExpression Re(
+      QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                     "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  std::vector<TWord> W;
+  auto It = Re.globalMatch(Out);
+  while (It.hasNext()) {
+    const auto M = It.next();
+    QString T = M.captured(5);
+    T.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    W.push_back({T, M.captured(1).toDouble(), M.captured(2).toDouble(), M.captured(3).toDouble(),
+                 M.captured(4).toDouble()});
+  }
+  return W;
+}
+
+// The page's words joined into lines (words whose tops lie within a point).
+struct TLine {
+  QString Text;
+  double X0, Y0, X1, Y1;
+};
+
+inline std::vector<TLine> Lines(const QString &Pdf, int Page) {
+  std::vector<TLine> L;
+  for (const TWord &W : Words(Pdf, Page)) {
+    auto Same = std::find_if(L.begin(), L.end(), [&](const TLine &T) {
+      return std::abs(T.Y0 - W.Y0) < 1.0 && W.X0 > T.X1 && W.X0 - T.X1 < 12;
+    });
+    if (Same == L.end()) {
+      L.push_back({W.Text, W.X0, W.Y0, W.X1, W.Y1});
+    } else {
+      Same->Text += QLatin1Char(' ') + W.Text;
+      Same->X1 = W.X1;
+      Same->Y1 = std::max(Same->Y1, W.Y1);
+    }
+  }
+  std::stable_sort(L.begin(), L.end(), [](const TLine &A, const TLine &B) { return A.Y0 < B.Y0; });
+  return L;
+}
+
+inline const TLine *FindLine(const std::vector<TLine> &L, const QString &Text) {
+  for (const TLine &T : L)
+    if (T.Text == Text)
+      return &T;
+  return nullptr;
+}
+
+inline QImage Render(const QString &Pdf, int Page, int Dpi, const QString &Folder) {
+  const QString Base = Folder + QStringLiteral("/page%1").arg(Page);
+  Run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-f"),
+       QString::number(Page), QStringLiteral("-l"), QString::number(Page),
+       QStringLiteral("-singlefile"), Pdf, Base});
+  return QImage(Base + QStringLiteral(".png"));
+}
+
+// Runs Act on the first modal widget of type T to show up; gives up (and
+// closes whatever is modal, so nothing hangs) after a few seconds.
+template <class T> void Answer(std::function<void(T *)> Act, bool *Done = nullptr) {
+  auto *Poll = new QTimer;
+  auto Clock = std::make_shared<QElapsedTimer>();
+  Clock->start();
+  QObject::connect(Poll, &QTimer::timeout, [Poll, Act, Clock, Done] {
+    QWidget *Modal = QApplication::activeModalWidget();
+    if (T *Found = qobject_cast<T *>(Modal)) {
+      Poll->stop();
+      Poll->deleteLater();
+      Act(Found);
+      if (Done)
+        *Done = true;
+    } else if (Clock->elapsed() > 10000) {
+      Poll->stop();
+      Poll->deleteLater();
+      if (Modal)
+        Modal->close();
+    }
+  });
+  Poll->start(20);
+}
+
+} // namespace printtest

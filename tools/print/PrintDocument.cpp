@@ -1,0 +1,107 @@
+// tarnwick-print: the printed document without the viewer.
+//   tarnwick-print OUT.pdf [--printer QUEUE] [--paper letter|a4] [--pages map,detail,people]
+//                  [--list N,N,...] [--family NAME] [--area CX,CY,W]
+// --list and --family put people into the list (by person number or family
+// name; the first of them selected); --area is the previewed detail area's
+// centre and width as fractions of the map (its height follows the page).
+#include <cstdio>
+
+#include <QApplication>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QStringList>
+
+#include "display/MapDisplayUnit.h"
+#include "printing/PrintedPagesUnit.h"
+#include "records/SurveyUnit.h"
+
+namespace {
+
+void ListPerson(TPersonIterator &It, bool &First) {
+  It.SetListState(It.StoneIndex() == -1 ? lsListedNoStone : First ? lsListedSelected : lsListed);
+  First = false;
+}
+
+// A preview 400 pixels wide with the page's shape, as the dialog makes it.
+TPreviewView PreviewOf(TDetailArea Area, int PW, int PH) {
+  QImage Screen(1, 1, QImage::Format_RGB32);
+  Screen.setDotsPerMeterX(3780);
+  Screen.setDotsPerMeterY(3780);
+  TCanvas Canvas(&Screen);
+  TMapDisplay D(&Canvas, 96);
+  for (int k = 0; k < 3; ++k)
+    D.SetScale(D.Scale() * 400 / (Area.Width * D.Width()));
+  Area.Height = 400.0 * PH / PW / D.Height();
+  return {Area, 400, D.Scale()};
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication App(argc, argv);
+  QStringList Args = QApplication::arguments().mid(1);
+  if (Args.isEmpty()) {
+    std::fprintf(stderr, "usage: tarnwick-print OUT.pdf [options]\n");
+    return 2;
+  }
+  const QString Out = Args.takeFirst();
+  QString Queue, Paper = QStringLiteral("letter");
+  TPageChoices Choices;
+  TDetailArea Area = {0.405, 0.395, 0.13, 0.07};
+  bool First = true;
+  while (Args.size() >= 2) {
+    const QString Option = Args.takeFirst(), Value = Args.takeFirst();
+    if (Option == QLatin1String("--printer")) {
+      Queue = Value;
+    } else if (Option == QLatin1String("--paper")) {
+      Paper = Value;
+    } else if (Option == QLatin1String("--pages")) {
+      Choices = {Value.contains(QLatin1String("map")), Value.contains(QLatin1String("detail")),
+                 Value.contains(QLatin1String("people"))};
+    } else if (Option == QLatin1String("--area")) {
+      const QStringList V = Value.split(QLatin1Char(','));
+      if (V.size() == 3)
+        Area = {V[0].toDouble(), V[1].toDouble(), V[2].toDouble(), 0};
+    } else if (Option == QLatin1String("--list") || Option == QLatin1String("--family")) {
+      const QStringList Wanted = Value.split(QLatin1Char(','));
+      TPersonIterator It;
+      It.Reset();
+      while (It.Next()) {
+        std::string Family;
+        It.FamilyName(Family);
+        const bool Match = Option == QLatin1String("--list")
+                               ? Wanted.contains(QString::number(It.PersonNumber()))
+                               : Value == QString::fromLatin1(Family.c_str());
+        if (Match)
+          ListPerson(It, First);
+      }
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", qPrintable(Option));
+      return 2;
+    }
+  }
+
+  QPrinter Printer(QPrinter::HighResolution);
+  if (Queue.isEmpty()) {
+    Printer.setOutputFormat(QPrinter::PdfFormat);
+    Printer.setOutputFileName(Out);
+    Printer.setPageSize(
+        QPageSize(Paper == QLatin1String("a4") ? QPageSize::A4 : QPageSize::Letter));
+    Printer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+  } else {
+    Printer.setPrinterName(Queue);
+    Printer.setDocName(Out);
+  }
+  TCanvas Canvas(&Printer);
+  TMapDisplay Display(&Canvas, Printer.logicalDpiY());
+  const int Pages =
+      PrintPages(Printer, Display, Choices, PreviewOf(Area, Printer.width(), Printer.height()));
+  if (Pages == 0) {
+    std::fprintf(stderr, "could not print\n");
+    return 1;
+  }
+  std::printf("%d pages\n", Pages);
+  return 0;
+}
