@@ -1,5 +1,7 @@
 #include "windows/BaseFormUnit.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
@@ -27,7 +29,8 @@ QLabel *ZoomCaption(const QString &Text, int Width, Qt::Alignment Align, QWidget
   F.setBold(true);
   F.setPointSize(9);
   L->setFont(F);
-  L->setFixedWidth(Width);
+  // The design width, or more where the desktop's font needs it.
+  L->setFixedWidth(std::max(Width, L->fontMetrics().horizontalAdvance(Text) + 6));
   L->setAlignment(Align | Qt::AlignVCenter);
   return L;
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 
 #include "people/PeopleListUnit.h"
@@ -20,6 +21,9 @@ TMainForm::TMainForm(QWidget *Parent) : TBaseForm(Parent) {
   AboutButton->setFixedWidth(59);
   ZoomBarLayout()->addWidget(AboutButton);
   connect(AboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
+  // The desktop's usual way to leave a program.
+  auto *Quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  connect(Quit, &QShortcut::activated, this, &QWidget::close);
   // Design sizes: the left column 249 wide, the overview pane 256 high.
   resize(599, 630);
   Splitter1->setSizes({249, 347});
