@@ -204,19 +204,16 @@ TEST(RenderTool, ViewGivesThePictureItsSizeAtTheLimitAndBeyond) {
 TEST(RenderTool, FolderOrUnwritableFileIsNamed) {
   Workspace ws;
   fs::create_directories(ws.Root / "shots.png");
-  RunResult folder = ws.Run({"shots.png", "--width", "50"});
-  EXPECT_EQ(folder.ExitCode, 2);
-  EXPECT_NE(folder.Errors.find("the output name \"shots.png\" is a folder"), std::string::npos)
-      << folder.Errors;
+  RunResult run = ws.Run({"shots.png", "--width", "50"});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_NE(run.Errors.find("the output name \"shots.png\" is a folder"), std::string::npos)
+      << run.Errors;
 
-  fs::create_directories(ws.Root / "locked");
-  fs::permissions(ws.Root / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  if (::access((ws.Root / "locked").c_str(), W_OK) == 0)
-    GTEST_SKIP() << "running with rights that ignore folder permissions";
-  const RunResult run = ws.Run({"locked/a.png", "--width", "50"});
+  // Nobody, not even root, can make a file in /proc.
+  run = ws.Run({"/proc/tw-render.png", "--width", "50"});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_NE(run.Errors.find("cannot write \"locked/a.png\": "), std::string::npos) << run.Errors;
-  fs::permissions(ws.Root / "locked", fs::perms::owner_all);
+  EXPECT_NE(run.Errors.find("cannot write \"/proc/tw-render.png\": "), std::string::npos)
+      << run.Errors;
 }
 
 } // namespace
