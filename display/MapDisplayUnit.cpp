@@ -9,7 +9,7 @@
 
 TMapDisplay::TMapDisplay(TCanvas *ACanvas, int APixelsPerInch)
     : Canvas(ACanvas), PixelsPerInch(APixelsPerInch), StoneShapes(StoneCount) {
-  TW_REQUIRE(ACanvas != nullptr && APixelsPerInch > 0);
+  TW_REQUIRE(ACanvas != nullptr && APixelsPerInch > 0 && APixelsPerInch <= MaxPixelsPerInch);
   Landmarks[lmMeetingHouse].Iterator = std::make_unique<TMeetingHousePtIterator>(this);
   Landmarks[lmGarage].Iterator = std::make_unique<TGaragePtIterator>(this);
   Landmarks[lmStoneWall].Iterator = std::make_unique<TStoneWallPtIterator>(this);
@@ -71,7 +71,7 @@ void TMapDisplay::RecomputeStoneShapes() {
 }
 
 void TMapDisplay::ComputeGeometry() {
-  const int MinRadius = Round(double(PixelsPerInch * 15) / 96);
+  const int MinRadius = Round(PixelsPerInch * 15.0 / 96);
   if (FLabelsFit)
     ComputeLabels();
   ComputeStones(MinRadius);

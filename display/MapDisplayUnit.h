@@ -40,6 +40,11 @@ struct TLandmarkOutline {
   std::vector<TPoint> Pixels;
 };
 
+// The finest resolution a display is laid out for; beyond it a stone's least
+// highlight circle (15/96 inch) and the label fonts grow past what the map's
+// pixel range leaves room for.
+constexpr int MaxPixelsPerInch = 9600;
+
 class TMapDisplay : public TMap {
 public:
   TMapDisplay(TCanvas *ACanvas, int APixelsPerInch);

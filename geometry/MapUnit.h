@@ -15,8 +15,18 @@ public:
   void InverseTransform(const TrPoint &P, TrPoint &Q) const override;
   void Transform(const TrPoint &P, TrPoint &Q) const override;
   double LabelWidth() const override;
+  // Above 0 and at most MaxScale().
   virtual void SetScale(double Value);
   double Scale() const { return FScale; }
+
+  // The farthest any drawn point lies from the survey origin along either
+  // axis, in survey units: stone centres and landmark points, plus room for a
+  // stone's corners, its highlight circle and its label offset.
+  static double SurveyReach();
+  // The largest scale at which every map pixel coordinate stays within
+  // +-2^29, so that the difference of any two of them, and a view's width or
+  // height, still fits an int with room to spare.
+  static double MaxScale();
 
 private:
   double FScale = 1.0;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -113,6 +115,23 @@ TEST(MapFrames, TransformAndInverseAreExactPairs) {
     EXPECT_DOUBLE_EQ(Back.Y, C.In.Y);
   }
   EXPECT_PRECONDITION_FAILS(M.SetScale(0));
+}
+
+TEST(MapFrames, ScaleLiesAboveZeroAndAtMostTheLargest) {
+  const double Max = TMap::MaxScale();
+  // The data's survey runs about 5500 units from the origin.
+  EXPECT_GT(TMap::SurveyReach(), 5499);
+  EXPECT_LT(TMap::SurveyReach(), 5499 + 1024);
+  EXPECT_DOUBLE_EQ(Max * TMap::SurveyReach(), double(1 << 29));
+  TMap M;
+  M.SetScale(Max);
+  EXPECT_EQ(M.Scale(), Max);
+  M.SetScale(1e-300);
+  EXPECT_EQ(M.Scale(), 1e-300);
+  for (double Bad : {0.0, -1.0, std::nextafter(Max, 2 * Max), 1e300, HUGE_VAL, std::nan("")}) {
+    SCOPED_TRACE(Bad);
+    EXPECT_PRECONDITION_FAILS(M.SetScale(Bad));
+  }
 }
 
 TEST(MapFrames, BoundsFollowTheCurrentScale) {

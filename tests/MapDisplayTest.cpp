@@ -1,10 +1,14 @@
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iomanip>
 #include <memory>
 #include <string>
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "display/MapDisplayUnit.h"
 #include "platform/Round.h"
 
@@ -45,8 +49,59 @@ TrPoint MapCentre(int Stone, double Scale) {
 
 } // namespace
 
+TEST(Round, NearestWithHalvesToEvenAndSaturatesBeyondInt) {
+  const struct {
+    double X;
+    int32_t Expected;
+  } Cases[] = {{2.5, 2},
+               {-0.5, 0},
+               {-1.5, -2},
+               {2147483646.4, 2147483646},
+               {2147483646.6, INT32_MAX},
+               {2147483647.4, INT32_MAX},
+               {2147483648.0, INT32_MAX},
+               {1e300, INT32_MAX},
+               {HUGE_VAL, INT32_MAX},
+               {-2147483647.5, INT32_MIN},
+               {-2147483648.4, INT32_MIN},
+               {-2147483649.0, INT32_MIN},
+               {-HUGE_VAL, INT32_MIN},
+               {std::nan(""), 0}};
+  for (auto C : Cases)
+    EXPECT_EQ(Round(C.X), C.Expected) << std::setprecision(17) << C.X;
+}
+
+TEST(MapDisplay, LargestScaleAndResolutionKeepEveryPixelInRange) {
+  TImageMap M(MaxPixelsPerInch);
+  M.Map.SetScale(TMap::MaxScale());
+  ASSERT_TRUE(M.Map.LabelsFit());
+  const int64_t Limit = int64_t(1) << 29;
+  auto Within = [Limit](const TPoint &P) {
+    return std::llabs(P.X) <= Limit && std::llabs(P.Y) <= Limit;
+  };
+  for (int i = 0; i < StoneCount; ++i) {
+    const TStoneShape &S = M.Map.StoneShapes[i];
+    for (const TPoint &K : S.Corners)
+      ASSERT_TRUE(Within(K)) << "stone " << i;
+    ASSERT_TRUE(Within({S.Circle.Left, S.Circle.Top})) << "stone " << i;
+    ASSERT_TRUE(Within({S.Circle.Right, S.Circle.Bottom})) << "stone " << i;
+    ASSERT_TRUE(Within(S.LabelPos)) << "stone " << i;
+    // The label text itself is a few thousand pixels at most.
+    ASSERT_LT(std::llabs(S.Box.HighCorner.X), Limit + (1 << 20)) << "stone " << i;
+  }
+  for (const TLandmarkOutline &L : M.Map.Landmarks)
+    for (const TPoint &P : L.Pixels)
+      ASSERT_TRUE(Within(P));
+  EXPECT_LT(int64_t(Round(M.Map.MaxX())) - Round(M.Map.MinX()), int64_t(INT32_MAX) / 2);
+  EXPECT_LT(int64_t(Round(M.Map.MaxY())) - Round(M.Map.MinY()), int64_t(INT32_MAX) / 2);
+  EXPECT_GT(M.Map.Width(), 1e8) << "the scale is a real close-up, not a collapsed map";
+  EXPECT_PRECONDITION_FAILS(TMapDisplay(&M.Canvas, MaxPixelsPerInch + 1));
+}
+
 TEST(MapDisplay, LeastHighlightRadiusFollowsTheResolution) {
-  const struct { int Ppi, Radius; } Cases[] = {{96, 15}, {120, 19}, {300, 47}, {600, 94}};
+  const struct {
+    int Ppi, Radius;
+  } Cases[] = {{96, 15}, {120, 19}, {300, 47}, {600, 94}, {9600, 1500}};
   for (auto C : Cases) {
     TImageMap M(C.Ppi);
     // So small that every stone takes the least radius.

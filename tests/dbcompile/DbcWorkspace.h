@@ -1,0 +1,125 @@
+#pragma once
+// A private copy of the record compiler's fixture to break in one way or another, and a run
+// of the compiler on it.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace dbctest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+inline void WriteAll(const fs::path &path, const std::string &content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+// Lines of a file without their '\n'.
+inline std::vector<std::string> ReadLines(const fs::path &path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadAll(path));
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+inline void WriteLines(const fs::path &path, const std::vector<std::string> &lines) {
+  std::string content;
+  for (const std::string &line : lines)
+    content += line + '\n';
+  WriteAll(path, content);
+}
+
+struct RunResult {
+  int ExitCode = -1;
+  std::string Errors;
+};
+
+// A private copy of the fixture in a temp folder, with an output folder beside it.
+class Workspace {
+public:
+  explicit Workspace(const fs::path &source = TW_DBC_FIXTURE_DIR) {
+    static int serial = 0;
+    Root = fs::temp_directory_path() /
+           ("tw-dbc-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    fs::remove_all(Root);
+    fs::create_directories(Out());
+    fs::copy(source, Data());
+  }
+  ~Workspace() {
+    std::error_code ignored;
+    fs::remove_all(Root, ignored);
+  }
+  Workspace(const Workspace &) = delete;
+  Workspace &operator=(const Workspace &) = delete;
+
+  fs::path Data() const { return Root / "data"; }
+  fs::path Out() const { return Root / "out"; }
+
+  // Line numbers count from 1, like the compiler's reports.
+  void ReplaceLine(const std::string &file, int line, const std::string &text) {
+    std::vector<std::string> lines = ReadLines(Data() / file);
+    ASSERT_LE(line, static_cast<int>(lines.size())) << file;
+    lines[line - 1] = text;
+    WriteLines(Data() / file, lines);
+  }
+  void DeleteLine(const std::string &file, int line) {
+    std::vector<std::string> lines = ReadLines(Data() / file);
+    ASSERT_LE(line, static_cast<int>(lines.size())) << file;
+    lines.erase(lines.begin() + (line - 1));
+    WriteLines(Data() / file, lines);
+  }
+  void AppendLines(const std::string &file, const std::vector<std::string> &more) {
+    std::vector<std::string> lines = ReadLines(Data() / file);
+    lines.insert(lines.end(), more.begin(), more.end());
+    WriteLines(Data() / file, lines);
+  }
+
+  RunResult Run() const {
+    const fs::path errors = Root / "stderr.txt";
+    const std::string command = std::string("'") + TW_DBC_TOOL + "' '" + Data().string() + "' '" +
+                                Out().string() + "' 2>'" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    RunResult result;
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Errors = ReadAll(errors);
+    return result;
+  }
+
+  std::string Where(const std::string &file, int line) const {
+    return (Data() / file).string() + ":" + std::to_string(line) + ": ";
+  }
+
+  bool OutputIsEmpty() const { return fs::is_empty(Out()); }
+
+private:
+  fs::path Root;
+};
+
+inline const char *const PeopleFile = "people.tsv";
+inline const char *const StonesFile = "stones.tsv";
+
+// A person line of the fixture's form; only the fields a case needs are given.
+inline std::string PersonLine(const std::string &number, const std::string &family,
+                              const std::string &given, const std::string &stone,
+                              const std::string &birthMonth = "") {
+  return number + "\t" + family + "\t" + given + "\t\t" + birthMonth + "\t\t\t\t\t\t\t\t\t" + stone;
+}
+
+} // namespace dbctest

@@ -1,0 +1,237 @@
+// Whole record files broken the ways files get broken (cut short, saved with CRLF or a BOM,
+// bytes that are no text, numbers too long for anything, a folder in a file's place), the
+// order of the reports, and the length bound of every text field.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DbcWorkspace.h"
+
+using namespace dbctest;
+
+namespace {
+
+// Every line of a report names a file and a line, apart from the closing count.
+void ExpectOnlyFileLineReports(const RunResult &run) {
+  std::istringstream lines(run.Errors);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(line.find(".tsv:") != std::string::npos || line.rfind("tarnwick-dbc: ", 0) == 0)
+        << line;
+}
+
+bool HasReport(const RunResult &run, const std::string &where, const std::string &rule) {
+  std::istringstream lines(run.Errors);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(where, 0) == 0 && line.find(rule) != std::string::npos)
+      return true;
+  return false;
+}
+
+std::string EveryLineEnd(std::string text, const std::string &end) {
+  std::string out;
+  for (char c : text)
+    out += c == '\n' ? end : std::string(1, c);
+  return out;
+}
+
+// The text up to the middle of line n (1-based), with nothing after it.
+std::string CutInLine(const std::string &text, int n) {
+  size_t at = 0;
+  for (int k = 1; k < n; ++k)
+    at = text.find('\n', at) + 1;
+  return text.substr(0, at + (text.find('\n', at) - at) / 2);
+}
+
+struct MalformedCase {
+  const char *Name;
+  const char *File;
+  std::function<std::string(const std::string &)> Change; // of the file's whole content
+  int Line;
+  std::string Rule;
+};
+
+void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.Name; }
+
+class DbCompileMalformed : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(DbCompileMalformed, IsAnsweredWithFileLineAndRule) {
+  const MalformedCase &c = GetParam();
+  Workspace ws;
+  WriteAll(ws.Data() / c.File, c.Change(ReadAll(ws.Data() / c.File)));
+  const RunResult run = ws.Run();
+  EXPECT_EQ(run.ExitCode, 1) << run.Errors;
+  EXPECT_TRUE(HasReport(run, ws.Where(c.File, c.Line), c.Rule))
+      << "expected " << ws.Where(c.File, c.Line) << "... " << c.Rule << "\ngot:\n"
+      << run.Errors;
+  ExpectOnlyFileLineReports(run);
+  EXPECT_TRUE(ws.OutputIsEmpty());
+}
+
+std::string ReplaceIn(std::string text, const std::string &from, const std::string &to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+const MalformedCase MalformedCases[] = {
+    {"EmptyFile", PeopleFile, [](auto) { return std::string(); }, 1, "the file is empty"},
+    {"ByteOrderMark", PeopleFile, [](auto t) { return "\xEF\xBB\xBF" + t; }, 1,
+     "starts with a byte order mark"},
+    {"CrlfLineEnds", StonesFile, [](auto t) { return EveryLineEnd(t, "\r\n"); }, 1,
+     "ends with a carriage return"},
+    {"LoneCarriageReturns", "rows.tsv", [](auto t) { return EveryLineEnd(t, "\r"); }, 1,
+     "the header must be exactly"},
+    {"TruncatedInALine", PeopleFile, [](auto t) { return CutInLine(t, 6); }, 6,
+     "expected 14 fields"},
+    {"InvalidUtf8", PeopleFile, [](auto t) { return ReplaceIn(t, "\tMary\t", "\tM\xFF\xFEry\t"); },
+     9, "not printable ASCII (byte 0xFF at character 2)"},
+    {"NulByte", PeopleFile,
+     [](auto t) { return ReplaceIn(t, "\tMary\t", std::string("\tMa\0ry\t", 7)); }, 9,
+     "byte 0x00 at character 3"},
+    {"HugePersonNumber", PeopleFile,
+     [](auto t) { return ReplaceIn(t, "4294967295", std::string(400, '9')); }, 11,
+     "(400 characters) is out of range (1..4294967295)"},
+    {"HugeCoordinate", "landmarks.tsv",
+     [](auto t) { return ReplaceIn(t, "Garage\t2688", "Garage\t-99999999999999999999999"); }, 6,
+     "is out of range (-2147483648..2147483647)"},
+    {"HugeDecimal", "directions.tsv",
+     [](auto t) { return ReplaceIn(t, "0.97437", std::string(300, '7') + ".5"); }, 3,
+     "is not between -1 and 1"},
+    {"MissingColumnInHeader", "rows.tsv",
+     [](auto t) { return ReplaceIn(t, "row\tx0\ty0\tdirection", "row\tx0\ty0"); }, 1,
+     "the header must be exactly \"row<TAB>x0<TAB>y0<TAB>direction\""},
+    {"MissingColumnInALine", "landmarks.tsv",
+     [](auto t) { return ReplaceIn(t, "Garage\t2688\t2208", "Garage\t2688"); }, 6,
+     "expected 3 fields"},
+    {"HeaderOnlyWithoutLineEnd", "directions.tsv",
+     [](auto) { return std::string("index\tsine\tcosine"); }, 1, "the file holds no records"},
+    {"TabsOnly", StonesFile,
+     [](auto t) { return ReplaceIn(t, "C1\t3\t0\t0\t0\t\t\t", "\t\t\t\t\t\t\t"); }, 7,
+     "key is empty"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DbCompileMalformed, ::testing::ValuesIn(MalformedCases),
+                         [](const ::testing::TestParamInfo<MalformedCase> &info) {
+                           return std::string(info.param.Name);
+                         });
+
+TEST(DbCompile, FolderOrMissingFileIsSaidToBeOne) {
+  Workspace ws;
+  fs::remove(ws.Data() / PeopleFile);
+  fs::create_directory(ws.Data() / PeopleFile);
+  fs::remove(ws.Data() / "rows.tsv");
+  const RunResult run = ws.Run();
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_TRUE(HasReport(run, ws.Where(PeopleFile, 1), "this is a folder")) << run.Errors;
+  EXPECT_TRUE(HasReport(run, ws.Where("rows.tsv", 1), "the file does not exist")) << run.Errors;
+  EXPECT_EQ(run.Errors.find("the file is empty"), std::string::npos) << run.Errors;
+}
+
+// A cut people.tsv leaves the stones' family names held by nobody; that follows from the cut
+// and is not reported until people.tsv is whole again.
+TEST(DbCompile, CutFileReportsItsOwnFaultAlone) {
+  for (const char *source : {TW_DBC_FIXTURE_DIR, TW_DBC_REAL_DATA_DIR}) {
+    SCOPED_TRACE(source);
+    Workspace ws(source);
+    const std::string people = ReadAll(ws.Data() / PeopleFile);
+    const int lines = int(std::count(people.begin(), people.end(), '\n'));
+    WriteAll(ws.Data() / PeopleFile, CutInLine(people, lines / 2));
+    const RunResult run = ws.Run();
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Errors.rfind(ws.Where(PeopleFile, lines / 2) + "expected 14 fields", 0), 0u)
+        << run.Errors;
+    EXPECT_NE(run.Errors.find("tarnwick-dbc: 1 error;"), std::string::npos) << run.Errors;
+  }
+}
+
+TEST(DbCompile, ComparisonsWaitForCleanFilesAndComeLast) {
+  {
+    SCOPED_TRACE("a file's own fault goes before a comparison of an earlier file");
+    Workspace ws;
+    ws.ReplaceLine(PeopleFile, 10, PersonLine("10", "Zeller", "Ruth", "Z9"));
+    ws.ReplaceLine("landmarks.tsv", 12, "PicketFense\t1\t1");
+    const RunResult run = ws.Run();
+    const size_t own = run.Errors.find(ws.Where("landmarks.tsv", 12));
+    const size_t compared = run.Errors.find(ws.Where(PeopleFile, 10) + "stone \"Z9\"");
+    ASSERT_NE(own, std::string::npos) << run.Errors;
+    ASSERT_NE(compared, std::string::npos) << run.Errors;
+    EXPECT_LT(own, compared) << run.Errors;
+  }
+  {
+    SCOPED_TRACE("no comparison with a file that has faults of its own");
+    Workspace ws;
+    ws.ReplaceLine(StonesFile, 4, "B1\t1\t256\t37\t2844\t???\t\t");
+    ws.ReplaceLine(PeopleFile, 10, PersonLine("10", "Zeller", "Ruth", "Z9"));
+    ws.ReplaceLine("rows.tsv", 5, "2\t26a8\t732\t1");
+    ws.ReplaceLine(StonesFile, 7, "C1\t9\t0\t0\t0\t\t\t");
+    const RunResult run = ws.Run();
+    EXPECT_TRUE(HasReport(run, ws.Where(StonesFile, 4), "out of range (0..255)")) << run.Errors;
+    EXPECT_TRUE(HasReport(run, ws.Where("rows.tsv", 5), "not a decimal integer")) << run.Errors;
+    EXPECT_EQ(run.Errors.find("not a key in stones.tsv"), std::string::npos) << run.Errors;
+    EXPECT_EQ(run.Errors.find("not in rows.tsv"), std::string::npos) << run.Errors;
+    EXPECT_NE(run.Errors.find("tarnwick-dbc: 2 errors;"), std::string::npos) << run.Errors;
+  }
+}
+
+struct LengthCase {
+  const char *Field;
+  int Index;  // in the person line, or -1 for the stone key
+  size_t Max; // longest text allowed
+  char Fill;
+};
+
+// Each text field of the last person (Zeller Zed, line 11) at its longest and one beyond;
+// names are filled so that the order of the people still holds.
+TEST(DbCompile, EveryTextFieldHasItsOwnLengthBound) {
+  const LengthCase Cases[] = {
+      {"key", -1, 16, 'C'},      {"family", 1, 24, 'z'},       {"given", 2, 32, 'z'},
+      {"addition", 3, 40, 'a'},  {"birth_month", 4, 12, 'm'},  {"birth_day", 5, 8, 'd'},
+      {"birth_year", 6, 8, 'y'}, {"death_month", 7, 12, 'm'},  {"death_day", 8, 8, 'd'},
+      {"death_year", 9, 8, 'y'}, {"burial_date", 10, 32, 'b'}, {"inscription", 11, 400, 'i'},
+      {"note", 12, 200, 'n'},
+  };
+  for (const LengthCase &c : Cases) {
+    for (size_t length : {c.Max, c.Max + 1}) {
+      SCOPED_TRACE(std::string(c.Field) + " of " + std::to_string(length));
+      Workspace ws;
+      std::string text(length, c.Fill);
+      text[0] = c.Index == 1 || c.Index == 2 ? 'Z' : c.Fill;
+      if (c.Index < 0) {
+        ws.ReplaceLine(StonesFile, 7, text + "\t3\t0\t0\t0\t\t\t");
+      } else {
+        std::vector<std::string> fields = {"4294967295", "Zeller", "Zed", "", "", "", "",
+                                           "",           "",       "",    "", "", "", "-"};
+        fields[c.Index] = text;
+        std::string line = fields[0];
+        for (size_t k = 1; k < fields.size(); ++k)
+          line += "\t" + fields[k];
+        ws.ReplaceLine(PeopleFile, 11, line);
+      }
+      const RunResult run = ws.Run();
+      if (length == c.Max) {
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+      } else {
+        EXPECT_EQ(run.ExitCode, 1);
+        const std::string rule = std::string(c.Field) + " is " + std::to_string(length) +
+                                 " characters long; at most " + std::to_string(c.Max) +
+                                 " are allowed (";
+        EXPECT_TRUE(HasReport(
+            run, ws.Where(c.Index < 0 ? StonesFile : PeopleFile, c.Index < 0 ? 7 : 11), rule))
+            << rule << "\n"
+            << run.Errors;
+      }
+    }
+  }
+  // A stone's label lines are family names too.
+  Workspace ws;
+  ws.ReplaceLine(StonesFile, 7, "C1\t3\t0\t0\t0\t\t\t" + std::string(10000, 'Q'));
+  const RunResult run = ws.Run();
+  EXPECT_TRUE(HasReport(run, ws.Where(StonesFile, 7),
+                        "family3 is 10000 characters long; at most 24 are allowed ("))
+      << run.Errors;
+}
+
+} // namespace
