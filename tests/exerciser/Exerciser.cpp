@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,6 +21,7 @@
 #include "people/ListInvariants.h"
 #include "people/PeopleListUnit.h"
 #include "people/PeopleSelectionDlgUnit.h"
+#include "printing/PrintFormUnit.h"
 #include "windows/AboutBoxUnit.h"
 #include "windows/AddClickedStoneInfoDlgUnit.h"
 #include "windows/ApplicationWindows.h"
@@ -47,6 +53,8 @@ TExerciser::TExerciser(TApplicationWindows &Windows, uint64_t Seed)
     : W(Windows), FSeed(Seed), FRandom(Seed) {
   // A rest fires at once: the wait itself is not what is exercised.
   DetailOf(W).Timer.setInterval(0);
+  // Never a real printer: "Print" writes a PDF file.
+  W.PrintForm->UsePdfFile();
 }
 
 int TExerciser::Uniform(int Lo, int Hi) {
@@ -61,34 +69,37 @@ QPoint TExerciser::AnyPoint(QWidget *Widget) {
 }
 
 void TExerciser::InModal(const std::function<void()> &Open, const std::function<void()> &Inside) {
-  bool Ran = false;
-  QTimer::singleShot(0, [&] {
-    Ran = true;
-    QWidget *Modal = QApplication::activeModalWidget();
-    if (!Modal)
+  // Waits, inside the dialog's own loop, until the dialog is up; the timer
+  // dies with this call, so nothing is left to fire after it.
+  QTimer Answer;
+  Answer.setInterval(1);
+  QObject::connect(&Answer, &QTimer::timeout, [&] {
+    if (!QApplication::activeModalWidget())
       return;
+    Answer.stop();
     Inside();
     // Whatever Inside left open is cancelled.
     if (QWidget *Still = QApplication::activeModalWidget())
       QTest::keyClick(Still, Qt::Key_Escape);
   });
+  Answer.start();
   Open();
-  if (!Ran)
-    QApplication::processEvents();
 }
 
 TExerciserResult TExerciser::Run(long Events) {
-  TExerciserResult R;
+  TExerciserResult &R = FResult;
   // A dialog that an event opens without planning to (a click on a stone
   // while its label shows) is answered at random, after any planned answer.
   QTimer Unplanned;
   Unplanned.setSingleShot(true);
   Unplanned.setInterval(5);
   QObject::connect(&Unplanned, &QTimer::timeout, [this, &Unplanned] {
-    if (QWidget *Modal = QApplication::activeModalWidget())
-      QTest::keyClick(Modal, Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape);
-    else
-      Unplanned.start();
+    // Only the stone dialog may be accepted; any other is cancelled.
+    if (QWidget *Modal = QApplication::activeModalWidget()) {
+      const bool Stone = Modal == W.AddClickedStoneInfoDlg.get();
+      QTest::keyClick(Modal, Stone && Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape);
+    }
+    Unplanned.start();
   });
   for (FEvent = 1; FEvent <= Events; ++FEvent) {
     Unplanned.start();
@@ -129,6 +140,7 @@ void TExerciser::OneEvent() {
       {"clear list", 1, &TExerciser::ClearList},
       {"records dialog", 4, &TExerciser::RecordsDialog},
       {"about box", 1, &TExerciser::AboutBox},
+      {"print dialog", 2, &TExerciser::PrintDialog},
   };
   int Total = 0;
   for (const TChoice &C : Choices)
@@ -137,6 +149,7 @@ void TExerciser::OneEvent() {
   for (const TChoice &C : Choices) {
     if (Pick < C.Weight) {
       FLastEvent = C.Name;
+      ++FResult.Kinds[C.Name];
       (this->*C.Act)();
       return;
     }
@@ -382,4 +395,38 @@ void TExerciser::AboutBox() {
   InModal(
       [&] { QTest::mouseClick(W.MainForm->AboutButton, Qt::LeftButton); },
       [&] { QTest::keyClick(W.AboutBox.get(), Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape); });
+}
+
+void TExerciser::PrintDialog() {
+  TPrintForm &P = *W.PrintForm;
+  const bool Print = !PrintFolder.empty() && Chance(0.1);
+  InModal([&] { QTest::mouseClick(W.MainForm->PeopleListForm->PrintButton, Qt::LeftButton); },
+          [&] {
+            QCheckBox *Boxes[] = {P.PrintOverviewMapCheckBox, P.PrintDetailMapCheckBox,
+                                  P.PrintPeopleInformationCheckBox};
+            for (int Clicks = Uniform(0, 4); Clicks > 0; --Clicks) {
+              QCheckBox *B = Boxes[Uniform(0, 2)];
+              if (B->isEnabled())
+                QTest::mouseClick(B, Qt::LeftButton, Qt::NoModifier, QPoint(5, B->height() / 2));
+            }
+            if (Print && P.PrintButton->isEnabled()) {
+              const QString File = QDir(QString::fromStdString(PrintFolder))
+                                       .filePath(QStringLiteral("print-%1.pdf").arg(FEvent));
+              // The save dialog opens inside "Print": name the file there.
+              QTimer::singleShot(0, [File] {
+                auto *Ask = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                if (!Ask)
+                  return;
+                Ask->setOption(QFileDialog::DontConfirmOverwrite);
+                if (auto *Edit = Ask->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                  Edit->setText(File);
+                  QTest::keyClick(Edit, Qt::Key_Return);
+                }
+              });
+              QTest::mouseClick(P.PrintButton, Qt::LeftButton);
+              FResult.Printed += QFileInfo::exists(File);
+              return;
+            }
+            QTest::mouseClick(P.CancelButton, Qt::LeftButton);
+          });
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@ class TApplicationWindows;
 struct TExerciserResult {
   bool Ok = true;
   long Events = 0;
-  std::string Failure; // what broke, with the seed and the event number
+  std::string Failure;               // what broke, with the seed and the event number
+  std::map<std::string, long> Kinds; // how many events of each kind ran
+  long Printed = 0;                  // documents printed into PDF files
 };
 
 class TExerciser {
@@ -25,6 +28,8 @@ public:
 
   // Every so many events the screen's overview is compared with a fresh paint.
   int PixelCheckEvery = 50;
+  // "Print" writes its PDF files here; without a folder it is never pressed.
+  std::string PrintFolder;
 
 private:
   std::string Check();
@@ -44,6 +49,7 @@ private:
   void ClearList();
   void RecordsDialog();
   void AboutBox();
+  void PrintDialog();
   void Wheel();
 
   int Uniform(int Lo, int Hi); // both ends included
@@ -59,4 +65,5 @@ private:
   // After a rebuild of the list its selection must equal the states.
   bool FSelectionFollowsStates = true;
   std::string FLastEvent;
+  TExerciserResult FResult;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include "Exerciser.h"
 #include "windows/ApplicationWindows.h"
@@ -37,12 +38,18 @@ int main(int argc, char **argv) {
   Windows.MainForm->show();
   QApplication::processEvents();
   TExerciser Exerciser(Windows, Seed);
+  QTemporaryDir PrintFolder;
+  if (PrintFolder.isValid())
+    Exerciser.PrintFolder = PrintFolder.path().toStdString();
   const TExerciserResult R = Exerciser.Run(Events);
   if (!R.Ok) {
     std::printf("FAILED: %s\n", R.Failure.c_str());
     std::printf("0 passed, 1 failed\n");
     return 1;
   }
+  for (const auto &[Kind, Count] : R.Kinds)
+    std::printf("  %-28s %ld\n", Kind.c_str(), Count);
+  std::printf("  documents printed to PDF     %ld\n", R.Printed);
   std::printf("exerciser: %ld events, every check held\n1 passed, 0 failed\n", R.Events);
   return 0;
 }
