@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "ViewerFixture.h"
 #include "people/PeopleSelectionDlgUnit.h"
 #include "records/SurveyUnit.h"
 #include "windows/ApplicationWindows.h"
@@ -26,17 +27,8 @@ TPeopleSelectionDlg &Dialog() {
   return *D;
 }
 
-// Nobody listed lets a family's walk stop at its first member; with
-// everybody listed every walk runs to the table's end.
-void ListEverybody(bool On) {
-  ClearListStates();
-  if (!On)
-    return;
-  TPersonIterator It;
-  It.Reset();
-  while (It.Next())
-    It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : uint8_t(lsListed));
-}
+// ListEverybody (ViewerFixture.h): with nobody listed a family's walk stops at
+// its first member; with everybody listed every walk runs to the table's end.
 
 const char *ListedLabel(int64_t On) { return On ? "everybody listed" : "nobody listed"; }
 

@@ -328,3 +328,16 @@ TEST_F(PrintFormTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
   ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
   EXPECT_EQ(Old.readAll(), QByteArray("old"));
 }
+
+TEST_F(PrintFormTest, PrintingAgainAsksAgainAndWritesTheNewFile) {
+  ListSomebody(true);
+  const QString Files[] = {Dir.filePath(QStringLiteral("first.pdf")),
+                           Dir.filePath(QStringLiteral("second.pdf"))};
+  for (const QString &File : Files) {
+    Show();
+    Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, File); });
+    Click(Form().PrintButton);
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_EQ(PageCount(File), 3) << File.toStdString();
+  }
+}

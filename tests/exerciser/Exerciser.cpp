@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -71,15 +72,18 @@ QPoint TExerciser::AnyPoint(QWidget *Widget) {
 void TExerciser::InModal(const std::function<void()> &Open, const std::function<void()> &Inside) {
   // Waits, inside the dialog's own loop, until the dialog is up; the timer
   // dies with this call, so nothing is left to fire after it.
+  QWidget *const Before = QApplication::activeModalWidget();
   QTimer Answer;
   Answer.setInterval(1);
   QObject::connect(&Answer, &QTimer::timeout, [&] {
-    if (!QApplication::activeModalWidget())
+    QWidget *Modal = QApplication::activeModalWidget();
+    if (!Modal || Modal == Before || !Modal->isVisible())
       return;
     Answer.stop();
     Inside();
     // Whatever Inside left open is cancelled.
-    if (QWidget *Still = QApplication::activeModalWidget())
+    QWidget *Still = QApplication::activeModalWidget();
+    if (Still && Still != Before)
       QTest::keyClick(Still, Qt::Key_Escape);
   });
   Answer.start();
@@ -90,16 +94,26 @@ TExerciserResult TExerciser::Run(long Events) {
   TExerciserResult &R = FResult;
   // A dialog that an event opens without planning to (a click on a stone
   // while its label shows) is answered at random, after any planned answer.
+  // A dialog that an event opens without planning to (a click on a stone
+  // while its label shows, a message after printing) is answered at random
+  // once it has stood unanswered for a while; planned answers come sooner.
   QTimer Unplanned;
-  Unplanned.setSingleShot(true);
-  Unplanned.setInterval(5);
-  QObject::connect(&Unplanned, &QTimer::timeout, [this, &Unplanned] {
-    // Only the stone dialog may be accepted; any other is cancelled.
-    if (QWidget *Modal = QApplication::activeModalWidget()) {
-      const bool Stone = Modal == W.AddClickedStoneInfoDlg.get();
-      QTest::keyClick(Modal, Stone && Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape);
+  Unplanned.setInterval(10);
+  QPointer<QWidget> Waiting;
+  int Ticks = 0;
+  QObject::connect(&Unplanned, &QTimer::timeout, [&] {
+    QWidget *Modal = QApplication::activeModalWidget();
+    if (!Modal || Modal != Waiting) {
+      Waiting = Modal;
+      Ticks = 0;
+      return;
     }
-    Unplanned.start();
+    if (++Ticks < 5)
+      return;
+    // Only the stone dialog may be accepted; any other is cancelled.
+    const bool Stone = Modal == W.AddClickedStoneInfoDlg.get();
+    QTest::keyClick(Modal, Stone && Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape);
+    Ticks = 0;
   });
   for (FEvent = 1; FEvent <= Events; ++FEvent) {
     Unplanned.start();
@@ -413,18 +427,20 @@ void TExerciser::PrintDialog() {
               const QString File = QDir(QString::fromStdString(PrintFolder))
                                        .filePath(QStringLiteral("print-%1.pdf").arg(FEvent));
               // The save dialog opens inside "Print": name the file there.
-              QTimer::singleShot(0, [File] {
-                auto *Ask = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-                if (!Ask)
-                  return;
-                Ask->setOption(QFileDialog::DontConfirmOverwrite);
-                if (auto *Edit = Ask->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
-                  Edit->setText(File);
-                  QTest::keyClick(Edit, Qt::Key_Return);
-                }
-              });
-              QTest::mouseClick(P.PrintButton, Qt::LeftButton);
-              FResult.Printed += QFileInfo::exists(File);
+              InModal([&] { QTest::mouseClick(P.PrintButton, Qt::LeftButton); },
+                      [&] {
+                        auto *Ask = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                        if (!Ask)
+                          return;
+                        Ask->setOption(QFileDialog::DontConfirmOverwrite);
+                        auto *Edit = Ask->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                        if (!Edit)
+                          return;
+                        Edit->setText(File);
+                        QTest::keyClick(Edit, Qt::Key_Return);
+                      });
+              // Printed, into this name or the one the dialog proposed.
+              FResult.Printed += P.result() == QDialog::Accepted;
               return;
             }
             QTest::mouseClick(P.CancelButton, Qt::LeftButton);

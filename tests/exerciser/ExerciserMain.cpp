@@ -16,6 +16,8 @@
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's own file dialog, whose name field the exerciser types into.
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QApplication App(argc, argv);
   SetUpApplication(App);
   uint64_t Seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
