@@ -83,12 +83,19 @@ void TMapDisplay::ComputeLabels() {
   const int KeptSize = Canvas->FontSize();
   Canvas->SetFontSize(FLabelFontSize);
 
+  // Each name is measured once per pass, not once per stone; the canvas's
+  // text height is the font's line height, whatever the text.
+  std::vector<int> Widths(FamilyNameCount, -1);
+  const int TextHeight = Canvas->TextHeight("");
+
   // A label line's rectangle goes into the map's bounds (extent pass) or
   // into its stone's box (pixel pass).
-  auto IncludeLine = [this](TStoneShape &Shape, int X, int Y, int FamilyIndex) {
-    const std::string Text = FamilyNames[FamilyIndex];
-    const int Right = X + Canvas->TextWidth(Text);
-    const int Bottom = Y + Canvas->TextHeight(Text);
+  auto IncludeLine = [&](TStoneShape &Shape, int X, int Y, int FamilyIndex) {
+    int &Width = Widths[FamilyIndex];
+    if (Width < 0)
+      Width = Canvas->TextWidth(FamilyNames[FamilyIndex]);
+    const int Right = X + Width;
+    const int Bottom = Y + TextHeight;
     if (PixelPass)
       Shape.Box.IncludeRect({X, Y, Right, Bottom});
     else
