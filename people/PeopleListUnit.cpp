@@ -141,7 +141,6 @@ TPeopleListForm::TPeopleListForm(QWidget *Owner) : QWidget(Owner) {
   PrintButton->setFont(Bold);
   PlaceButton(PrintButton, 8, 6, 137, 27);
   RemoveAllButton = new QPushButton(tr("Clear List"), Panel1);
-  RemoveAllButton->setFont(Bold);
   PlaceButton(RemoveAllButton, PrintButton->geometry().right() + 7, 6, 75, 27);
   RemoveAllButton->setEnabled(false);
   Whole->addWidget(Panel1);

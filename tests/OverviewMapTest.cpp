@@ -146,3 +146,23 @@ TEST(OverviewMap, SplitterRefitsTheMapAndRebuildsTheStoneLayer) {
   EXPECT_DOUBLE_EQ(Now.CenterY, Area.CenterY);
   ASSERT_TRUE(V.Shown(O.viewport()) == TViewer::Fresh(O.viewport()));
 }
+
+TEST(OverviewMap, AQuickSecondPressGrabsTheRectangleToo) {
+  TViewer V;
+  QWidget *View = V.OverviewView();
+  const TRect R = V.Overview().GetDetailAreaRect();
+  const QPoint At = Centre(R);
+  auto Send = [View](QEvent::Type Type, QPoint P, Qt::MouseButtons Held) {
+    QMouseEvent E(Type, P, View->mapToGlobal(P), Qt::LeftButton, Held, Qt::NoModifier);
+    QApplication::sendEvent(View, &E);
+  };
+  // Click, then press again at once: the second press comes as a double click.
+  Send(QEvent::MouseButtonPress, At, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, At, Qt::NoButton);
+  Send(QEvent::MouseButtonDblClick, At, Qt::LeftButton);
+  EXPECT_TRUE(V.Overview().Dragging());
+  Send(QEvent::MouseMove, At + QPoint(4, 0), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, At + QPoint(4, 0), Qt::NoButton);
+  EXPECT_EQ(V.Overview().GetDetailAreaRect().Left - R.Left, 4);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
@@ -103,6 +104,17 @@ TEST(StoneHover, RestingShowsEverybodyUnderTheStone) {
 
   // Any move hides it.
   QTest::mouseMove(V.DetailView(), Two.At + QPoint(2, 0));
+  EXPECT_FALSE(Label->isVisible());
+
+  // So does the wheel moving the map under the resting pointer: the label
+  // would name a stone no longer there.
+  Rest(V.DetailView(), Two.At);
+  ASSERT_TRUE(Label->isVisible());
+  const int VPos = V.Detail().VPos();
+  QWheelEvent Wheel(Two.At, V.DetailView()->mapToGlobal(Two.At), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(V.DetailView(), &Wheel);
+  ASSERT_NE(V.Detail().VPos(), VPos);
   EXPECT_FALSE(Label->isVisible());
 }
 

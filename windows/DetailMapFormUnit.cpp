@@ -180,6 +180,9 @@ void TDetailMapForm::mousePressEvent(QMouseEvent *E) {
   FDragPointer.Restore();
 }
 
+// A quick second press arrives as a double click; it grabs the map all the same.
+void TDetailMapForm::mouseDoubleClickEvent(QMouseEvent *E) { mousePressEvent(E); }
+
 void TDetailMapForm::mouseMoveEvent(QMouseEvent *E) {
   if (!FDragging)
     return;

@@ -48,6 +48,7 @@ protected:
   bool viewportEvent(QEvent *E) override;
   void scrollContentsBy(int DX, int DY) override;
   void mousePressEvent(QMouseEvent *E) override;
+  void mouseDoubleClickEvent(QMouseEvent *E) override;
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
   void changeEvent(QEvent *E) override;

@@ -107,3 +107,11 @@ bool TDetailMapWithPeopleInfoForm::viewportEvent(QEvent *E) {
   }
   return TDetailMapForm::viewportEvent(E);
 }
+
+void TDetailMapWithPeopleInfoForm::scrollContentsBy(int DX, int DY) {
+  // The wheel, the keys or the bars moved the map under a resting pointer:
+  // the rest point no longer marks the stone the label names.
+  Timer.stop();
+  StoneInfoLabel->hide();
+  TDetailMapForm::scrollContentsBy(DX, DY);
+}

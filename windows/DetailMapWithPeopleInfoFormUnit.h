@@ -38,6 +38,7 @@ protected:
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
   bool viewportEvent(QEvent *E) override;
+  void scrollContentsBy(int DX, int DY) override;
 
 private:
   void TimerTimer();

@@ -152,6 +152,9 @@ void TOverviewMapForm::mousePressEvent(QMouseEvent *E) {
   }
 }
 
+// A quick second press arrives as a double click; it grabs the map all the same.
+void TOverviewMapForm::mouseDoubleClickEvent(QMouseEvent *E) { mousePressEvent(E); }
+
 void TOverviewMapForm::mouseMoveEvent(QMouseEvent *E) {
   if (!FDragging)
     return;

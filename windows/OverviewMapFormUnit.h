@@ -38,6 +38,7 @@ protected:
   void paintEvent(QPaintEvent *E) override;
   bool viewportEvent(QEvent *E) override;
   void mousePressEvent(QMouseEvent *E) override;
+  void mouseDoubleClickEvent(QMouseEvent *E) override;
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
   void changeEvent(QEvent *E) override;
