@@ -70,6 +70,9 @@ protected:
   // Puts the name into the save dialog's name field and presses Enter.
   static void TypeFileName(QFileDialog *D, const QString &Name) {
     D->setOption(QFileDialog::DontConfirmOverwrite);
+    // As a person would, after the folder's listing came in: a name set
+    // before that loses to the proposed file the listing then selects.
+    QTest::qWait(250);
     auto *Edit = D->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     ASSERT_TRUE(Edit);
     Edit->setText(Name);
