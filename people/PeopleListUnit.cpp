@@ -190,11 +190,11 @@ void TPeopleListForm::RefreshList() {
 
 void TPeopleListForm::ListBoxMouseUp(int Row) {
   DeselectListed();
+  TPersonIterator It;
   for (int R = 0; R < Model->rowCount(); ++R) {
     const int Person = Model->PersonAt(R);
     if (ListBox->selectionModel()->isRowSelected(R, QModelIndex()) &&
         PersonListState[Person] == lsListed) {
-      TPersonIterator It;
       It.Index = Person;
       It.SetListState(lsListedSelected);
     }
@@ -207,7 +207,6 @@ void TPeopleListForm::ListBoxMouseUp(int Row) {
 
   if (Row < 0 || !ListBox->selectionModel()->isRowSelected(Row, QModelIndex()))
     return;
-  TPersonIterator It;
   It.Index = Model->PersonAt(Row);
   if (It.StoneIndex() != -1 && FDetail)
     FDetail->CenterOnStone(It.StoneIndex());

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -216,4 +217,18 @@ int PrintPages(QPagedPaintDevice &Device, TMapDisplay &Display, const TPageChoic
   Display.Canvas = KeptCanvas;
   Display.PixelsPerInch = KeptPixelsPerInch;
   return Painter.end() ? Pages.PageNumber : 0;
+}
+
+TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height) {
+  QImage Screen(1, 1, QImage::Format_RGB32);
+  Screen.setDotsPerMeterX(3780); // 96 pixels per inch
+  Screen.setDotsPerMeterY(3780);
+  TCanvas Canvas(&Screen);
+  TMapDisplay D(&Canvas, 96);
+  // The labels keep their size while the map scales: settle in a few steps.
+  for (int k = 0; k < 3; ++k)
+    D.SetScale(D.Scale() * Width / (Area.Width * D.Width()));
+  if (Height > 0)
+    Area.Height = Height / D.Height();
+  return {Area, Width, D.Scale()};
 }

@@ -22,6 +22,11 @@ struct TPreviewView {
   double Scale = 0;
 };
 
+// The view a screen preview Width pixels wide gives of Area, as if the print
+// dialog showed it; with a Height, the area takes that preview's shape. For
+// printing without the dialog.
+TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height = 0);
+
 // Prints one document onto Device with Display's geometry (its canvas and
 // resolution follow the device while printing). Returns the number of pages,
 // or 0 when the device would not start or finish the document.

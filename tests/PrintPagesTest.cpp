@@ -51,16 +51,7 @@ protected:
   void TearDown() override { ClearListStates(); }
 
   // A preview 400 pixels wide on the screen showing Area.
-  static TPreviewView PreviewOf(const TDetailArea &Area) {
-    QImage Screen(1, 1, QImage::Format_RGB32);
-    Screen.setDotsPerMeterX(3780);
-    Screen.setDotsPerMeterY(3780);
-    TCanvas Canvas(&Screen);
-    TMapDisplay D(&Canvas, 96);
-    for (int k = 0; k < 3; ++k)
-      D.SetScale(D.Scale() * 400 / (Area.Width * D.Width()));
-    return {Area, 400, D.Scale()};
-  }
+  static TPreviewView PreviewOf(const TDetailArea &Area) { return ScreenPreviewOf(Area, 400); }
 
   static constexpr TDetailArea DefaultArea = {0.405, 0.395, 0.13, 0.07};
 

@@ -155,8 +155,6 @@ bool TDetailMapForm::viewportEvent(QEvent *E) {
     UpdateZoomLimits();
     if (OverviewMapForm)
       OverviewMapForm->viewport()->update();
-  } else if (E->type() == QEvent::Hide) {
-    EndDrag();
   }
   return Done;
 }
@@ -172,27 +170,12 @@ void TDetailMapForm::paintEvent(QPaintEvent *E) {
   WindowCanvas().End();
 }
 
-void TDetailMapForm::mousePressEvent(QMouseEvent *E) {
-  const QPoint At = E->position().toPoint();
-  FLastX = At.x();
-  FLastY = At.y();
-  FDragging = true;
-  FDragPointer.Restore();
-}
-
-// A quick second press arrives as a double click; it grabs the map all the same.
-void TDetailMapForm::mouseDoubleClickEvent(QMouseEvent *E) { mousePressEvent(E); }
+void TDetailMapForm::mousePressEvent(QMouseEvent *E) { BeginDrag(E->position().toPoint()); }
 
 void TDetailMapForm::mouseMoveEvent(QMouseEvent *E) {
-  if (!FDragging)
+  if (!DragStep(E))
     return;
-  if (E->buttons() == Qt::NoButton) {
-    // The release went elsewhere.
-    EndDrag();
-    return;
-  }
   const QPoint At = E->position().toPoint();
-  FDragPointer.Set();
   SetPositions(HPos() + FLastX - At.x(), VPos() + FLastY - At.y());
   FLastX = At.x();
   FLastY = At.y();
@@ -203,15 +186,4 @@ void TDetailMapForm::mouseReleaseEvent(QMouseEvent *E) {
   EndDrag();
   FLastX = At.x();
   FLastY = At.y();
-}
-
-void TDetailMapForm::changeEvent(QEvent *E) {
-  TMapPane::changeEvent(E);
-  if (E->type() == QEvent::ActivationChange && !isActiveWindow())
-    EndDrag();
-}
-
-void TDetailMapForm::EndDrag() {
-  FDragPointer.Restore();
-  FDragging = false;
 }

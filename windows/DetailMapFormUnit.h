@@ -38,7 +38,6 @@ public:
   TRect ViewRect() const;
   double ZoomInScale() const { return FZoomInScale; }
   double ZoomOutScale() const { return FZoomOutScale; }
-  bool Dragging() const { return FDragging; }
 
   TOverviewMapForm *OverviewMapForm = nullptr;
   TBaseForm *const BaseForm;
@@ -48,11 +47,8 @@ protected:
   bool viewportEvent(QEvent *E) override;
   void scrollContentsBy(int DX, int DY) override;
   void mousePressEvent(QMouseEvent *E) override;
-  void mouseDoubleClickEvent(QMouseEvent *E) override;
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
-  void changeEvent(QEvent *E) override;
-  void EndDrag();
 
 private:
   // Ranges from the display's size; positions set afterwards are kept in them.
@@ -67,8 +63,4 @@ private:
   bool FUpdatingZoomTrackBar = false;
   // Set while the view is rebuilt whole: moving the bars then needs no scroll.
   bool FRelayout = false;
-  TDragPointer FDragPointer;
-  int FLastX = 0;
-  int FLastY = 0;
-  bool FDragging = false;
 };

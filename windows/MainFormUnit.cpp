@@ -79,15 +79,8 @@ void TMainForm::FormActivate() {
 
 void TMainForm::ShowOpeningView() {
   DetailMapForm->SetDetailArea(InitialDetailArea);
-  if (FCommandLinePerson) {
-    TPersonIterator People;
-    People.Reset();
-    while (People.Next())
-      if (People.PersonNumber() == *FCommandLinePerson && People.StoneIndex() != -1) {
-        DetailMapForm->CenterOnStone(People.StoneIndex());
-        break;
-      }
-  }
+  if (FCommandLineStone != -1)
+    DetailMapForm->CenterOnStone(FCommandLineStone);
 }
 
 void TMainForm::resizeEvent(QResizeEvent *E) {
@@ -114,6 +107,7 @@ void TMainForm::ApplyCommandLinePerson() {
       continue;
     People.SetListState(lsListedSelected);
     PeopleListForm->RefreshList();
+    FCommandLineStone = People.StoneIndex();
     return;
   }
 }

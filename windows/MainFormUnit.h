@@ -59,6 +59,8 @@ private:
   QDialog *FSearchDlg = nullptr;
   QDialog *FPrintDlg = nullptr;
   std::optional<uint32_t> FCommandLinePerson;
+  // That person's grave, which the opening view centres; -1 for none.
+  int FCommandLineStone = -1;
   // Until the map is first painted the window may still be taking its
   // maximised size; the opening view is fitted to each size it gets.
   bool FOpeningViewPending = false;

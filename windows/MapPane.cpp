@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPalette>
 
 #include "platform/Round.h"
@@ -49,6 +50,44 @@ bool TMapPane::event(QEvent *E) {
   if (E->type() == QEvent::Resize)
     PlaceCaption();
   return Done;
+}
+
+bool TMapPane::viewportEvent(QEvent *E) {
+  if (E->type() == QEvent::Hide)
+    EndDrag();
+  return QAbstractScrollArea::viewportEvent(E);
+}
+
+void TMapPane::changeEvent(QEvent *E) {
+  QAbstractScrollArea::changeEvent(E);
+  if (E->type() == QEvent::ActivationChange && !isActiveWindow())
+    EndDrag();
+}
+
+void TMapPane::mouseDoubleClickEvent(QMouseEvent *E) { mousePressEvent(E); }
+
+void TMapPane::BeginDrag(const QPoint &At) {
+  FDragPointer.Restore();
+  FLastX = At.x();
+  FLastY = At.y();
+  FDragging = true;
+}
+
+bool TMapPane::DragStep(const QMouseEvent *E) {
+  if (!FDragging)
+    return false;
+  if (E->buttons() == Qt::NoButton) {
+    // The release went elsewhere.
+    EndDrag();
+    return false;
+  }
+  FDragPointer.Set();
+  return true;
+}
+
+void TMapPane::EndDrag() {
+  FDragPointer.Restore();
+  FDragging = false;
 }
 
 void TMapPane::PlaceCaption() {

@@ -134,8 +134,6 @@ bool TOverviewMapForm::viewportEvent(QEvent *E) {
   const bool Done = TMapPane::viewportEvent(E);
   if (E->type() == QEvent::Resize)
     FormResize();
-  else if (E->type() == QEvent::Hide)
-    EndDrag();
   return Done;
 }
 
@@ -144,47 +142,23 @@ void TOverviewMapForm::mousePressEvent(QMouseEvent *E) {
     return;
   const QPoint At = E->position().toPoint();
   const TRect R = GetDetailAreaRect();
-  if (At.x() >= R.Left && At.x() <= R.Right && At.y() >= R.Top && At.y() <= R.Bottom) {
-    FDragPointer.Restore();
-    FLastX = At.x();
-    FLastY = At.y();
-    FDragging = true;
-  }
+  if (At.x() >= R.Left && At.x() <= R.Right && At.y() >= R.Top && At.y() <= R.Bottom)
+    BeginDrag(At);
 }
 
-// A quick second press arrives as a double click; it grabs the map all the same.
-void TOverviewMapForm::mouseDoubleClickEvent(QMouseEvent *E) { mousePressEvent(E); }
-
 void TOverviewMapForm::mouseMoveEvent(QMouseEvent *E) {
-  if (!FDragging)
+  if (!DragStep(E))
     return;
-  if (E->buttons() == Qt::NoButton) {
-    EndDrag();
-    return;
-  }
   const QPoint At = E->position().toPoint();
-  FDragPointer.Set();
   MoveDetailArea(At.x(), At.y());
   FLastX = At.x();
   FLastY = At.y();
 }
 
 void TOverviewMapForm::mouseReleaseEvent(QMouseEvent *E) {
-  if (!FDragging)
+  if (!Dragging())
     return;
   const QPoint At = E->position().toPoint();
-  FDragPointer.Restore();
+  EndDrag();
   MoveDetailArea(At.x(), At.y());
-  FDragging = false;
-}
-
-void TOverviewMapForm::changeEvent(QEvent *E) {
-  TMapPane::changeEvent(E);
-  if (E->type() == QEvent::ActivationChange && !isActiveWindow())
-    EndDrag();
-}
-
-void TOverviewMapForm::EndDrag() {
-  FDragPointer.Restore();
-  FDragging = false;
 }

@@ -29,7 +29,6 @@ public:
 
   TMapDisplay &MapDisplay() { return *FMapDisplay; }
   const QImage &StoneBitmap() const { return FStoneBitmap; }
-  bool Dragging() const { return FDragging; }
 
   TDetailMapForm *DetailMapForm = nullptr;
   TBaseForm *BaseForm = nullptr;
@@ -38,14 +37,11 @@ protected:
   void paintEvent(QPaintEvent *E) override;
   bool viewportEvent(QEvent *E) override;
   void mousePressEvent(QMouseEvent *E) override;
-  void mouseDoubleClickEvent(QMouseEvent *E) override;
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
-  void changeEvent(QEvent *E) override;
 
 private:
   void FormResize();
-  void EndDrag();
   TRect WholeMapView() const;
   void UpdateGroundLayer();
 
@@ -58,8 +54,4 @@ private:
   std::vector<uint8_t> FGroundStates;
   TColor FGroundColor = 0;
   bool FGroundHighlights = false;
-  int FLastX = 0;
-  int FLastY = 0;
-  bool FDragging = false;
-  TDragPointer FDragPointer;
 };

@@ -23,16 +23,8 @@ void ListPerson(TPersonIterator &It, bool &First) {
 }
 
 // A preview 400 pixels wide with the page's shape, as the dialog makes it.
-TPreviewView PreviewOf(TDetailArea Area, int PW, int PH) {
-  QImage Screen(1, 1, QImage::Format_RGB32);
-  Screen.setDotsPerMeterX(3780);
-  Screen.setDotsPerMeterY(3780);
-  TCanvas Canvas(&Screen);
-  TMapDisplay D(&Canvas, 96);
-  for (int k = 0; k < 3; ++k)
-    D.SetScale(D.Scale() * 400 / (Area.Width * D.Width()));
-  Area.Height = 400.0 * PH / PW / D.Height();
-  return {Area, 400, D.Scale()};
+TPreviewView PreviewOf(const TDetailArea &Area, int PW, int PH) {
+  return ScreenPreviewOf(Area, 400, 400.0 * PH / PW);
 }
 
 } // namespace
