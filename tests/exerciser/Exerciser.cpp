@@ -263,14 +263,15 @@ void TExerciser::ClickWhileLabelShows() {
     RestOnMap();
   const QPoint At(D.HoverX, D.HoverY);
   const bool Add = Chance(0.6);
-  bool Added = false;
+  // Whoever answers (the planned key, or the keyboard focus on "Ignore"), an
+  // acceptance rebuilds the list.
+  W.AddClickedStoneInfoDlg->setResult(QDialog::Rejected);
   InModal([&] { QTest::mouseClick(D.viewport(), Qt::LeftButton, Qt::NoModifier, At); },
           [&] {
             QWidget *Dlg = QApplication::activeModalWidget();
             QTest::keyClick(Dlg, Add ? Qt::Key_Return : Qt::Key_Escape);
-            Added = Add;
           });
-  if (Added)
+  if (W.AddClickedStoneInfoDlg->result() == QDialog::Accepted)
     FSelectionFollowsStates = true;
 }
 
