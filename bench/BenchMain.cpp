@@ -9,7 +9,7 @@
 #include <QByteArray>
 
 #include "ViewerFixture.h"
-#include "windows/ApplicationWindows.h"
+#include "app/ApplicationWindows.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "ViewerFixture.h"
 #include "display/MapDisplayUnit.h"
-#include "platform/Round.h"
+#include "base/Round.h"
 #include "records/SurveyUnit.h"
 
 namespace {

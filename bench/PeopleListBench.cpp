@@ -8,9 +8,9 @@
 #include "ViewerFixture.h"
 #include "people/PeopleListUnit.h"
 #include "records/SurveyUnit.h"
-#include "windows/DetailMapWithPeopleInfoFormUnit.h"
-#include "windows/MainFormUnit.h"
-#include "windows/OverviewMapFormUnit.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
+#include "app/MainFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ViewerFixture.h"
 #include "people/PeopleSelectionDlgUnit.h"
 #include "records/SurveyUnit.h"
-#include "windows/ApplicationWindows.h"
+#include "app/ApplicationWindows.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "printing/PrintFormUnit.h"
 #include "printing/PrintedPagesUnit.h"
 #include "records/SurveyUnit.h"
-#include "windows/ApplicationWindows.h"
-#include "windows/DetailMapFormUnit.h"
-#include "windows/MainFormUnit.h"
+#include "app/ApplicationWindows.h"
+#include "mapwindows/DetailMapFormUnit.h"
+#include "app/MainFormUnit.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "people/PeopleListUnit.h"
 #include "records/SurveyUnit.h"
-#include "windows/ApplicationWindows.h"
-#include "windows/MainFormUnit.h"
-#include "windows/OverviewMapFormUnit.h"
+#include "app/ApplicationWindows.h"
+#include "app/MainFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
 
 void ListEverybody(bool On) {
   ClearListStates();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Assertion.h"
-#include "platform/Round.h"
+#include "base/Assertion.h"
+#include "base/Round.h"
 
 TMapDisplay::TMapDisplay(TCanvas *ACanvas, int APixelsPerInch)
     : Canvas(ACanvas), PixelsPerInch(APixelsPerInch), StoneShapes(StoneCount) {

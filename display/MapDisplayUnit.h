@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/MapUnit.h"
-#include "geometry/iExtentUnit.h"
+#include "records/MapUnit.h"
+#include "records/iExtentUnit.h"
 #include "platform/Canvas.h"
 
 struct TStoneShape {

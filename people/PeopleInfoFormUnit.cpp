@@ -10,7 +10,7 @@
 #include "people/PeopleSelectionDlgUnit.h"
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
-#include "windows/CaptionStrip.h"
+#include "mapwindows/CaptionStrip.h"
 
 TPeopleInfoArea::TPeopleInfoArea(TPeopleInfoForm &Form) : QAbstractScrollArea(&Form), FForm(Form) {
   setFrameShape(QFrame::NoFrame);

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "people/PersonRowPainter.h"
-#include "platform/Assertion.h"
+#include "base/Assertion.h"
 #include "records/SurveyUnit.h"
-#include "windows/CaptionStrip.h"
-#include "windows/DetailMapFormUnit.h"
-#include "windows/OverviewMapFormUnit.h"
+#include "mapwindows/CaptionStrip.h"
+#include "mapwindows/DetailMapFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
 
 // ---- Model and delegate ----
 

@@ -13,9 +13,9 @@
 #include "people/PeopleInfoFormUnit.h"
 #include "people/PeopleListUnit.h"
 #include "people/RecordsRowDelegate.h"
-#include "platform/Assertion.h"
+#include "base/Assertion.h"
 #include "records/SurveyUnit.h"
-#include "windows/DetailMapFormUnit.h"
+#include "mapwindows/DetailMapFormUnit.h"
 
 namespace {
 

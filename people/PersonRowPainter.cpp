@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "platform/Assertion.h"
+#include "base/Assertion.h"
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPoint>
 
-#include "platform/Assertion.h"
+#include "base/Assertion.h"
 
 TCanvas::TCanvas(QPaintDevice *ADevice)
     : FDevice(ADevice), FFontName(QFont().family()),

@@ -19,7 +19,7 @@
 #include <QString>
 
 #include "platform/Colors.h"
-#include "platform/PlatformTypes.h"
+#include "base/PlatformTypes.h"
 
 class QPaintDevice;
 class QPainter;

@@ -24,11 +24,11 @@
 #include <QVBoxLayout>
 
 #include "display/MapDisplayUnit.h"
-#include "platform/Round.h"
+#include "base/Round.h"
 #include "printing/PrintedPagesUnit.h"
 #include "records/DBUnit.h"
-#include "windows/DetailMapFormUnit.h"
-#include "windows/OverviewMapFormUnit.h"
+#include "mapwindows/DetailMapFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
 
 TPrintPanes::TPrintPanes(TPrintForm *Owner) : TBaseForm(Owner), FOwner(Owner) {}
 

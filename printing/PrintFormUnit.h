@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QPrinter>
 
-#include "windows/BaseFormUnit.h"
+#include "mapwindows/BaseFormUnit.h"
 
 class QCheckBox;
 class QGroupBox;

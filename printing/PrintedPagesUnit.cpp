@@ -9,8 +9,8 @@
 #include <QPainter>
 
 #include "display/MapDisplayUnit.h"
-#include "platform/Assertion.h"
-#include "platform/Round.h"
+#include "base/Assertion.h"
+#include "base/Round.h"
 #include "records/SurveyUnit.h"
 
 const char *const TitleLines[4] = {"Tarnwick Friends", "Vovov Ivazedo Vidir Uderuzor",

@@ -4,7 +4,7 @@
 // information pages. It draws on any paged device (a printer, a PDF writer),
 // so the print dialog only gathers the choices.
 
-#include "windows/DetailMapFormUnit.h"
+#include "mapwindows/DetailMapFormUnit.h"
 
 class QPagedPaintDevice;
 class TMapDisplay;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/PlatformTypes.h"
+#include "base/PlatformTypes.h"
 #include "records/DBData.h" // generated: the counts of this data set
 
 struct TDirectionRec {

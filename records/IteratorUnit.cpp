@@ -1,6 +1,6 @@
 #include "records/IteratorUnit.h"
 
-#include "platform/Assertion.h"
+#include "base/Assertion.h"
 
 TArrayIterator::TArrayIterator(int32_t ALow, int32_t AHigh)
     : Index(ALow - 1), Low(ALow), High(AHigh) {

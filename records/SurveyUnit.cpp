@@ -1,6 +1,6 @@
 #include "records/SurveyUnit.h"
 
-#include "platform/Assertion.h"
+#include "base/Assertion.h"
 
 // ---- Survey and stones ----
 

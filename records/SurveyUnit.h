@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/rExtentUnit.h"
+#include "records/rExtentUnit.h"
 #include "records/DBUnit.h"
 #include "records/IteratorUnit.h"
 

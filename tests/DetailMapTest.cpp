@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "platform/Round.h"
-#include "windows/ZoomMapping.h"
+#include "base/Round.h"
+#include "mapwindows/ZoomMapping.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "geometry/MapUnit.h"
-#include "geometry/iExtentUnit.h"
-#include "geometry/rExtentUnit.h"
+#include "records/MapUnit.h"
+#include "records/iExtentUnit.h"
+#include "records/rExtentUnit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "WindowTestSupport.h"
 #include "people/ListInvariants.h"
-#include "windows/AboutBoxUnit.h"
+#include "app/AboutBoxUnit.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "TestSupport.h"
 #include "display/MapDisplayUnit.h"
-#include "platform/Round.h"
+#include "base/Round.h"
 
 namespace {
 

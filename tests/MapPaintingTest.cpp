@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "display/MapDisplayUnit.h"
-#include "platform/Round.h"
+#include "base/Round.h"
 
 namespace {
 

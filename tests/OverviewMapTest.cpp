@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
-#include "platform/Round.h"
+#include "base/Round.h"
 
 namespace {
 

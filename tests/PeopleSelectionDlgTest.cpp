@@ -21,8 +21,8 @@
 #include "people/PeopleSelectionDlgUnit.h"
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
-#include "windows/ApplicationWindows.h"
-#include "windows/MainFormUnit.h"
+#include "app/ApplicationWindows.h"
+#include "app/MainFormUnit.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "people/PeopleListUnit.h"
 #include "printing/PrintFormUnit.h"
 #include "records/SurveyUnit.h"
-#include "windows/ApplicationWindows.h"
-#include "windows/DetailMapFormUnit.h"
-#include "windows/MainFormUnit.h"
-#include "windows/OverviewMapFormUnit.h"
+#include "app/ApplicationWindows.h"
+#include "mapwindows/DetailMapFormUnit.h"
+#include "app/MainFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
 
 using namespace printtest;
 

@@ -7,7 +7,7 @@
 
 #include "WindowTestSupport.h"
 #include "people/ListInvariants.h"
-#include "windows/AddClickedStoneInfoDlgUnit.h"
+#include "app/AddClickedStoneInfoDlgUnit.h"
 
 namespace {
 

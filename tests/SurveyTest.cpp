@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "geometry/MapUnit.h"
+#include "records/MapUnit.h"
 #include "records/SurveyUnit.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Assertion.h"
+#include "base/Assertion.h"
 
 // Makes failed preconditions throw tw::AssertionError for the guard's lifetime.
 class ThrowOnAssertion {

@@ -14,10 +14,10 @@
 
 #include "people/PeopleListUnit.h"
 #include "records/SurveyUnit.h"
-#include "windows/ApplicationWindows.h"
-#include "windows/DetailMapWithPeopleInfoFormUnit.h"
-#include "windows/MainFormUnit.h"
-#include "windows/OverviewMapFormUnit.h"
+#include "app/ApplicationWindows.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
+#include "app/MainFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
 
 class TViewer {
 public:

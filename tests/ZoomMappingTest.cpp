@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/CommandLine.h"
-#include "windows/ZoomMapping.h"
+#include "app/CommandLine.h"
+#include "mapwindows/ZoomMapping.h"
 
 TEST(ZoomMapping, ScaleAndFractionAreInverse) {
   const double In = 7.6, Out = 0.15;

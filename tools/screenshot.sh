@@ -5,7 +5,7 @@
 set -euo pipefail
 out=$1; shift
 size=1920x1080; wait=3; xdo=""
-viewer=${TW_VIEWER:-build/release/windows/tarnwick-map}
+viewer=${TW_VIEWER:-build/release/app/tarnwick-map}
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The viewer's process-level figures under Xvfb at 1920x1080.
 
-  tools/viewer-figures.py [--runs N] [--viewer build/release/windows/tarnwick-map]
+  tools/viewer-figures.py [--runs N] [--viewer build/release/app/tarnwick-map]
 
 For each run: starts its own Xvfb, starts the viewer, and reports
   first_paint_ms  from just before the viewer is started to the moment Qt
@@ -106,7 +106,7 @@ def one_run(viewer):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--runs", type=int, default=5)
-    p.add_argument("--viewer", default="build/release/windows/tarnwick-map")
+    p.add_argument("--viewer", default="build/release/app/tarnwick-map")
     a = p.parse_args()
     runs = []
     for i in range(a.runs):

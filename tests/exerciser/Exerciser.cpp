@@ -23,12 +23,12 @@
 #include "people/PeopleListUnit.h"
 #include "people/PeopleSelectionDlgUnit.h"
 #include "printing/PrintFormUnit.h"
-#include "windows/AboutBoxUnit.h"
-#include "windows/AddClickedStoneInfoDlgUnit.h"
-#include "windows/ApplicationWindows.h"
-#include "windows/DetailMapWithPeopleInfoFormUnit.h"
-#include "windows/MainFormUnit.h"
-#include "windows/OverviewMapFormUnit.h"
+#include "app/AboutBoxUnit.h"
+#include "app/AddClickedStoneInfoDlgUnit.h"
+#include "app/ApplicationWindows.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
+#include "app/MainFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
 
 namespace {
 

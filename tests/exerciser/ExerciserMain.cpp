@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "Exerciser.h"
-#include "windows/ApplicationWindows.h"
-#include "windows/MainFormUnit.h"
+#include "app/ApplicationWindows.h"
+#include "app/MainFormUnit.h"
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

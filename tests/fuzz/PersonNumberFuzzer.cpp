@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "windows/CommandLine.h"
+#include "app/CommandLine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/dbcompile/RecordCompiler.h"
+#include "records/compiler/RecordCompiler.h"
 
 namespace {
 

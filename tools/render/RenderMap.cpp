@@ -27,7 +27,7 @@
 #include <QStringList>
 
 #include "display/MapDisplayUnit.h"
-#include "platform/Round.h"
+#include "base/Round.h"
 
 namespace {
 

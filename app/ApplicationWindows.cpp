@@ -1,0 +1,54 @@
+#include "app/ApplicationWindows.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+
+#include "people/PeopleSelectionDlgUnit.h"
+#include "printing/PrintFormUnit.h"
+#include "app/AboutBoxUnit.h"
+#include "app/AddClickedStoneInfoDlgUnit.h"
+#include "app/CommandLine.h"
+#include "app/MainFormUnit.h"
+
+void SetUpApplication(QApplication &App) {
+  App.setApplicationName(QStringLiteral("tarnwick-map"));
+  // No display name: Qt would append it to every window's caption.
+  App.setDesktopFileName(QStringLiteral("org.tarnwick.TarnwickMap"));
+  QIcon Icon;
+  for (int Size : {16, 22, 24, 32, 48, 64, 128, 256})
+    Icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(Size), QSize(Size, Size));
+  App.setWindowIcon(Icon);
+  QFont F = QApplication::font();
+  F.setPointSize(8);
+  QApplication::setFont(F);
+}
+
+TApplicationWindows::TApplicationWindows() {
+  MainForm = std::make_unique<TMainForm>();
+  PeopleSelectionDlg = std::make_unique<TPeopleSelectionDlg>(MainForm.get());
+  MainForm->SetSearchDialog(PeopleSelectionDlg.get());
+  // The people list and the detail map exist from the main window's first showing.
+  QObject::connect(MainForm.get(), &TMainForm::Activated, PeopleSelectionDlg.get(), [this] {
+    PeopleSelectionDlg->SetListWindows(MainForm->PeopleListForm, MainForm->DetailMapForm);
+  });
+  PrintForm = std::make_unique<TPrintForm>(MainForm.get(), MainForm.get());
+  AddClickedStoneInfoDlg = std::make_unique<TAddClickedStoneInfoDlg>(MainForm.get());
+  AboutBox = std::make_unique<TAboutBox>(MainForm.get());
+  MainForm->SetDialogs(AddClickedStoneInfoDlg.get(), AboutBox.get());
+  MainForm->SetPrintDialog(PrintForm.get());
+}
+
+TApplicationWindows::~TApplicationWindows() {
+  // Dialogs first: they are children of the main window.
+  AboutBox.reset();
+  AddClickedStoneInfoDlg.reset();
+  PrintForm.reset();
+  PeopleSelectionDlg.reset();
+  MainForm.reset();
+}
+
+void TApplicationWindows::SetCommandLine(const std::optional<std::string> &FirstArgument) {
+  if (FirstArgument)
+    MainForm->SetCommandLinePerson(ReadPersonNumber(*FirstArgument));
+}

@@ -1,0 +1,189 @@
+#include "mapwindows/DetailMapFormUnit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "base/Assertion.h"
+#include "base/Round.h"
+#include "mapwindows/BaseFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
+#include "mapwindows/ZoomMapping.h"
+
+TDetailMapForm::TDetailMapForm(QWidget *Owner, TBaseForm *ABaseForm)
+    : TMapPane(Owner), BaseForm(ABaseForm) {
+  FMapDisplay = std::make_unique<TMapDisplay>(&WindowCanvas(), ScreenPixelsPerInch());
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  horizontalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setSingleStep(20);
+  UpdateScrollRanges();
+}
+
+TDetailMapForm::~TDetailMapForm() = default;
+
+int TDetailMapForm::HPos() const { return horizontalScrollBar()->value(); }
+int TDetailMapForm::VPos() const { return verticalScrollBar()->value(); }
+
+TRect TDetailMapForm::ViewRect() const {
+  const int Left = Round(FMapDisplay->MinX()) + HPos();
+  const int Top = Round(FMapDisplay->MinY()) + VPos();
+  return {Left, Top, Left + ClientWidth(), Top + ClientHeight()};
+}
+
+TDetailArea TDetailMapForm::GetDetailArea() const {
+  const double CW = ClientWidth(), CH = ClientHeight();
+  const double HRange = Round(FMapDisplay->Width()), VRange = Round(FMapDisplay->Height());
+  return {(CW / 2 + HPos()) / HRange, (CH / 2 + VPos()) / VRange, CW / FMapDisplay->Width(),
+          CH / FMapDisplay->Height()};
+}
+
+void TDetailMapForm::SetDetailArea(const TDetailArea &A) {
+  // A new scale may show or hide a scroll bar, which changes the client
+  // size the area was fitted to: fit once more at the settled size.
+  for (int Round = 0; Round < 2; ++Round) {
+    const QSize Client = viewport()->size();
+    if (!FitDetailArea(A))
+      return;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (viewport()->size() == Client)
+      break;
+  }
+  UpdateZoomLimits();
+  ViewChanged();
+}
+
+bool TDetailMapForm::FitDetailArea(const TDetailArea &A) {
+  const int CW = ClientWidth(), CH = ClientHeight();
+  const double W = FMapDisplay->Width(), H = FMapDisplay->Height();
+  const double F = std::min(CW / (W * A.Width), CH / (H * A.Height));
+  // A window squeezed to nothing, or an empty area, gives no scale to take.
+  if (!(std::isfinite(F) && F > 0 && std::isfinite(A.CenterX) && std::isfinite(A.CenterY)))
+    return false;
+  FRelayout = true;
+  // An area of the window's own size (the overview's drag) keeps the scale
+  // exactly, rather than laying out again at a scale off by a rounding.
+  if (std::abs(F - 1) > 1e-9)
+    FMapDisplay->SetScale(F * FMapDisplay->Scale());
+  UpdateScrollRanges();
+  SetPositions(Round(Round(FMapDisplay->Width()) * A.CenterX - CW / 2.0),
+               Round(Round(FMapDisplay->Height()) * A.CenterY - CH / 2.0));
+  FRelayout = false;
+  return true;
+}
+
+void TDetailMapForm::UpdateZoomLimits() {
+  const int CW = ClientWidth(), CH = ClientHeight();
+  // With no client area there are no limits to take; keep the old ones.
+  if (CW <= 0 || CH <= 0)
+    return;
+  FZoomOutScale = FMapDisplay->FitScale(CW, CH);
+  FZoomInScale = FMapDisplay->CloseUpScale(CW);
+  FUpdatingZoomTrackBar = true;
+  if (const auto Fraction = FractionForScale(FZoomInScale, FZoomOutScale, FMapDisplay->Scale()))
+    BaseForm->SetZoomTrackBarPosition(*Fraction);
+  FUpdatingZoomTrackBar = false;
+}
+
+void TDetailMapForm::ZoomTo(double Fraction) {
+  if (FUpdatingZoomTrackBar)
+    return;
+  const double New = ScaleForFraction(FZoomInScale, FZoomOutScale, Fraction);
+  if (!(std::isfinite(New) && New > 0)) // no limits yet
+    return;
+  const int OldH = HPos(), OldV = VPos();
+  const double E = New / FMapDisplay->Scale();
+  const int CW = ClientWidth(), CH = ClientHeight();
+  FRelayout = true;
+  FMapDisplay->SetScale(New);
+  UpdateScrollRanges();
+  SetPositions(Round(CW * (E - 1) / 2 + OldH * E), Round(CH * (E - 1) / 2 + OldV * E));
+  FRelayout = false;
+  ViewChanged();
+}
+
+void TDetailMapForm::CenterOnStone(int StoneIndex) {
+  TW_REQUIRE(StoneIndex >= 0 && StoneIndex < StoneCount);
+  const TStoneShape &S = FMapDisplay->StoneShapes[StoneIndex];
+  // Halves truncate towards zero.
+  SetPositions(S.Corners[0].X - Round(FMapDisplay->MinX()) - ClientWidth() / 2,
+               S.Corners[1].Y - Round(FMapDisplay->MinY()) - ClientHeight() / 2);
+}
+
+void TDetailMapForm::UpdateScrollRanges() {
+  const int CW = ClientWidth(), CH = ClientHeight();
+  QScrollBar *HBar = horizontalScrollBar(), *VBar = verticalScrollBar();
+  HBar->setRange(0, std::max(0, Round(FMapDisplay->Width()) - CW));
+  HBar->setPageStep(std::max(1, CW));
+  VBar->setRange(0, std::max(0, Round(FMapDisplay->Height()) - CH));
+  VBar->setPageStep(std::max(1, CH));
+}
+
+void TDetailMapForm::SetPositions(int H, int V) {
+  horizontalScrollBar()->setValue(H);
+  verticalScrollBar()->setValue(V);
+}
+
+void TDetailMapForm::ViewChanged() {
+  viewport()->update();
+  // The overview's rectangle is read from this window: repaint it in the
+  // same event turn, so both show the same frame.
+  if (OverviewMapForm)
+    OverviewMapForm->viewport()->update();
+}
+
+void TDetailMapForm::scrollContentsBy(int DX, int DY) {
+  if (FRelayout)
+    return; // the whole view is repainted afterwards
+  // Move the pixels; only the uncovered strip is painted.
+  viewport()->scroll(DX, DY);
+  if (OverviewMapForm)
+    OverviewMapForm->viewport()->update();
+}
+
+bool TDetailMapForm::viewportEvent(QEvent *E) {
+  const bool Done = TMapPane::viewportEvent(E);
+  if (E->type() == QEvent::Resize) {
+    // The client size decides the ranges and the zoom limits; the scale
+    // and the positions (as far as the ranges allow) stay.
+    UpdateScrollRanges();
+    UpdateZoomLimits();
+    if (OverviewMapForm)
+      OverviewMapForm->viewport()->update();
+  }
+  return Done;
+}
+
+void TDetailMapForm::paintEvent(QPaintEvent *E) {
+  QPainter P(viewport());
+  P.fillRect(E->rect(), ToQColor(Color()));
+  WindowCanvas().Attach(&P);
+  FMapDisplay->Canvas = &WindowCanvas();
+  // The whole client area is the view; the paint region clips it, so
+  // circles and labels reaching into a strip from outside are drawn.
+  FMapDisplay->PaintView(ViewRect(), BaseForm->ShowHighlights(), Color());
+  WindowCanvas().End();
+}
+
+void TDetailMapForm::mousePressEvent(QMouseEvent *E) { BeginDrag(E->position().toPoint()); }
+
+void TDetailMapForm::mouseMoveEvent(QMouseEvent *E) {
+  if (!DragStep(E))
+    return;
+  const QPoint At = E->position().toPoint();
+  SetPositions(HPos() + FLastX - At.x(), VPos() + FLastY - At.y());
+  FLastX = At.x();
+  FLastY = At.y();
+}
+
+void TDetailMapForm::mouseReleaseEvent(QMouseEvent *E) {
+  const QPoint At = E->position().toPoint();
+  EndDrag();
+  FLastX = At.x();
+  FLastY = At.y();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The main window's detail map: resting the pointer on a stone shows who
+// lies under it; a click while that shows offers to add them to the list.
+
+#include <string>
+
+#include <QTimer>
+
+#include "mapwindows/DetailMapFormUnit.h"
+
+class QLabel;
+
+// What the map asks of the window that holds it when a stone is clicked.
+class TStonePeopleHost {
+public:
+  virtual ~TStonePeopleHost() = default;
+  // Shows the people of the clicked stone; true when they are to be added.
+  virtual bool ConfirmAddStonePeople(const QString &Text) = 0;
+  // The set of listed people changed.
+  virtual void PeopleListChanged() = 0;
+};
+
+class TDetailMapWithPeopleInfoForm : public TDetailMapForm {
+  Q_OBJECT
+public:
+  TDetailMapWithPeopleInfoForm(QWidget *Owner, TBaseForm *ABaseForm, TStonePeopleHost *AHost);
+
+  int StoneAtHoverPoint() const;
+  // Everybody under the stone, line by line, as the label shows it.
+  static QString FillStoneInfo(int StoneIndex);
+
+  QLabel *StoneInfoLabel;
+  QTimer Timer;
+  int HoverX = 0;
+  int HoverY = 0;
+
+protected:
+  void mouseMoveEvent(QMouseEvent *E) override;
+  void mouseReleaseEvent(QMouseEvent *E) override;
+  bool viewportEvent(QEvent *E) override;
+  void scrollContentsBy(int DX, int DY) override;
+
+private:
+  void TimerTimer();
+
+  TStonePeopleHost *FHost;
+};

@@ -1,0 +1,385 @@
+// The rules of each record file and of the files together, and the compile as a whole.
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <tuple>
+
+#include "records/compiler/DataSet.h"
+#include "records/compiler/TsvReader.h"
+
+namespace dbc {
+
+const char *const RecordFileNames[5] = {"directions.tsv", "rows.tsv", "stones.tsv", "people.tsv",
+                                        "landmarks.tsv"};
+
+const std::array<const char *, 11> LandmarkNames = {
+    "MeetingHouse", "Garage",    "StoneWall", "IronFence", "PicketFence", "Driveway1",
+    "Driveway2",    "Driveway3", "Driveway4", "Driveway5", "Driveway6"};
+
+void Dictionary::Freeze() {
+  Entries.assign(1, std::string());
+  for (const auto &entry : FirstUse) {
+    Index[entry.first] = static_cast<int>(Entries.size());
+    Entries.push_back(entry.first);
+  }
+}
+
+void Dictionary::CheckSize() const {
+  if (static_cast<int>(Entries.size()) <= MaxEntries)
+    return;
+  const std::string &first = Entries[MaxEntries];
+  const Where &where = FirstUse.at(first);
+  Report(*where.Path, where.Line,
+         "too many distinct " + Plural + ": " + std::to_string(Entries.size()) +
+             " entries with the empty one, at most " + std::to_string(MaxEntries) + " fit; " +
+             Quote(first) + " would be entry " + std::to_string(MaxEntries));
+}
+
+namespace {
+
+const std::array<const char *, 3> Placeholders = {"(date only)", "(illegible)", "???"};
+
+constexpr long long Int32Min = INT32_MIN, Int32Max = INT32_MAX;
+
+// The longest text each field may hold, and what the bound is for.
+struct TextBound {
+  size_t Max;
+  const char *Why;
+};
+const TextBound KeyBound{16, "a stone key is a short name such as R05-019"};
+const TextBound FamilyBound{24, "a family name is a line of a stone's label and must fit the "
+                                "label room at the closest zoom"};
+const TextBound GivenBound{32, "a given name shares its row of the people list with the family"};
+const TextBound AdditionBound{40, "an addition follows the given name on the same row"};
+const TextBound MonthBound{12, "a month is a word such as September or a short form"};
+const TextBound DayBound{8, "a day is a number or a short form such as 22nd"};
+const TextBound YearBound{8, "a year is four digits, perhaps with marks such as 18??"};
+const TextBound BurialDateBound{32, "a burial date is one date as it was written"};
+const TextBound InscriptionBound{400, "an inscription is the few lines cut in a stone"};
+const TextBound NoteBound{200, "a note is a short remark"};
+
+const std::vector<const char *> DirectionHeader = {"index", "sine", "cosine"};
+const std::vector<const char *> RowHeader = {"row", "x0", "y0", "direction"};
+const std::vector<const char *> StoneHeader = {"key",      "row",     "width",   "depth",
+                                               "position", "family1", "family2", "family3"};
+const std::vector<const char *> PersonHeader = {
+    "number",      "family",      "given",       "addition",  "birth_month",
+    "birth_day",   "birth_year",  "death_month", "death_day", "death_year",
+    "burial_date", "inscription", "note",        "stone"};
+const std::vector<const char *> LandmarkHeader = {"landmark", "x", "y"};
+
+void ReadDirections(const TsvFile &file, DataSet &data) {
+  for (const Record &rec : file.Records) {
+    const long long expected = static_cast<long long>(data.Directions.size());
+    data.Directions.emplace_back("0", "0");
+    if (!rec.Complete)
+      continue;
+    FieldReader f(file, rec, DirectionHeader);
+    long long index = 0;
+    if (f.Integer(0, 0, Int32Max, index) && index != expected)
+      f.Error("direction " + std::to_string(index) + " is out of order; expected " +
+              std::to_string(expected) + " (directions are numbered 0, 1, 2, ... in order)");
+    if (expected == 256)
+      f.Error("more than 256 directions; a row's direction index holds at most 255");
+    const bool sine = f.Decimal(1);
+    if (f.Decimal(2) && sine)
+      data.Directions.back() = {f.Raw(1), f.Raw(2)};
+  }
+}
+
+void ReadRows(const TsvFile &file, bool directionsClean, DataSet &data) {
+  for (const Record &rec : file.Records) {
+    const long long expected = static_cast<long long>(data.Rows.size());
+    data.Rows.push_back({0, 0, 0});
+    if (!rec.Complete)
+      continue;
+    FieldReader f(file, rec, RowHeader);
+    long long value = 0;
+    if (f.Integer(0, 0, Int32Max, value) && value != expected)
+      f.Error("row " + std::to_string(value) + " is out of order; expected " +
+              std::to_string(expected) + " (rows are numbered 0, 1, 2, ... in order)");
+    if (expected == 256)
+      f.Error("more than 256 rows; a stone's row index holds at most 255");
+    std::array<long long, 3> &row = data.Rows.back();
+    f.Integer(1, Int32Min, Int32Max, row[0]);
+    f.Integer(2, Int32Min, Int32Max, row[1]);
+    if (f.Integer(3, 0, 255, value)) {
+      const long long count = static_cast<long long>(data.Directions.size());
+      if (value < count)
+        row[2] = value;
+      else if (directionsClean)
+        f.Error("direction " + std::to_string(value) + " is not in directions.tsv (0.." +
+                    std::to_string(count - 1) + ")",
+                Origin::CrossFile);
+    }
+  }
+}
+
+void ReadStones(const TsvFile &file, bool rowsClean, DataSet &data,
+                std::unordered_map<std::string, int> &stoneByKey) {
+  std::unordered_map<std::string, int> lineByKey;
+  for (const Record &rec : file.Records) {
+    const int index = static_cast<int>(data.Stones.size());
+    data.Stones.emplace_back();
+    Stone &stone = data.Stones.back();
+    FieldReader f(file, rec, StoneHeader);
+    if (index == 32768)
+      f.Error("more than 32768 stones; a person's stone index holds at most 32767");
+    // Even a broken line names its stone, so people on it are not reported as well.
+    stone.Key = rec.Fields[0];
+    if (!rec.Complete) {
+      stoneByKey.emplace(stone.Key, index);
+      continue;
+    }
+    if (f.Text(0, KeyBound.Max, KeyBound.Why)) {
+      if (stone.Key.empty())
+        f.Error("key is empty; every stone needs a key");
+      else if (stone.Key == "-")
+        f.Error("key \"-\" is not allowed; people.tsv uses it for an unknown stone");
+      else if (stone.Key.find(' ') != std::string::npos)
+        f.Error("key " + Quote(stone.Key) + " contains a blank");
+    }
+    auto known = lineByKey.emplace(stone.Key, rec.Line);
+    if (!known.second)
+      f.Error("key " + Quote(stone.Key) + " is already used on line " +
+              std::to_string(known.first->second) + "; stone keys must be unique");
+    stoneByKey.emplace(stone.Key, index);
+
+    if (f.Integer(1, 0, 255, stone.Row) && rowsClean &&
+        stone.Row >= static_cast<long long>(data.Rows.size()))
+      f.Error("row " + std::to_string(stone.Row) + " is not in rows.tsv (0.." +
+                  std::to_string(data.Rows.size() - 1) + ")",
+              Origin::CrossFile);
+    bool sizes = f.Integer(2, 0, 255, stone.Width);
+    sizes = f.Integer(3, 0, 255, stone.Depth) && sizes;
+    if (sizes && (stone.Width == 0) != (stone.Depth == 0))
+      f.Error("width " + std::to_string(stone.Width) + " and depth " + std::to_string(stone.Depth) +
+              " must be both 0 (an unmarked grave) or both non-zero");
+    f.Integer(4, -32768, 32767, stone.Position);
+    const Where where{&file.Path, rec.Line};
+    for (int k = 0; k < 3; ++k) {
+      if (f.Text(5 + k, FamilyBound.Max, FamilyBound.Why)) {
+        stone.Family[k] = rec.Fields[5 + k];
+        data.FamilyNames.Use(stone.Family[k], where);
+      }
+    }
+  }
+}
+
+void ReadPeople(const TsvFile &file, bool stonesClean,
+                const std::unordered_map<std::string, int> &stoneByKey, DataSet &data,
+                std::map<std::string, int> &personFamilies) {
+  std::unordered_map<long long, int> lineByNumber;
+  std::vector<int> peopleOnStone(data.Stones.size(), 0);
+  const Record *previous = nullptr;
+  bool orderReported = false;
+  for (const Record &rec : file.Records) {
+    if (!rec.Complete)
+      continue;
+    FieldReader f(file, rec, PersonHeader);
+    data.People.emplace_back();
+    Person &p = data.People.back();
+    p.Line = rec.Line;
+    if (f.Integer(0, 1, UINT32_MAX, p.Number)) {
+      auto known = lineByNumber.emplace(p.Number, rec.Line);
+      if (!known.second)
+        f.Error("person number " + std::to_string(p.Number) + " is already used on line " +
+                std::to_string(known.first->second) + "; person numbers must be unique");
+    }
+
+    const Where where{&file.Path, rec.Line};
+    struct TextField {
+      std::string Person::*Member;
+      Dictionary DataSet::*Dict;
+      const TextBound &Bound;
+    };
+    static const TextField textFields[] = {
+        {&Person::Family, &DataSet::FamilyNames, FamilyBound},
+        {&Person::Given, &DataSet::GivenNames, GivenBound},
+        {&Person::Addition, &DataSet::NameAdditions, AdditionBound},
+        {&Person::BirthMonth, &DataSet::MonthTexts, MonthBound},
+        {&Person::BirthDay, &DataSet::DayTexts, DayBound},
+        {&Person::BirthYear, &DataSet::YearTexts, YearBound},
+        {&Person::DeathMonth, &DataSet::MonthTexts, MonthBound},
+        {&Person::DeathDay, &DataSet::DayTexts, DayBound},
+        {&Person::DeathYear, &DataSet::YearTexts, YearBound},
+        {&Person::BurialDate, &DataSet::FullDates, BurialDateBound},
+        {&Person::Inscription, &DataSet::Inscriptions, InscriptionBound},
+        {&Person::Note, &DataSet::NoteTexts, NoteBound}};
+    for (size_t k = 0; k < std::size(textFields); ++k) {
+      if (f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why)) {
+        p.*textFields[k].Member = rec.Fields[1 + k];
+        (data.*textFields[k].Dict).Use(rec.Fields[1 + k], where);
+      }
+    }
+    personFamilies.emplace(p.Family, rec.Line);
+
+    const std::string &key = rec.Fields[13];
+    if (key != "-" && stonesClean) {
+      auto stone = stoneByKey.find(key);
+      if (stone == stoneByKey.end()) {
+        f.Error("stone " + Quote(key) +
+                    " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
+                Origin::CrossFile);
+      } else {
+        p.StoneIndex = stone->second;
+        if (++peopleOnStone[stone->second] == 256)
+          f.Error("more than 255 people under stone " + Quote(key), Origin::CrossFile);
+      }
+    }
+
+    if (previous && !orderReported) {
+      const std::string &prevFamily = previous->Fields[1], &prevGiven = previous->Fields[2];
+      if (std::tie(rec.Fields[1], rec.Fields[2]) < std::tie(prevFamily, prevGiven)) {
+        f.Error("out of order: family " + Quote(rec.Fields[1]) + ", given " + Quote(rec.Fields[2]) +
+                " sorts before family " + Quote(prevFamily) + ", given " + Quote(prevGiven) +
+                " on line " + std::to_string(previous->Line) +
+                "; people must be in order of family name, then given name (byte order)");
+        orderReported = true;
+      }
+    }
+    previous = &rec;
+  }
+}
+
+void ReadLandmarks(const TsvFile &file, DataSet &data) {
+  std::array<int, 11> lastLine{};
+  int current = -1;
+  for (const Record &rec : file.Records) {
+    if (!rec.Complete)
+      continue;
+    FieldReader f(file, rec, LandmarkHeader);
+    const std::string &name = rec.Fields[0];
+    auto found = std::find_if(LandmarkNames.begin(), LandmarkNames.end(),
+                              [&](const char *n) { return name == n; });
+    if (found == LandmarkNames.end()) {
+      std::string known;
+      for (const char *n : LandmarkNames)
+        known += (known.empty() ? "" : ", ") + std::string(n);
+      f.Error("unknown landmark " + Quote(name) + "; expected one of " + known);
+      continue;
+    }
+    const int index = static_cast<int>(found - LandmarkNames.begin());
+    if (index != current && lastLine[index] != 0)
+      f.Error("the points of landmark " + name +
+              " must be on consecutive lines; its earlier points end on line " +
+              std::to_string(lastLine[index]));
+    current = index;
+    lastLine[index] = rec.Line;
+    Point point;
+    f.Integer(1, Int32Min, Int32Max, point.X);
+    f.Integer(2, Int32Min, Int32Max, point.Y);
+    data.Landmarks[index].push_back(point);
+  }
+  for (size_t k = 0; k < LandmarkNames.size(); ++k)
+    if (lastLine[k] == 0)
+      Report(file.Path, file.LastLine,
+             "landmark " + std::string(LandmarkNames[k]) +
+                 " is missing; each of the eleven landmarks needs at least one point");
+}
+
+// Compares the family names of stones.tsv and people.tsv; both must be clean.
+void CheckFamilies(const DataSet &data, const TsvFile &people,
+                   const std::map<std::string, int> &personFamilies) {
+  const std::string lastPlaceholder = Placeholders.back();
+  const std::string rule = "; family names 1 to 3 must be the placeholders \"(date only)\", "
+                           "\"(illegible)\" and \"???\"";
+  for (const char *placeholder : Placeholders)
+    if (!data.FamilyNames.FirstUse.count(placeholder))
+      Report(people.Path, people.LastLine,
+             "the placeholder family name " + Quote(placeholder) + " is used nowhere" + rule,
+             Origin::CrossFile);
+  for (const auto &entry : data.FamilyNames.FirstUse) {
+    const std::string &name = entry.first;
+    if (std::find(Placeholders.begin(), Placeholders.end(), name) != Placeholders.end())
+      continue;
+    if (name < lastPlaceholder)
+      Report(*entry.second.Path, entry.second.Line,
+             "family name " + Quote(name) + " sorts before the placeholder \"???\"" + rule,
+             Origin::CrossFile);
+    else if (!personFamilies.count(name))
+      Report(*entry.second.Path, entry.second.Line,
+             "family name " + Quote(name) +
+                 " is held by no person; every family name after the placeholders must be "
+                 "some person's family name",
+             Origin::CrossFile);
+  }
+}
+
+} // namespace
+
+FileContent LoadFile(const std::filesystem::path &path) {
+  namespace fs = std::filesystem;
+  FileContent loaded;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    loaded.What = FileContent::Kind::Missing;
+    return loaded;
+  }
+  if (status.type() == fs::file_type::directory) {
+    loaded.What = FileContent::Kind::Folder;
+    return loaded;
+  }
+  if (!error && status.type() != fs::file_type::regular) {
+    loaded.What = FileContent::Kind::NotAFile;
+    return loaded;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  if (in)
+    buffer << in.rdbuf();
+  if (!in || error) {
+    loaded.What = FileContent::Kind::Unreadable;
+    loaded.Reason = error ? error.message() : std::strerror(errno);
+    return loaded;
+  }
+  loaded.Bytes = buffer.str();
+  return loaded;
+}
+
+Compilation CompileRecords(const std::filesystem::path &dir, const FileLoader &load) {
+  ClearReports();
+  DataSet data;
+  auto read = [&](int k, const std::vector<const char *> &header) {
+    return ReadTsv((dir / RecordFileNames[k]).string(), load(RecordFileNames[k]), header);
+  };
+  // Each file is checked against the ones before it only when those are clean.
+  const TsvFile directions = read(0, DirectionHeader);
+  ReadDirections(directions, data);
+  const TsvFile rows = read(1, RowHeader);
+  ReadRows(rows, directions.Clean(), data);
+  const TsvFile stones = read(2, StoneHeader);
+  std::unordered_map<std::string, int> stoneByKey;
+  ReadStones(stones, rows.Clean(), data, stoneByKey);
+  const bool stonesClean = stones.Clean();
+  const TsvFile people = read(3, PersonHeader);
+  std::map<std::string, int> personFamilies;
+  ReadPeople(people, stonesClean, stoneByKey, data, personFamilies);
+  const bool peopleClean = people.Clean();
+  const TsvFile landmarks = read(4, LandmarkHeader);
+  if (landmarks.Usable)
+    ReadLandmarks(landmarks, data);
+
+  for (Dictionary *dict : data.AllDictionaries()) {
+    dict->Freeze();
+    dict->CheckSize();
+  }
+  if (stonesClean && peopleClean)
+    CheckFamilies(data, people, personFamilies);
+
+  Compilation result;
+  result.Reports = TakeReports();
+  if (result.Reports.empty()) {
+    result.Header = HeaderText(data);
+    result.Source = SourceText(data);
+  }
+  return result;
+}
+
+} // namespace dbc

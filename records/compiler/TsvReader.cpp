@@ -1,0 +1,243 @@
+#include "records/compiler/TsvReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+namespace dbc {
+
+namespace {
+
+struct Diagnostic {
+  Origin From;
+  int FileOrder;
+  int Line;
+  std::string Text;
+};
+
+std::vector<Diagnostic> Diagnostics;
+std::map<std::string, int> FileOrder;
+std::map<std::string, size_t> OwnFaults;
+
+int OrderOf(const std::string &path) {
+  return FileOrder.emplace(path, static_cast<int>(FileOrder.size())).first->second;
+}
+
+std::string JoinHeader(const std::vector<const char *> &header) {
+  std::string out;
+  for (size_t i = 0; i < header.size(); ++i)
+    out += (i ? "<TAB>" : "") + std::string(header[i]);
+  return out;
+}
+
+std::vector<std::string> SplitTabs(const std::string &line) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (;;) {
+    size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+    if (tab == std::string::npos)
+      return fields;
+    start = tab + 1;
+  }
+}
+
+} // namespace
+
+void Report(const std::string &path, int line, const std::string &rule, Origin origin) {
+  if (origin == Origin::Own)
+    ++OwnFaults[path];
+  Diagnostics.push_back(
+      {origin, OrderOf(path), line, path + ':' + std::to_string(line) + ": " + rule});
+}
+
+void ClearReports() {
+  Diagnostics.clear();
+  FileOrder.clear();
+  OwnFaults.clear();
+}
+
+size_t OwnFaultsIn(const std::string &path) {
+  auto found = OwnFaults.find(path);
+  return found == OwnFaults.end() ? 0 : found->second;
+}
+
+std::vector<std::string> TakeReports() {
+  std::stable_sort(
+      Diagnostics.begin(), Diagnostics.end(), [](const Diagnostic &a, const Diagnostic &b) {
+        return std::tie(a.From, a.FileOrder, a.Line) < std::tie(b.From, b.FileOrder, b.Line);
+      });
+  std::vector<std::string> out;
+  for (Diagnostic &d : Diagnostics)
+    out.push_back(std::move(d.Text));
+  ClearReports();
+  return out;
+}
+
+std::string Quote(const std::string &text) {
+  // Only quote what is safe to echo; a broken byte is reported on its own.
+  for (unsigned char c : text)
+    if (c < 32 || c > 126)
+      return "(a text with non-printable bytes)";
+  constexpr size_t Shown = 40;
+  if (text.size() > Shown)
+    return '"' + text.substr(0, Shown) + "...\" (" + std::to_string(text.size()) + " characters)";
+  return '"' + text + '"';
+}
+
+TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
+                const std::vector<const char *> &header) {
+  TsvFile file;
+  file.Path = path;
+  OrderOf(path);
+  switch (loaded.What) {
+  case FileContent::Kind::File:
+    break;
+  case FileContent::Kind::Missing:
+    Report(path, 1, "the file does not exist");
+    return file;
+  case FileContent::Kind::Folder:
+    Report(path, 1, "this is a folder; the record file must be a plain file");
+    return file;
+  case FileContent::Kind::NotAFile:
+    Report(path, 1,
+           "this is not a plain file (a device, socket or pipe); the record file must be one");
+    return file;
+  case FileContent::Kind::Unreadable:
+    Report(path, 1, "cannot read the file: " + loaded.Reason);
+    return file;
+  }
+  const std::string &content = loaded.Bytes;
+  if (content.empty()) {
+    Report(path, 1,
+           "the file is empty; the first line must be the header \"" + JoinHeader(header) + "\"");
+    return file;
+  }
+
+  size_t start = 0;
+  int number = 0;
+  while (start < content.size()) {
+    size_t end = content.find('\n', start);
+    if (end == std::string::npos)
+      end = content.size();
+    std::string line = content.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    file.LastLine = number;
+
+    if (!line.empty() && line.back() == '\r') {
+      Report(path, number,
+             "the line ends with a carriage return (\\r); only \\n line ends are allowed");
+      line.pop_back();
+    }
+    if (number == 1) {
+      if (SplitTabs(line) != std::vector<std::string>(header.begin(), header.end())) {
+        std::string rule = "the header must be exactly \"" + JoinHeader(header) + "\"";
+        if (line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+          rule += " (the file starts with a byte order mark; save it as UTF-8 without BOM)";
+        Report(path, number, rule);
+        return file;
+      }
+      file.Usable = true;
+      continue;
+    }
+    if (line.empty() || line[0] == '#')
+      continue;
+
+    Record record;
+    record.Line = number;
+    record.Fields = SplitTabs(line);
+    record.Complete = record.Fields.size() == header.size();
+    if (!record.Complete)
+      Report(path, number,
+             "expected " + std::to_string(header.size()) + " fields separated by single tabs (" +
+                 JoinHeader(header) + "), found " + std::to_string(record.Fields.size()));
+    file.Records.push_back(std::move(record));
+  }
+  if (file.Records.empty())
+    Report(path, file.LastLine, "the file holds no records; the table must not be empty");
+  return file;
+}
+
+bool FieldReader::Integer(size_t i, long long lo, long long hi, long long &value) const {
+  const std::string &text = Rec.Fields[i];
+  const std::string field = Header[i];
+  if (text.empty()) {
+    Error(field + " is empty; a number is required");
+    return false;
+  }
+  size_t pos = text[0] == '-' ? 1 : 0;
+  if (pos == text.size() ||
+      !std::all_of(text.begin() + pos, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    Error(field + " " + Quote(text) + " is not a decimal integer");
+    return false;
+  }
+  // Saturate: anything this large is out of every field's range anyway.
+  long long magnitude = 0;
+  for (size_t k = pos; k < text.size(); ++k)
+    magnitude = std::min(magnitude * 10 + (text[k] - '0'), 100000000000LL);
+  value = pos ? -magnitude : magnitude;
+  if (value < lo || value > hi) {
+    Error(field + " " + (text.size() > 20 ? Quote(text) : text) + " is out of range (" +
+          std::to_string(lo) + ".." + std::to_string(hi) + ")");
+    return false;
+  }
+  return true;
+}
+
+bool FieldReader::Text(size_t i, size_t maxLength, const char *why) const {
+  const std::string &text = Rec.Fields[i];
+  for (size_t k = 0; k < text.size(); ++k) {
+    unsigned char c = static_cast<unsigned char>(text[k]);
+    if (c < 32 || c > 126) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", c);
+      Error(std::string(Header[i]) + " holds a character that is not printable ASCII (byte " +
+            code + " at character " + std::to_string(k + 1) + ")");
+      return false;
+    }
+  }
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
+    Error(std::string(Header[i]) + " " + Quote(text) + " has a leading or trailing blank");
+    return false;
+  }
+  if (text.size() > maxLength) {
+    Error(std::string(Header[i]) + " is " + std::to_string(text.size()) +
+          " characters long; at most " + std::to_string(maxLength) + " are allowed (" + why + ")");
+    return false;
+  }
+  return true;
+}
+
+bool FieldReader::Decimal(size_t i) const {
+  const std::string &text = Rec.Fields[i];
+  size_t pos = !text.empty() && text[0] == '-' ? 1 : 0;
+  auto digitsFrom = [&](size_t from) {
+    size_t to = from;
+    while (to < text.size() && text[to] >= '0' && text[to] <= '9')
+      ++to;
+    return to - from;
+  };
+  size_t intDigits = digitsFrom(pos);
+  bool ok = intDigits > 0 && !(intDigits > 1 && text[pos] == '0');
+  size_t after = pos + intDigits;
+  if (ok && after < text.size())
+    ok = text[after] == '.' && digitsFrom(after + 1) > 0 &&
+         after + 1 + digitsFrom(after + 1) == text.size();
+  if (!ok) {
+    Error(std::string(Header[i]) + " " + Quote(text) +
+          " is not a decimal number (written like 0.97437, -1 or 0)");
+    return false;
+  }
+  double value = std::strtod(text.c_str(), nullptr);
+  if (value < -1.0 || value > 1.0) {
+    Error(std::string(Header[i]) + " " + (text.size() > 20 ? Quote(text) : text) +
+          " is not between -1 and 1");
+    return false;
+  }
+  return true;
+}
+
+} // namespace dbc

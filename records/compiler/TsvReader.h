@@ -1,0 +1,71 @@
+#pragma once
+// Reading one tab-separated record file, checking its fields, and gathering the reports.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "records/compiler/RecordCompiler.h"
+
+namespace dbc {
+
+// A fault of the file itself, or one found by comparing it with another file. The file's
+// own faults are reported first; a comparison with a file that has faults of its own is
+// not made at all, since it would only repeat them.
+enum class Origin { Own, CrossFile };
+
+void Report(const std::string &path, int line, const std::string &rule,
+            Origin origin = Origin::Own);
+void ClearReports();
+size_t OwnFaultsIn(const std::string &path);
+// All reports in order; clears them.
+std::vector<std::string> TakeReports();
+
+// A text as it may be echoed in a report: quoted, cut short when long, and never with a
+// byte that is not printable.
+std::string Quote(const std::string &text);
+
+struct Record {
+  int Line = 0;
+  std::vector<std::string> Fields;
+  bool Complete = false; // the field count matched the header
+};
+
+struct TsvFile {
+  std::string Path;
+  bool Usable = false; // read, and its header is right
+  int LastLine = 0;
+  std::vector<Record> Records;
+  // Usable and without a fault of its own so far: other files may be checked against it.
+  bool Clean() const { return Usable && OwnFaultsIn(Path) == 0; }
+};
+
+TsvFile ReadTsv(const std::string &path, const FileContent &content,
+                const std::vector<const char *> &header);
+
+// Field checks of one record; each reports its own errors and says whether the field is good.
+class FieldReader {
+public:
+  FieldReader(const TsvFile &file, const Record &record, const std::vector<const char *> &header)
+      : File(file), Rec(record), Header(header) {}
+
+  void Error(const std::string &rule, Origin origin = Origin::Own) const {
+    Report(File.Path, Rec.Line, rule, origin);
+  }
+  const std::string &Raw(size_t i) const { return Rec.Fields[i]; }
+
+  bool Integer(size_t i, long long lo, long long hi, long long &value) const;
+  // Printable ASCII, no blank at either end, at most maxLength characters; why says what
+  // the bound is for.
+  bool Text(size_t i, size_t maxLength, const char *why) const;
+  // Doubles are copied into the program as written, so the text must be a C++ literal
+  // with the value it reads as: no octal-looking leading zeros, no exponent.
+  bool Decimal(size_t i) const;
+
+private:
+  const TsvFile &File;
+  const Record &Rec;
+  const std::vector<const char *> &Header;
+};
+
+} // namespace dbc

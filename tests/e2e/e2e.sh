@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# End to end on a real X server: the viewer started with a person number
+# circles that person's grave in the middle of the map; resting the pointer
+# there and clicking offers the stone's people, Enter adds them; Ctrl+Q ends
+# the program with status 0.
+#   tests/e2e/e2e.sh VIEWER [PERSON_NUMBER] [SCREENSHOT.png]
+set -euo pipefail
+viewer=$1
+person=${2:-1279}
+shot=${3:-$(mktemp --suffix=.png)}
+title="Upper Tarnwick Friends Meeting House Cemetery"
+
+display=:$((120 + RANDOM % 400))
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+viewer_pid=""
+cleanup() {
+  [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "e2e: $*" >&2; exit 1; }
+
+QT_QPA_PLATFORM=xcb "$viewer" "$person" &
+viewer_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -1) ||
+  fail "no window titled '$title' appeared"
+[ "$(xdotool getwindowname "$window")" = "$title" ] || fail "the window's title is wrong"
+sleep 1.5
+
+# The grave: the yellow right of the left column (one person is listed, so
+# one disc); its box's centre and its pixel count.
+yellow_centre() {
+  local region=1600x1080+320+0
+  local box count
+  box=$(convert "$1" -crop $region +repage -fill black +opaque "#FFFF00" -trim \
+        -format "%w %h %X %Y" info:)
+  count=$(convert "$1" -crop $region +repage -fill black +opaque "#FFFF00" \
+          -fill white -opaque "#FFFF00" -format "%[fx:round(mean*w*h)]" info:)
+  read -r w h x y <<<"$box"
+  [ "$count" -gt 50 ] || return 1
+  echo "$((320 + x + w / 2)) $((y + h / 2)) $count"
+}
+import -window root "$shot"
+read -r gx gy count < <(yellow_centre "$shot") || fail "no highlighted grave on the map"
+echo "e2e: grave circled at $gx,$gy ($count yellow pixels)"
+
+# Rest on the grave, click, and add its people with Enter.
+xdotool mousemove "$((gx - 3))" "$gy"; sleep 0.1; xdotool mousemove "$gx" "$gy"; sleep 0.8
+xdotool click 1; sleep 0.8
+dialog=$(timeout 5 xdotool search --sync --onlyvisible --name "^People Information\$" | head -1) ||
+  fail "the stone dialog did not open"
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool key Return; sleep 0.8
+xdotool search --onlyvisible --name "^People Information\$" >/dev/null 2>&1 &&
+  fail "the stone dialog stayed open"
+
+xdotool mousemove 5 1075; sleep 0.5
+import -window root "$shot"
+read -r gx2 gy2 count2 < <(yellow_centre "$shot") || fail "the grave lost its highlight"
+[ "$count2" -gt 50 ] || fail "the grave lost its highlight"
+# The people list's first row is the selected person, in yellow.
+row=$(convert "$shot" -crop 1x1+150+90 +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)
+[ "$row" = "#FFFF00" ] || fail "the people list's first row is $row, not the selected yellow"
+echo "e2e: after Add To List the grave and the list row are yellow; screenshot $shot"
+
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key ctrl+q
+for _ in $(seq 100); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer did not end after Ctrl+Q"
+status=0; wait "$viewer_pid" || status=$?
+viewer_pid=""
+[ "$status" -eq 0 ] || fail "the viewer ended with status $status"
+echo "e2e: the viewer ended with status 0"
+echo "1 passed, 0 failed"
