@@ -7,18 +7,28 @@
 TAddClickedStoneInfoDlg::TAddClickedStoneInfoDlg(QWidget *Parent) : QDialog(Parent) {
   setWindowTitle(tr("People Information"));
   resize(313, 214);
-  PeopleInfoLabel = new QLabel(this);
-  PeopleInfoLabel->setTextFormat(Qt::PlainText);
-  PeopleInfoLabel->move(16, 16);
-  OKBtn = new QPushButton(tr("Add To List"), this);
-  OKBtn->setGeometry(15, 180, 74, 25);
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(tr("Ignore"), this);
-  CancelBtn->setGeometry(103, 180, 74, 25);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  FPeopleInfoLabel = new QLabel(this);
+  FPeopleInfoLabel->setObjectName(QStringLiteral("PeopleInfoLabel"));
+  FPeopleInfoLabel->setTextFormat(Qt::PlainText);
+  FPeopleInfoLabel->move(16, 16);
+  FOKBtn = new QPushButton(tr("Add To List"), this);
+  FOKBtn->setObjectName(QStringLiteral("OKBtn"));
+  FOKBtn->setGeometry(15, 180, 74, 25);
+  FOKBtn->setDefault(true);
+  FCancelBtn = new QPushButton(tr("Ignore"), this);
+  FCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+  FCancelBtn->setGeometry(103, 180, 74, 25);
+  connect(FOKBtn, &QPushButton::clicked, this, &QDialog::accept);
   // Escape and the close box reject as "Ignore" does.
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(FCancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+bool TAddClickedStoneInfoDlg::Confirm(const QString &PeopleText) {
+  FPeopleInfoLabel->setText(PeopleText);
+  return exec() == QDialog::Accepted;
+}
+
+QString TAddClickedStoneInfoDlg::PeopleText() const { return FPeopleInfoLabel->text(); }
 
 void TAddClickedStoneInfoDlg::showEvent(QShowEvent *E) {
   // Centred at its design size, then grown or shrunk from the top left.
@@ -30,24 +40,24 @@ void TAddClickedStoneInfoDlg::showEvent(QShowEvent *E) {
 }
 
 void TAddClickedStoneInfoDlg::FormActivate() {
-  PeopleInfoLabel->adjustSize();
-  const int A = CancelBtn->x() + CancelBtn->width() - OKBtn->x();
-  const int W = PeopleInfoLabel->width();
+  FPeopleInfoLabel->adjustSize();
+  const int A = FCancelBtn->x() + FCancelBtn->width() - FOKBtn->x();
+  const int W = FPeopleInfoLabel->width();
   int ClientWidth;
   if (A < W) {
-    PeopleInfoLabel->move(20, PeopleInfoLabel->y());
+    FPeopleInfoLabel->move(20, FPeopleInfoLabel->y());
     ClientWidth = W + 40;
     resize(ClientWidth, height());
     const int OuterWidth = frameGeometry().width() - width() + ClientWidth;
-    OKBtn->move((OuterWidth - A) / 2, OKBtn->y());
+    FOKBtn->move((OuterWidth - A) / 2, FOKBtn->y());
   } else {
-    PeopleInfoLabel->move((A - W) / 2 + 20, PeopleInfoLabel->y());
+    FPeopleInfoLabel->move((A - W) / 2 + 20, FPeopleInfoLabel->y());
     ClientWidth = A + 40;
-    OKBtn->move(20, OKBtn->y());
+    FOKBtn->move(20, FOKBtn->y());
   }
-  CancelBtn->move(OKBtn->x() + A - CancelBtn->width(), CancelBtn->y());
-  PeopleInfoLabel->move(PeopleInfoLabel->x(), 20);
-  OKBtn->move(OKBtn->x(), PeopleInfoLabel->y() + PeopleInfoLabel->height() + 20);
-  CancelBtn->move(CancelBtn->x(), OKBtn->y());
-  resize(ClientWidth, OKBtn->y() + OKBtn->height() + 20);
+  FCancelBtn->move(FOKBtn->x() + A - FCancelBtn->width(), FCancelBtn->y());
+  FPeopleInfoLabel->move(FPeopleInfoLabel->x(), 20);
+  FOKBtn->move(FOKBtn->x(), FPeopleInfoLabel->y() + FPeopleInfoLabel->height() + 20);
+  FCancelBtn->move(FCancelBtn->x(), FOKBtn->y());
+  resize(ClientWidth, FOKBtn->y() + FOKBtn->height() + 20);
 }

@@ -12,13 +12,17 @@ class TAddClickedStoneInfoDlg : public QDialog {
 public:
   explicit TAddClickedStoneInfoDlg(QWidget *Parent = nullptr);
 
-  QLabel *PeopleInfoLabel;
-  QPushButton *OKBtn;
-  QPushButton *CancelBtn;
+  // Shows the people's lines; true when the user chose "Add To List".
+  bool Confirm(const QString &PeopleText);
+  QString PeopleText() const;
 
 protected:
   void showEvent(QShowEvent *E) override;
 
 private:
   void FormActivate();
+
+  QLabel *FPeopleInfoLabel;
+  QPushButton *FOKBtn;
+  QPushButton *FCancelBtn;
 };

@@ -10,6 +10,7 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/CommandLine.h"
 #include "app/MainFormUnit.h"
+#include "mapwindows/DetailMapFormUnit.h"
 
 void SetUpApplication(QApplication &App) {
   App.setApplicationName(QStringLiteral("tarnwick-map"));
@@ -26,12 +27,12 @@ void SetUpApplication(QApplication &App) {
 
 TApplicationWindows::TApplicationWindows() {
   MainForm = std::make_unique<TMainForm>();
-  PeopleSelectionDlg = std::make_unique<TPeopleSelectionDlg>(MainForm.get());
+  PeopleSelectionDlg =
+      std::make_unique<TPeopleSelectionDlg>(MainForm->PeopleList(), MainForm.get());
   MainForm->SetSearchDialog(PeopleSelectionDlg.get());
-  // The people list and the detail map exist from the main window's first showing.
-  QObject::connect(MainForm.get(), &TMainForm::Activated, PeopleSelectionDlg.get(), [this] {
-    PeopleSelectionDlg->SetListWindows(MainForm->PeopleListForm, MainForm->DetailMapForm);
-  });
+  // People added from the records are found on the main window's map.
+  QObject::connect(PeopleSelectionDlg.get(), &TPeopleSelectionDlg::StoneChosen,
+                   MainForm->DetailMapForm(), &TDetailMapForm::CenterOnStone);
   PrintForm = std::make_unique<TPrintForm>(MainForm.get(), MainForm.get());
   AddClickedStoneInfoDlg = std::make_unique<TAddClickedStoneInfoDlg>(MainForm.get());
   AboutBox = std::make_unique<TAboutBox>(MainForm.get());

@@ -9,25 +9,38 @@
 #include <QSplitter>
 
 #include "people/PeopleListUnit.h"
+#include "peoplelist/PeopleList.h"
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
-#include "mapwindows/OverviewMapFormUnit.h"
+#include "mapwindows/DetailMapFormUnit.h"
 
-TMainForm::TMainForm(QWidget *Parent) : TBaseForm(Parent) {
+TMainForm::TMainForm(QWidget *Parent) : TMainForm(std::make_unique<TPeopleList>(), Parent) {}
+
+TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
+    : TBaseForm(*List, Parent), FPeopleList(std::move(List)) {
   setWindowTitle(tr("Upper Tarnwick Friends Meeting House Cemetery"));
-  AboutButton = new QPushButton(tr("About"), Panel1);
-  AboutButton->setFixedWidth(59);
-  ZoomBarLayout()->addWidget(AboutButton);
-  connect(AboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
+  FAboutButton = new QPushButton(tr("About"), ZoomBar());
+  FAboutButton->setObjectName(QStringLiteral("AboutButton"));
+  FAboutButton->setFixedWidth(59);
+  ZoomBarLayout()->addWidget(FAboutButton);
+  connect(FAboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
   // The desktop's usual way to leave a program.
   auto *Quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
   connect(Quit, &QShortcut::activated, this, &QWidget::close);
+
+  FPeopleListForm = new TPeopleListForm(*FPeopleList, this);
+  FillPanel(PeopleInfoPanel(), FPeopleListForm);
+  auto *Detail = new TDetailMapWithPeopleInfoForm(this, this);
+  Detail->SetColor(clBtnFace);
+  SetDetailMap(Detail);
+  connect(FPeopleListForm, &TPeopleListForm::GraveChosen, Detail, &TDetailMapForm::CenterOnStone);
+
   // Design sizes: the left column 249 wide, the overview pane 256 high.
   resize(599, 630);
-  Splitter1->setSizes({249, 347});
-  Splitter2->setSizes({369, 256});
+  ColumnSplitter()->setSizes({249, 347});
+  LeftSplitter()->setSizes({369, 256});
 }
 
 TMainForm::~TMainForm() = default;
@@ -35,6 +48,18 @@ TMainForm::~TMainForm() = default;
 void TMainForm::SetDialogs(TAddClickedStoneInfoDlg *StoneDlg, TAboutBox *About) {
   FStoneDlg = StoneDlg;
   FAboutBox = About;
+}
+
+void TMainForm::SetSearchDialog(QDialog *Dialog) {
+  FPeopleListForm->SetSearchAvailable(Dialog != nullptr);
+  if (Dialog)
+    connect(FPeopleListForm, &TPeopleListForm::SearchRequested, Dialog, &QDialog::exec);
+}
+
+void TMainForm::SetPrintDialog(QDialog *Dialog) {
+  FPeopleListForm->SetPrintAvailable(Dialog != nullptr);
+  if (Dialog)
+    connect(FPeopleListForm, &TPeopleListForm::PrintRequested, Dialog, &QDialog::exec);
 }
 
 void TMainForm::showEvent(QShowEvent *E) {
@@ -45,42 +70,23 @@ void TMainForm::showEvent(QShowEvent *E) {
 void TMainForm::FormActivate() {
   if (TBaseForm::Activated())
     return;
-  PeopleListForm = new TPeopleListForm(this);
-  FillPanel(PeopleInfoPanel, PeopleListForm);
-  if (FSearchDlg) {
-    PeopleListForm->SetSearchAvailable(true);
-    connect(PeopleListForm, &TPeopleListForm::SearchRequested, FSearchDlg, &QDialog::exec);
-  }
-  if (FPrintDlg) {
-    PeopleListForm->SetPrintAvailable(true);
-    connect(PeopleListForm, &TPeopleListForm::PrintRequested, FPrintDlg, &QDialog::exec);
-  }
-  DetailMapHost = DetailMapPanel;
-  DetailMapForm = new TDetailMapWithPeopleInfoForm(this, this, this);
-  TBaseForm::FormActivate();
-  PeopleListForm->SetMaps(DetailMapForm, OverviewMapForm);
-
   // Maximised; without a window manager to do it, take the screen's room.
   if (const QScreen *S = screen())
     setGeometry(S->availableGeometry());
   setWindowState(windowState() | Qt::WindowMaximized);
   layout()->activate();
-  DetailMapForm->SetColor(clBtnFace);
-  // Showing the panes hands them their sizes, which the opening view needs.
-  DetailMapForm->show();
-  OverviewMapForm->show();
-  PeopleListForm->show();
+  TBaseForm::FormActivate();
   ApplyCommandLinePerson();
   ShowOpeningView();
   FOpeningViewPending = true;
-  DetailMapForm->viewport()->installEventFilter(this);
+  DetailMapForm()->viewport()->installEventFilter(this);
   emit Activated();
 }
 
 void TMainForm::ShowOpeningView() {
-  DetailMapForm->SetDetailArea(InitialDetailArea);
+  DetailMapForm()->SetDetailArea(InitialDetailArea);
   if (FCommandLineStone != -1)
-    DetailMapForm->CenterOnStone(FCommandLineStone);
+    DetailMapForm()->CenterOnStone(FCommandLineStone);
 }
 
 void TMainForm::resizeEvent(QResizeEvent *E) {
@@ -105,8 +111,7 @@ void TMainForm::ApplyCommandLinePerson() {
   while (People.Next()) {
     if (People.PersonNumber() != *FCommandLinePerson)
       continue;
-    People.SetListState(lsListedSelected);
-    PeopleListForm->RefreshList();
+    FPeopleList->SetListState(People.Index, lsListedSelected);
     FCommandLineStone = People.StoneIndex();
     return;
   }
@@ -118,10 +123,5 @@ void TMainForm::AboutButtonClick() {
 }
 
 bool TMainForm::ConfirmAddStonePeople(const QString &Text) {
-  if (!FStoneDlg)
-    return false;
-  FStoneDlg->PeopleInfoLabel->setText(Text);
-  return FStoneDlg->exec() == QDialog::Accepted;
+  return FStoneDlg && FStoneDlg->Confirm(Text);
 }
-
-void TMainForm::PeopleListChanged() { PeopleListForm->RefreshList(); }

@@ -1,11 +1,12 @@
 #pragma once
 // The main window: people list, overview, the people-aware detail map and
-// the zoom bar with "About".
+// the zoom bar with "About". It owns the people list that every window shows.
 
+#include <memory>
 #include <optional>
 
+#include "display/MapView.h"
 #include "mapwindows/BaseFormUnit.h"
-#include "mapwindows/DetailMapFormUnit.h"
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 
 class QDialog;
@@ -29,19 +30,17 @@ public:
   void SetDialogs(TAddClickedStoneInfoDlg *StoneDlg, TAboutBox *About);
   // The records dialog and the print dialog, opened from the people list;
   // their buttons stay disabled until they are given.
-  void SetSearchDialog(QDialog *Dialog) { FSearchDlg = Dialog; }
-  void SetPrintDialog(QDialog *Dialog) { FPrintDlg = Dialog; }
+  void SetSearchDialog(QDialog *Dialog);
+  void SetPrintDialog(QDialog *Dialog);
   // The person number from the command line, applied at the first activation.
   void SetCommandLinePerson(std::optional<uint32_t> Number) { FCommandLinePerson = Number; }
 
   bool ConfirmAddStonePeople(const QString &Text) override;
-  void PeopleListChanged() override;
 
-  TPeopleListForm *PeopleListForm = nullptr;
-  QPushButton *AboutButton;
+  TPeopleListForm *PeopleListForm() const { return FPeopleListForm; }
 
 signals:
-  // The first activation has built the maps and the people list.
+  // The first activation has laid the panes out and opened the map.
   void Activated();
 
 protected:
@@ -50,19 +49,21 @@ protected:
   bool eventFilter(QObject *Watched, QEvent *E) override;
 
 private:
+  TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent);
   void FormActivate();
   void AboutButtonClick();
   void ApplyCommandLinePerson();
+  void ShowOpeningView();
 
+  std::unique_ptr<TPeopleList> FPeopleList;
+  TPeopleListForm *FPeopleListForm;
+  QPushButton *FAboutButton;
   TAddClickedStoneInfoDlg *FStoneDlg = nullptr;
   TAboutBox *FAboutBox = nullptr;
-  QDialog *FSearchDlg = nullptr;
-  QDialog *FPrintDlg = nullptr;
   std::optional<uint32_t> FCommandLinePerson;
   // That person's grave, which the opening view centres; -1 for none.
   int FCommandLineStone = -1;
   // Until the map is first painted the window may still be taking its
   // maximised size; the opening view is fitted to each size it gets.
   bool FOpeningViewPending = false;
-  void ShowOpeningView();
 };

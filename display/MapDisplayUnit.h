@@ -10,7 +10,9 @@
 
 #include "records/MapUnit.h"
 #include "records/iExtentUnit.h"
+#include "display/MapView.h"
 #include "platform/Canvas.h"
+#include "records/ListStates.h"
 
 struct TStoneShape {
   TRect Circle;
@@ -45,40 +47,72 @@ struct TLandmarkOutline {
 // pixel range leaves room for.
 constexpr int MaxPixelsPerInch = 9600;
 
-class TMapDisplay : public TMap {
+// The frame and extent it is built on stay inside: callers read its bounds
+// and scale, and change the scale only through SetScale.
+class TMapDisplay : private TMap {
 public:
-  TMapDisplay(TCanvas *ACanvas, int APixelsPerInch);
+  // Measure: the canvas of the device the map is laid out for, on which
+  // label text is measured; it must outlive the display.
+  TMapDisplay(TCanvas &Measure, int APixelsPerInch);
 
+  // Lays the whole map out again at the new scale.
   void SetScale(double Value) override;
-  virtual void ComputeGeometry();
+  using TMap::Height;
+  using TMap::MaxScale;
+  using TMap::MaxX;
+  using TMap::MaxY;
+  using TMap::MinX;
+  using TMap::MinY;
+  using TMap::Scale;
+  using TMap::Width;
+  using TMap::LabelWidth;
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  // A view of this display's layout with its top-left corner at Origin.
+  TMapView View(TPoint Origin, int AWidth, int AHeight) const {
+    return {Scale(), Origin, AWidth, AHeight, FPixelsPerInch};
+  }
+  // The view of the whole map from its top-left corner, AWidth by AHeight.
+  TMapView WholeMapView(int AWidth, int AHeight) const;
 
-  void Layout();
-  void RecomputeStoneShapes();
   double FitScale(int AWidth, int AHeight) const;
   double CloseUpScale(int AWidth) const;
   bool LabelsFit() const { return FLabelsFit; }
   int LabelFontSize() const { return FLabelFontSize; }
   int WidestNameIndex() const { return FWidestNameIndex; }
   int StoneAt(int X, int Y) const;
+  const std::vector<TStoneShape> &StoneShapes() const { return FStoneShapes; }
+  const TStoneShape &StoneShape(int Stone) const;
+  const std::vector<TPoint> &LandmarkPixels(TLandmarkSlot Slot) const {
+    return FLandmarks[Slot].Pixels;
+  }
 
-  void DrawLandmarks(const TRect &Rect);
-  void DrawHighlights(const TRect &Rect, TColor SelectedColour, TColor ListedColour);
-  void DrawStones(const TRect &Rect, TColor StoneColour, TColor LabelColour, bool HideLabels);
-  // A map view as the windows show it: landmarks, the people's highlights
-  // when asked for, then black stones with labels on the background colour.
-  void PaintView(const TRect &Rect, bool Highlights, TColor Background);
+  // Painting, on any canvas, of what lies in Rect (map pixels), which the
+  // canvas's origin shows. Each leaves the canvas's pen, brush and font as found.
+  void DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const;
+  void DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TListStates &States,
+                      TColor SelectedColour, TColor ListedColour) const;
+  void DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneColour, TColor LabelColour,
+                  bool HideLabels) const;
+  // A map view as the windows show it: landmarks, the listed people's
+  // highlights when given, then black stones with labels on the background.
+  void PaintView(TCanvas &Canvas, const TMapView &View, const TListStates *Highlights,
+                 TColor Background) const;
 
-  TCanvas *Canvas;
-  int PixelsPerInch;
-  std::vector<TStoneShape> StoneShapes;
-  bool PixelPass = false;
-  std::array<TLandmarkOutline, lmCount> Landmarks;
+protected:
+  virtual void ComputeGeometry();
 
 private:
+  void Layout();
   void ComputeLabels();
   void ComputeStones(int MinRadius);
   void ComputeLandmarks();
 
+  TCanvas &FMeasure;
+  const int FPixelsPerInch;
+  std::vector<TStoneShape> FStoneShapes;
+  std::array<TLandmarkOutline, lmCount> FLandmarks;
+  // The second pass of a layout stores pixels; the first grows the bounds.
+  bool FPixelPass = false;
   int FWidestNameIndex = 0;
   bool FLabelsFit = false;
   int FLabelFontSize = 10;

@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "base/Assertion.h"
 #include "base/Round.h"
 #include "mapwindows/DetailMapFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
@@ -37,62 +38,69 @@ QLabel *ZoomCaption(const QString &Text, int Width, Qt::Alignment Align, QWidget
 
 } // namespace
 
-TBaseForm::TBaseForm(QWidget *Parent) : QWidget(Parent) {
+TBaseForm::TBaseForm(TPeopleList &List, QWidget *Parent) : QWidget(Parent), FPeopleList(List) {
   setWindowTitle(tr("(base form)"));
 
-  Splitter1 = new QSplitter(Qt::Horizontal, this);
-  Splitter1->setHandleWidth(SplitterHandle);
-  Splitter1->setChildrenCollapsible(false);
+  FColumnSplitter = new QSplitter(Qt::Horizontal, this);
+  FColumnSplitter->setObjectName(QStringLiteral("ColumnSplitter"));
+  FColumnSplitter->setHandleWidth(SplitterHandle);
+  FColumnSplitter->setChildrenCollapsible(false);
   auto *Whole = new QVBoxLayout(this);
   Whole->setContentsMargins(0, 0, 0, 0);
-  Whole->addWidget(Splitter1);
+  Whole->addWidget(FColumnSplitter);
 
-  LeftSidePanel = new QWidget(Splitter1);
-  LeftSidePanel->setMinimumWidth(100);
-  Splitter2 = new QSplitter(Qt::Vertical, LeftSidePanel);
-  Splitter2->setHandleWidth(SplitterHandle);
-  Splitter2->setChildrenCollapsible(false);
-  auto *Left = new QVBoxLayout(LeftSidePanel);
+  FLeftSidePanel = new QWidget(FColumnSplitter);
+  FLeftSidePanel->setMinimumWidth(100);
+  FLeftSplitter = new QSplitter(Qt::Vertical, FLeftSidePanel);
+  FLeftSplitter->setObjectName(QStringLiteral("LeftSplitter"));
+  FLeftSplitter->setHandleWidth(SplitterHandle);
+  FLeftSplitter->setChildrenCollapsible(false);
+  auto *Left = new QVBoxLayout(FLeftSidePanel);
   Left->setContentsMargins(0, 0, 0, 0);
-  Left->addWidget(Splitter2);
+  Left->addWidget(FLeftSplitter);
 
-  PeopleInfoPanel = new TPanel(Splitter2);
-  PeopleInfoPanel->setMinimumHeight(100);
-  OverviewMapPanel = new TPanel(Splitter2);
-  OverviewMapPanel->setMinimumHeight(100);
+  FPeopleInfoPanel = new TPanel(FLeftSplitter);
+  FPeopleInfoPanel->setMinimumHeight(100);
+  FOverviewMapPanel = new TPanel(FLeftSplitter);
+  FOverviewMapPanel->setObjectName(QStringLiteral("OverviewMapPanel"));
+  FOverviewMapPanel->setMinimumHeight(100);
   // The people pane takes what the window gains; the overview keeps its size.
-  Splitter2->setStretchFactor(0, 1);
-  Splitter2->setStretchFactor(1, 0);
-  connect(OverviewMapPanel, &TPanel::Resized, this, &TBaseForm::OverviewMapPanelResize);
+  FLeftSplitter->setStretchFactor(0, 1);
+  FLeftSplitter->setStretchFactor(1, 0);
+  connect(FOverviewMapPanel, &TPanel::Resized, this, &TBaseForm::OverviewMapPanelResize);
 
-  RightPanel = new TPanel(Splitter1);
-  Splitter1->setStretchFactor(0, 0);
-  Splitter1->setStretchFactor(1, 1);
-  connect(RightPanel, &TPanel::Resized, this, &TBaseForm::RightPanelResize);
-  DetailMapPanel = new TPanel(RightPanel);
-  Panel1 = new QWidget(RightPanel);
-  Panel1->setFixedHeight(24);
-  auto *Right = new QVBoxLayout(RightPanel);
+  FRightPanel = new TPanel(FColumnSplitter);
+  FColumnSplitter->setStretchFactor(0, 0);
+  FColumnSplitter->setStretchFactor(1, 1);
+  connect(FRightPanel, &TPanel::Resized, this, &TBaseForm::RightPanelResize);
+  FDetailMapPanel = new TPanel(FRightPanel);
+  FZoomBar = new QWidget(FRightPanel);
+  FZoomBar->setFixedHeight(24);
+  auto *Right = new QVBoxLayout(FRightPanel);
   Right->setContentsMargins(0, 0, 0, 0);
   Right->setSpacing(0);
-  Right->addWidget(DetailMapPanel, 1);
-  Right->addWidget(Panel1);
+  Right->addWidget(FDetailMapPanel, 1);
+  Right->addWidget(FZoomBar);
 
-  ZoomInLabel = ZoomCaption(tr("Zoom In"), 56, Qt::AlignHCenter, Panel1);
-  ZoomOutLabel = ZoomCaption(tr("Zoom Out"), 64, Qt::AlignHCenter, Panel1);
-  ZoomTrackBar = new QSlider(Qt::Horizontal, Panel1);
-  ZoomTrackBar->setRange(0, 1000);
-  ZoomTrackBar->setPageStep(10);
-  ZoomTrackBar->setSingleStep(1);
-  ZoomTrackBar->setTickPosition(QSlider::NoTicks);
-  ZoomTrackBar->setAccessibleName(tr("Zoom"));
-  connect(ZoomTrackBar, &QSlider::valueChanged, this, &TBaseForm::ZoomTrackBarChange);
-  FZoomBarLayout = new QHBoxLayout(Panel1);
+  QLabel *ZoomInLabel = ZoomCaption(tr("Zoom In"), 56, Qt::AlignHCenter, FZoomBar);
+  QLabel *ZoomOutLabel = ZoomCaption(tr("Zoom Out"), 64, Qt::AlignHCenter, FZoomBar);
+  FZoomTrackBar = new QSlider(Qt::Horizontal, FZoomBar);
+  FZoomTrackBar->setObjectName(QStringLiteral("ZoomTrackBar"));
+  FZoomTrackBar->setRange(0, 1000);
+  FZoomTrackBar->setPageStep(10);
+  FZoomTrackBar->setSingleStep(1);
+  FZoomTrackBar->setTickPosition(QSlider::NoTicks);
+  FZoomTrackBar->setAccessibleName(tr("Zoom"));
+  connect(FZoomTrackBar, &QSlider::valueChanged, this, &TBaseForm::ZoomTrackBarChange);
+  FZoomBarLayout = new QHBoxLayout(FZoomBar);
   FZoomBarLayout->setContentsMargins(0, 0, 0, 0);
   FZoomBarLayout->setSpacing(0);
   FZoomBarLayout->addWidget(ZoomInLabel);
-  FZoomBarLayout->addWidget(ZoomTrackBar, 1);
+  FZoomBarLayout->addWidget(FZoomTrackBar, 1);
   FZoomBarLayout->addWidget(ZoomOutLabel);
+
+  FOverviewMapForm = new TOverviewMapForm(this);
+  FillPanel(FOverviewMapPanel, FOverviewMapForm);
 }
 
 TBaseForm::~TBaseForm() = default;
@@ -106,40 +114,39 @@ void TBaseForm::FillPanel(QWidget *Panel, QWidget *Child) {
   Panel->layout()->addWidget(Child);
 }
 
+void TBaseForm::SetDetailMap(TDetailMapForm *Map, QWidget *Host) {
+  TW_REQUIRE(FDetailMapForm == nullptr && Map != nullptr);
+  FDetailMapForm = Map;
+  FillPanel(Host ? Host : FDetailMapPanel, Map);
+  FOverviewMapForm->SetDetailMapForm(Map);
+  Map->SetOverviewMapForm(FOverviewMapForm);
+}
+
 void TBaseForm::FormActivate() {
   if (FActivated)
     return;
-  OverviewMapForm = new TOverviewMapForm(this);
-  OverviewMapForm->BaseForm = this;
-  FillPanel(OverviewMapPanel, OverviewMapForm);
-
   // The overview pane takes the proportions of the whole map.
-  const TMapDisplay &Whole = OverviewMapForm->MapDisplay();
-  const int Height = Round(OverviewMapPanel->width() * Whole.Height() / Whole.Width());
-  const int Total = Splitter2->height();
-  Splitter2->setSizes({std::max(0, Total - Height - SplitterHandle), Height});
-
-  FillPanel(DetailMapHost, DetailMapForm);
-  OverviewMapForm->DetailMapForm = DetailMapForm;
-  DetailMapForm->OverviewMapForm = OverviewMapForm;
+  const TMapDisplay &Whole = FOverviewMapForm->MapDisplay();
+  const int Height = Round(FOverviewMapPanel->width() * Whole.Height() / Whole.Width());
+  const int Total = FLeftSplitter->height();
+  FLeftSplitter->setSizes({std::max(0, Total - Height - SplitterHandle), Height});
   FActivated = true;
 }
 
 void TBaseForm::OverviewMapPanelResize() {
-  if (OverviewMapForm)
-    OverviewMapForm->UpdateMap();
+  FOverviewMapForm->UpdateMap();
 }
 
 void TBaseForm::RightPanelResize() {
-  if (DetailMapForm)
-    DetailMapForm->UpdateZoomLimits();
+  if (FDetailMapForm)
+    FDetailMapForm->UpdateZoomLimits();
 }
 
 void TBaseForm::ZoomTrackBarChange(int Position) {
-  if (DetailMapForm)
-    DetailMapForm->ZoomTo(double(Position) / ZoomTrackBar->maximum());
+  if (FDetailMapForm)
+    FDetailMapForm->ZoomTo(double(Position) / FZoomTrackBar->maximum());
 }
 
 void TBaseForm::SetZoomTrackBarPosition(double Fraction) {
-  ZoomTrackBar->setValue(BarPosition(Fraction, ZoomTrackBar->maximum()));
+  FZoomTrackBar->setValue(BarPosition(Fraction, FZoomTrackBar->maximum()));
 }

@@ -6,11 +6,11 @@
 #include <QWidget>
 
 class QHBoxLayout;
-class QLabel;
 class QSlider;
 class QSplitter;
 class TDetailMapForm;
 class TOverviewMapForm;
+class TPeopleList;
 
 // A panel that tells its owner when its size changed (its children are
 // already laid out then).
@@ -28,34 +28,34 @@ protected:
 class TBaseForm : public QWidget {
   Q_OBJECT
 public:
-  explicit TBaseForm(QWidget *Parent = nullptr);
+  // List: the people list whose graves the maps circle; it outlives the form.
+  explicit TBaseForm(TPeopleList &List, QWidget *Parent = nullptr);
   ~TBaseForm() override;
 
   // Whether the maps in this window circle the graves of listed people.
   virtual bool ShowHighlights() const = 0;
+  TPeopleList &PeopleList() const { return FPeopleList; }
   void SetZoomTrackBarPosition(double Fraction);
   bool Activated() const { return FActivated; }
 
-  TOverviewMapForm *OverviewMapForm = nullptr;
-  TDetailMapForm *DetailMapForm = nullptr;
-  TPanel *DetailMapHost = nullptr;
-
-  QSplitter *Splitter1;
-  QWidget *LeftSidePanel;
-  QSplitter *Splitter2;
-  TPanel *PeopleInfoPanel;
-  TPanel *OverviewMapPanel;
-  TPanel *RightPanel;
-  TPanel *DetailMapPanel;
-  QWidget *Panel1;
-  QLabel *ZoomInLabel;
-  QLabel *ZoomOutLabel;
-  QSlider *ZoomTrackBar;
+  TOverviewMapForm *OverviewMapForm() const { return FOverviewMapForm; }
+  TDetailMapForm *DetailMapForm() const { return FDetailMapForm; }
 
 protected:
-  // The common steps of the first activation; nothing once activated.
+  // Puts the detail map, made by the derived window, into Host (a panel
+  // inside the right pane, or the pane itself when null).
+  void SetDetailMap(TDetailMapForm *Map, QWidget *Host = nullptr);
+  // The common steps of the first activation, once the window has its size:
+  // the overview pane takes the map's proportions. Nothing once activated.
   void FormActivate();
+
+  TPanel *PeopleInfoPanel() const { return FPeopleInfoPanel; }
+  TPanel *DetailMapPanel() const { return FDetailMapPanel; }
+  QWidget *LeftSidePanel() const { return FLeftSidePanel; }
+  QSplitter *ColumnSplitter() const { return FColumnSplitter; }
+  QSplitter *LeftSplitter() const { return FLeftSplitter; }
   QHBoxLayout *ZoomBarLayout() const { return FZoomBarLayout; }
+  QWidget *ZoomBar() const { return FZoomBar; }
   // Puts a window into a panel, filling it.
   static void FillPanel(QWidget *Panel, QWidget *Child);
 
@@ -64,6 +64,18 @@ private:
   void RightPanelResize();
   void ZoomTrackBarChange(int Position);
 
+  TPeopleList &FPeopleList;
+  TOverviewMapForm *FOverviewMapForm = nullptr;
+  TDetailMapForm *FDetailMapForm = nullptr;
+  QSplitter *FColumnSplitter;
+  QWidget *FLeftSidePanel;
+  QSplitter *FLeftSplitter;
+  TPanel *FPeopleInfoPanel;
+  TPanel *FOverviewMapPanel;
+  TPanel *FRightPanel;
+  TPanel *FDetailMapPanel;
+  QWidget *FZoomBar;
+  QSlider *FZoomTrackBar;
   QHBoxLayout *FZoomBarLayout;
   bool FActivated = false;
 };

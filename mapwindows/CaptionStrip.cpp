@@ -8,11 +8,7 @@ TCaptionStrip::TCaptionStrip(const QString &Caption, QWidget *Parent) : QLabel(C
   QFont F = font();
   F.setBold(true);
   setFont(F);
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, P.color(QPalette::Active, QPalette::Highlight));
-  P.setColor(QPalette::WindowText, P.color(QPalette::Active, QPalette::HighlightedText));
-  setPalette(P);
+  UseTitleColours(this, QPalette::Active);
   setContentsMargins(4, 0, 4, 0);
   setFixedHeight(StripHeight(this));
 }
@@ -21,4 +17,12 @@ int TCaptionStrip::StripHeight(const QWidget *Reference) {
   QFont F = Reference->font();
   F.setBold(true);
   return QFontMetrics(F).height() + 4;
+}
+
+void TCaptionStrip::UseTitleColours(QWidget *W, QPalette::ColorGroup Group) {
+  W->setAutoFillBackground(true);
+  QPalette P = W->palette();
+  P.setColor(QPalette::Window, P.color(Group, QPalette::Highlight));
+  P.setColor(QPalette::WindowText, P.color(Group, QPalette::HighlightedText));
+  W->setPalette(P);
 }

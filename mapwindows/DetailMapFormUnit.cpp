@@ -11,13 +11,15 @@
 
 #include "base/Assertion.h"
 #include "base/Round.h"
+#include "peoplelist/PeopleList.h"
 #include "mapwindows/BaseFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
 #include "mapwindows/ZoomMapping.h"
 
-TDetailMapForm::TDetailMapForm(QWidget *Owner, TBaseForm *ABaseForm)
-    : TMapPane(Owner), BaseForm(ABaseForm) {
-  FMapDisplay = std::make_unique<TMapDisplay>(&WindowCanvas(), ScreenPixelsPerInch());
+TDetailMapForm::TDetailMapForm(TBaseForm *ABaseForm) : TMapPane(ABaseForm), FBaseForm(ABaseForm) {
+  FMapDisplay = std::make_unique<TMapDisplay>(WindowCanvas(), ScreenPixelsPerInch());
+  connect(&FBaseForm->PeopleList(), &TPeopleList::Changed, viewport(),
+          qOverload<>(&QWidget::update));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   horizontalScrollBar()->setSingleStep(20);
@@ -30,17 +32,15 @@ TDetailMapForm::~TDetailMapForm() = default;
 int TDetailMapForm::HPos() const { return horizontalScrollBar()->value(); }
 int TDetailMapForm::VPos() const { return verticalScrollBar()->value(); }
 
-TRect TDetailMapForm::ViewRect() const {
-  const int Left = Round(FMapDisplay->MinX()) + HPos();
-  const int Top = Round(FMapDisplay->MinY()) + VPos();
-  return {Left, Top, Left + ClientWidth(), Top + ClientHeight()};
+TMapView TDetailMapForm::View() const {
+  return FMapDisplay->View(
+      {Round(FMapDisplay->MinX()) + HPos(), Round(FMapDisplay->MinY()) + VPos()}, ClientWidth(),
+      ClientHeight());
 }
 
 TDetailArea TDetailMapForm::GetDetailArea() const {
-  const double CW = ClientWidth(), CH = ClientHeight();
-  const double HRange = Round(FMapDisplay->Width()), VRange = Round(FMapDisplay->Height());
-  return {(CW / 2 + HPos()) / HRange, (CH / 2 + VPos()) / VRange, CW / FMapDisplay->Width(),
-          CH / FMapDisplay->Height()};
+  return ViewArea(HPos(), VPos(), ClientWidth(), ClientHeight(), FMapDisplay->Width(),
+                  FMapDisplay->Height());
 }
 
 void TDetailMapForm::SetDetailArea(const TDetailArea &A) {
@@ -86,7 +86,7 @@ void TDetailMapForm::UpdateZoomLimits() {
   FZoomInScale = FMapDisplay->CloseUpScale(CW);
   FUpdatingZoomTrackBar = true;
   if (const auto Fraction = FractionForScale(FZoomInScale, FZoomOutScale, FMapDisplay->Scale()))
-    BaseForm->SetZoomTrackBarPosition(*Fraction);
+    FBaseForm->SetZoomTrackBarPosition(*Fraction);
   FUpdatingZoomTrackBar = false;
 }
 
@@ -109,7 +109,7 @@ void TDetailMapForm::ZoomTo(double Fraction) {
 
 void TDetailMapForm::CenterOnStone(int StoneIndex) {
   TW_REQUIRE(StoneIndex >= 0 && StoneIndex < StoneCount);
-  const TStoneShape &S = FMapDisplay->StoneShapes[StoneIndex];
+  const TStoneShape &S = FMapDisplay->StoneShape(StoneIndex);
   // Halves truncate towards zero.
   SetPositions(S.Corners[0].X - Round(FMapDisplay->MinX()) - ClientWidth() / 2,
                S.Corners[1].Y - Round(FMapDisplay->MinY()) - ClientHeight() / 2);
@@ -133,8 +133,8 @@ void TDetailMapForm::ViewChanged() {
   viewport()->update();
   // The overview's rectangle is read from this window: repaint it in the
   // same event turn, so both show the same frame.
-  if (OverviewMapForm)
-    OverviewMapForm->viewport()->update();
+  if (FOverviewMapForm)
+    FOverviewMapForm->viewport()->update();
 }
 
 void TDetailMapForm::scrollContentsBy(int DX, int DY) {
@@ -142,8 +142,8 @@ void TDetailMapForm::scrollContentsBy(int DX, int DY) {
     return; // the whole view is repainted afterwards
   // Move the pixels; only the uncovered strip is painted.
   viewport()->scroll(DX, DY);
-  if (OverviewMapForm)
-    OverviewMapForm->viewport()->update();
+  if (FOverviewMapForm)
+    FOverviewMapForm->viewport()->update();
 }
 
 bool TDetailMapForm::viewportEvent(QEvent *E) {
@@ -153,8 +153,8 @@ bool TDetailMapForm::viewportEvent(QEvent *E) {
     // and the positions (as far as the ranges allow) stay.
     UpdateScrollRanges();
     UpdateZoomLimits();
-    if (OverviewMapForm)
-      OverviewMapForm->viewport()->update();
+    if (FOverviewMapForm)
+      FOverviewMapForm->viewport()->update();
   }
   return Done;
 }
@@ -163,10 +163,11 @@ void TDetailMapForm::paintEvent(QPaintEvent *E) {
   QPainter P(viewport());
   P.fillRect(E->rect(), ToQColor(Color()));
   WindowCanvas().Attach(&P);
-  FMapDisplay->Canvas = &WindowCanvas();
   // The whole client area is the view; the paint region clips it, so
   // circles and labels reaching into a strip from outside are drawn.
-  FMapDisplay->PaintView(ViewRect(), BaseForm->ShowHighlights(), Color());
+  FMapDisplay->PaintView(WindowCanvas(), View(),
+                         FBaseForm->ShowHighlights() ? &FBaseForm->PeopleList().States() : nullptr,
+                         Color());
   WindowCanvas().End();
 }
 

@@ -10,18 +10,10 @@
 class TBaseForm;
 class TOverviewMapForm;
 
-// The shown area as fractions of the whole map's width and height.
-struct TDetailArea {
-  double CenterX = 0;
-  double CenterY = 0;
-  double Width = 0;
-  double Height = 0;
-};
-
 class TDetailMapForm : public TMapPane {
   Q_OBJECT
 public:
-  TDetailMapForm(QWidget *Owner, TBaseForm *ABaseForm);
+  explicit TDetailMapForm(TBaseForm *ABaseForm);
   ~TDetailMapForm() override;
 
   TDetailArea GetDetailArea() const;
@@ -30,19 +22,21 @@ public:
   void ZoomTo(double Fraction);
   void CenterOnStone(int StoneIndex);
 
-  TMapDisplay &MapDisplay() { return *FMapDisplay; }
   const TMapDisplay &MapDisplay() const { return *FMapDisplay; }
   int HPos() const;
   int VPos() const;
+  // What the viewport shows.
+  TMapView View() const;
   // The viewport in map pixels.
-  TRect ViewRect() const;
+  TRect ViewRect() const { return View().Rect(); }
   double ZoomInScale() const { return FZoomInScale; }
   double ZoomOutScale() const { return FZoomOutScale; }
 
-  TOverviewMapForm *OverviewMapForm = nullptr;
-  TBaseForm *const BaseForm;
+  void SetOverviewMapForm(TOverviewMapForm *Overview) { FOverviewMapForm = Overview; }
 
 protected:
+  TBaseForm *BaseForm() const { return FBaseForm; }
+
   void paintEvent(QPaintEvent *E) override;
   bool viewportEvent(QEvent *E) override;
   void scrollContentsBy(int DX, int DY) override;
@@ -57,6 +51,8 @@ private:
   bool FitDetailArea(const TDetailArea &A);
   void ViewChanged();
 
+  TBaseForm *const FBaseForm;
+  TOverviewMapForm *FOverviewMapForm = nullptr;
   std::unique_ptr<TMapDisplay> FMapDisplay;
   double FZoomOutScale = 0;
   double FZoomInScale = 0;

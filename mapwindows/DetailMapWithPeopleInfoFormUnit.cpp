@@ -2,63 +2,70 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "base/Assertion.h"
 #include "base/Round.h"
+#include "mapwindows/BaseFormUnit.h"
+#include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
 
-TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(QWidget *Owner, TBaseForm *ABaseForm,
+TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm,
                                                            TStonePeopleHost *AHost)
-    : TDetailMapForm(Owner, ABaseForm), FHost(AHost) {
+    : TDetailMapForm(ABaseForm), FHost(AHost) {
   SetCaption(
       tr("Detail Map (detail of area shown as white rectangle in Cemetery Map, below left)"));
   viewport()->setMouseTracking(true);
 
-  StoneInfoLabel = new QLabel(viewport());
+  FStoneInfoLabel = new QLabel(viewport());
+  FStoneInfoLabel->setObjectName(QStringLiteral("StoneInfoLabel"));
   // Names are shown as they are: no markup, no access-key marks.
-  StoneInfoLabel->setTextFormat(Qt::PlainText);
-  StoneInfoLabel->setAutoFillBackground(true);
-  QPalette P = StoneInfoLabel->palette();
+  FStoneInfoLabel->setTextFormat(Qt::PlainText);
+  FStoneInfoLabel->setAutoFillBackground(true);
+  QPalette P = FStoneInfoLabel->palette();
   P.setColor(QPalette::Window, Qt::white);
-  StoneInfoLabel->setPalette(P);
-  StoneInfoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-  StoneInfoLabel->hide();
+  FStoneInfoLabel->setPalette(P);
+  FStoneInfoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  FStoneInfoLabel->hide();
 
-  Timer.setSingleShot(true);
-  Timer.setInterval(250);
-  connect(&Timer, &QTimer::timeout, this, &TDetailMapWithPeopleInfoForm::TimerTimer);
+  // The pointer's rest before the label shows.
+  FHoverTimer = new QTimer(this);
+  FHoverTimer->setObjectName(QStringLiteral("HoverTimer"));
+  FHoverTimer->setSingleShot(true);
+  FHoverTimer->setInterval(250);
+  connect(FHoverTimer, &QTimer::timeout, this, &TDetailMapWithPeopleInfoForm::HoverTimerTimeout);
 }
 
 void TDetailMapWithPeopleInfoForm::mouseMoveEvent(QMouseEvent *E) {
   TDetailMapForm::mouseMoveEvent(E);
-  Timer.stop();
-  StoneInfoLabel->hide();
+  FHoverTimer->stop();
+  FStoneInfoLabel->hide();
   if (!Dragging() && MapDisplay().LabelsFit()) {
     const QPoint At = E->position().toPoint();
-    HoverX = At.x();
-    HoverY = At.y();
-    Timer.start();
+    FHoverX = At.x();
+    FHoverY = At.y();
+    FHoverTimer->start();
   }
 }
 
-void TDetailMapWithPeopleInfoForm::TimerTimer() {
-  Timer.stop();
+void TDetailMapWithPeopleInfoForm::HoverTimerTimeout() {
+  FHoverTimer->stop();
   const int Stone = StoneAtHoverPoint();
   if (Stone == -1)
     return;
   const QString Text = FillStoneInfo(Stone);
   if (Text.isEmpty())
     return;
-  StoneInfoLabel->setText(Text);
-  StoneInfoLabel->adjustSize();
-  StoneInfoLabel->move(HoverX + 12, HoverY + 21);
-  StoneInfoLabel->show();
-  StoneInfoLabel->raise();
+  FStoneInfoLabel->setText(Text);
+  FStoneInfoLabel->adjustSize();
+  FStoneInfoLabel->move(FHoverX + 12, FHoverY + 21);
+  FStoneInfoLabel->show();
+  FStoneInfoLabel->raise();
 }
 
 int TDetailMapWithPeopleInfoForm::StoneAtHoverPoint() const {
-  return MapDisplay().StoneAt(Round(MapDisplay().MinX()) + HPos() + HoverX,
-                              Round(MapDisplay().MinY()) + VPos() + HoverY);
+  return MapDisplay().StoneAt(Round(MapDisplay().MinX()) + HPos() + FHoverX,
+                              Round(MapDisplay().MinY()) + VPos() + FHoverY);
 }
 
 QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
@@ -83,27 +90,19 @@ QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
 
 void TDetailMapWithPeopleInfoForm::mouseReleaseEvent(QMouseEvent *E) {
   TDetailMapForm::mouseReleaseEvent(E);
-  if (!StoneInfoLabel->isVisible())
+  if (!FStoneInfoLabel->isVisible())
     return;
   const int Stone = StoneAtHoverPoint();
-  if (!FHost || !FHost->ConfirmAddStonePeople(StoneInfoLabel->text()))
+  if (!FHost || !FHost->ConfirmAddStonePeople(FStoneInfoLabel->text()))
     return;
-  DeselectListed();
-  if (Stone != -1) {
-    TPersonIterator People;
-    People.Reset();
-    while (People.Next())
-      if (People.StoneIndex() == Stone)
-        People.SetListState(lsListedSelected);
-  }
-  FHost->PeopleListChanged();
+  BaseForm()->PeopleList().ListStonePeople(Stone);
 }
 
 bool TDetailMapWithPeopleInfoForm::viewportEvent(QEvent *E) {
   // Leaving the map ends the rest there.
   if (E->type() == QEvent::Leave) {
-    Timer.stop();
-    StoneInfoLabel->hide();
+    FHoverTimer->stop();
+    FStoneInfoLabel->hide();
   }
   return TDetailMapForm::viewportEvent(E);
 }
@@ -111,7 +110,7 @@ bool TDetailMapWithPeopleInfoForm::viewportEvent(QEvent *E) {
 void TDetailMapWithPeopleInfoForm::scrollContentsBy(int DX, int DY) {
   // The wheel, the keys or the bars moved the map under a resting pointer:
   // the rest point no longer marks the stone the label names.
-  Timer.stop();
-  StoneInfoLabel->hide();
+  FHoverTimer->stop();
+  FStoneInfoLabel->hide();
   TDetailMapForm::scrollContentsBy(DX, DY);
 }

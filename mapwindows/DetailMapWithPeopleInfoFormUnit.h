@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include <QTimer>
 
 #include "mapwindows/DetailMapFormUnit.h"
 
 class QLabel;
+class QTimer;
 
 // What the map asks of the window that holds it when a stone is clicked.
 class TStonePeopleHost {
@@ -16,23 +16,16 @@ public:
   virtual ~TStonePeopleHost() = default;
   // Shows the people of the clicked stone; true when they are to be added.
   virtual bool ConfirmAddStonePeople(const QString &Text) = 0;
-  // The set of listed people changed.
-  virtual void PeopleListChanged() = 0;
 };
 
 class TDetailMapWithPeopleInfoForm : public TDetailMapForm {
   Q_OBJECT
 public:
-  TDetailMapWithPeopleInfoForm(QWidget *Owner, TBaseForm *ABaseForm, TStonePeopleHost *AHost);
+  TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm, TStonePeopleHost *AHost);
 
   int StoneAtHoverPoint() const;
   // Everybody under the stone, line by line, as the label shows it.
   static QString FillStoneInfo(int StoneIndex);
-
-  QLabel *StoneInfoLabel;
-  QTimer Timer;
-  int HoverX = 0;
-  int HoverY = 0;
 
 protected:
   void mouseMoveEvent(QMouseEvent *E) override;
@@ -41,7 +34,11 @@ protected:
   void scrollContentsBy(int DX, int DY) override;
 
 private:
-  void TimerTimer();
+  void HoverTimerTimeout();
 
   TStonePeopleHost *FHost;
+  QLabel *FStoneInfoLabel;
+  QTimer *FHoverTimer;
+  int FHoverX = 0;
+  int FHoverY = 0;
 };

@@ -7,15 +7,16 @@
 #include <QPainter>
 
 #include "base/Round.h"
-#include "records/DBUnit.h"
+#include "peoplelist/PeopleList.h"
 #include "mapwindows/BaseFormUnit.h"
 #include "mapwindows/DetailMapFormUnit.h"
 
-TOverviewMapForm::TOverviewMapForm(QWidget *Owner) : TMapPane(Owner) {
+TOverviewMapForm::TOverviewMapForm(TBaseForm *ABaseForm) : TMapPane(ABaseForm), FBaseForm(ABaseForm) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetCaption(tr("Cemetery Map"));
-  FMapDisplay = std::make_unique<TMapDisplay>(&WindowCanvas(), ScreenPixelsPerInch());
+  FMapDisplay = std::make_unique<TMapDisplay>(WindowCanvas(), ScreenPixelsPerInch());
+  connect(&FBaseForm->PeopleList(), &TPeopleList::Changed, this, &TOverviewMapForm::ListChanged);
 }
 
 TOverviewMapForm::~TOverviewMapForm() = default;
@@ -25,6 +26,11 @@ void TOverviewMapForm::FitMapToWindow() {
     FMapDisplay->SetScale(FMapDisplay->FitScale(ClientWidth(), ClientHeight()));
 }
 
+void TOverviewMapForm::ListChanged() {
+  FGroundLayer = QImage();
+  viewport()->update();
+}
+
 void TOverviewMapForm::UpdateMap() {
   FitMapToWindow();
   FGroundLayer = QImage();
@@ -32,8 +38,17 @@ void TOverviewMapForm::UpdateMap() {
 }
 
 TRect TOverviewMapForm::WholeMapView() const {
-  const int Left = Round(FMapDisplay->MinX()), Top = Round(FMapDisplay->MinY());
-  return {Left, Top, Left + ClientWidth(), Top + ClientHeight()};
+  return FMapDisplay->WholeMapView(ClientWidth(), ClientHeight()).Rect();
+}
+
+QImage TOverviewMapForm::NewLayer(QImage::Format Format) const {
+  const qreal Ratio = viewport()->devicePixelRatioF();
+  QImage Layer(viewport()->size() * Ratio, Format);
+  Layer.setDevicePixelRatio(Ratio);
+  const int DotsPerMeter = Round(ScreenPixelsPerInch() / 0.0254);
+  Layer.setDotsPerMeterX(DotsPerMeter);
+  Layer.setDotsPerMeterY(DotsPerMeter);
+  return Layer;
 }
 
 void TOverviewMapForm::FormResize() {
@@ -45,25 +60,19 @@ void TOverviewMapForm::FormResize() {
     return;
   }
   const QColor Ground = ToQColor(Color());
-  FStoneBitmap = QImage(CW, CH, QImage::Format_ARGB32);
-  // Measure text in the layer as on the window.
-  const int DotsPerMeter = Round(ScreenPixelsPerInch() / 0.0254);
-  FStoneBitmap.setDotsPerMeterX(DotsPerMeter);
-  FStoneBitmap.setDotsPerMeterY(DotsPerMeter);
+  FStoneBitmap = NewLayer(QImage::Format_ARGB32);
   FStoneBitmap.fill(Ground);
   {
     TCanvas Layer(&FStoneBitmap);
     Layer.Begin();
-    FMapDisplay->Canvas = &Layer;
-    FMapDisplay->DrawStones(WholeMapView(), clBlack, Color(), false);
+    FMapDisplay->DrawStones(Layer, WholeMapView(), clBlack, Color(), false);
     Layer.End();
-    FMapDisplay->Canvas = &WindowCanvas();
   }
   // The window's colour is the layer's transparent colour.
   const QRgb Key = Ground.rgb();
-  for (int Y = 0; Y < CH; ++Y) {
+  for (int Y = 0; Y < FStoneBitmap.height(); ++Y) {
     QRgb *Line = reinterpret_cast<QRgb *>(FStoneBitmap.scanLine(Y));
-    for (int X = 0; X < CW; ++X)
+    for (int X = 0; X < FStoneBitmap.width(); ++X)
       if (Line[X] == Key)
         Line[X] = 0;
   }
@@ -72,28 +81,24 @@ void TOverviewMapForm::FormResize() {
 
 void TOverviewMapForm::UpdateGroundLayer() {
   const QSize Size = viewport()->size();
-  const bool Highlights = BaseForm && BaseForm->ShowHighlights();
+  const bool Highlights = FBaseForm->ShowHighlights();
   if (Size.isEmpty() ||
-      (FGroundLayer.size() == Size && FGroundColor == Color() && FGroundHighlights == Highlights &&
-       std::equal(FGroundStates.begin(), FGroundStates.end(), PersonListState)))
+      (FGroundLayer.deviceIndependentSize().toSize() == Size &&
+       FGroundLayer.devicePixelRatio() == viewport()->devicePixelRatioF() &&
+       FGroundColor == Color() && FGroundHighlights == Highlights))
     return;
-  FGroundStates.assign(PersonListState, PersonListState + PersonCount);
   FGroundColor = Color();
   FGroundHighlights = Highlights;
-  FGroundLayer = QImage(Size, QImage::Format_RGB32);
-  const int DotsPerMeter = Round(ScreenPixelsPerInch() / 0.0254);
-  FGroundLayer.setDotsPerMeterX(DotsPerMeter);
-  FGroundLayer.setDotsPerMeterY(DotsPerMeter);
+  FGroundLayer = NewLayer(QImage::Format_RGB32);
   FGroundLayer.fill(ToQColor(FGroundColor));
   TCanvas Layer(&FGroundLayer);
   Layer.Begin();
-  FMapDisplay->Canvas = &Layer;
   const TRect V = WholeMapView();
-  FMapDisplay->DrawLandmarks(V);
+  FMapDisplay->DrawLandmarks(Layer, V);
   if (Highlights)
-    FMapDisplay->DrawHighlights(V, clYellow, clListedYellow);
+    FMapDisplay->DrawHighlights(Layer, V, FBaseForm->PeopleList().States(), clYellow,
+                                clListedYellow);
   Layer.End();
-  FMapDisplay->Canvas = &WindowCanvas();
 }
 
 void TOverviewMapForm::paintEvent(QPaintEvent *) {
@@ -101,8 +106,7 @@ void TOverviewMapForm::paintEvent(QPaintEvent *) {
   QPainter P(viewport());
   P.drawImage(0, 0, FGroundLayer);
   WindowCanvas().Attach(&P);
-  FMapDisplay->Canvas = &WindowCanvas();
-  if (DetailMapForm) {
+  if (FDetailMapForm) {
     const TColor Kept = WindowCanvas().BrushColor();
     WindowCanvas().SetBrushColor(clWhite);
     const TRect R = GetDetailAreaRect();
@@ -115,19 +119,16 @@ void TOverviewMapForm::paintEvent(QPaintEvent *) {
 }
 
 TRect TOverviewMapForm::GetDetailAreaRect() const {
-  if (!DetailMapForm)
+  if (!FDetailMapForm)
     return {};
-  const TDetailArea A = DetailMapForm->GetDetailArea();
-  const double W = FMapDisplay->Width(), H = FMapDisplay->Height();
-  return {Round(W * (A.CenterX - A.Width / 2)), Round(H * (A.CenterY - A.Height / 2)),
-          Round(W * (A.CenterX + A.Width / 2)), Round(H * (A.CenterY + A.Height / 2))};
+  return AreaRect(FDetailMapForm->GetDetailArea(), FMapDisplay->Width(), FMapDisplay->Height());
 }
 
 void TOverviewMapForm::MoveDetailArea(int X, int Y) {
-  TDetailArea A = DetailMapForm->GetDetailArea();
+  TDetailArea A = FDetailMapForm->GetDetailArea();
   A.CenterX += (X - FLastX) / FMapDisplay->Width();
   A.CenterY += (Y - FLastY) / FMapDisplay->Height();
-  DetailMapForm->SetDetailArea(A);
+  FDetailMapForm->SetDetailArea(A);
 }
 
 bool TOverviewMapForm::viewportEvent(QEvent *E) {
@@ -138,7 +139,7 @@ bool TOverviewMapForm::viewportEvent(QEvent *E) {
 }
 
 void TOverviewMapForm::mousePressEvent(QMouseEvent *E) {
-  if (!DetailMapForm)
+  if (!FDetailMapForm)
     return;
   const QPoint At = E->position().toPoint();
   const TRect R = GetDetailAreaRect();

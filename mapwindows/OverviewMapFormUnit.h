@@ -3,9 +3,7 @@
 // detail map's area, which the user drags to move the detail map. Stones are
 // drawn once per size into a layer composed over each paint.
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include <QImage>
 
@@ -18,7 +16,7 @@ class TDetailMapForm;
 class TOverviewMapForm : public TMapPane {
   Q_OBJECT
 public:
-  explicit TOverviewMapForm(QWidget *Owner);
+  explicit TOverviewMapForm(TBaseForm *ABaseForm);
   ~TOverviewMapForm() override;
 
   void FitMapToWindow();
@@ -26,12 +24,11 @@ public:
   // The detail area in client pixels (left, top, right, bottom).
   TRect GetDetailAreaRect() const;
   void MoveDetailArea(int X, int Y);
+  void SetDetailMapForm(TDetailMapForm *Map) { FDetailMapForm = Map; }
 
-  TMapDisplay &MapDisplay() { return *FMapDisplay; }
+  const TMapDisplay &MapDisplay() const { return *FMapDisplay; }
+  // The kept stone layer, at the screen's device pixel ratio.
   const QImage &StoneBitmap() const { return FStoneBitmap; }
-
-  TDetailMapForm *DetailMapForm = nullptr;
-  TBaseForm *BaseForm = nullptr;
 
 protected:
   void paintEvent(QPaintEvent *E) override;
@@ -43,15 +40,20 @@ protected:
 private:
   void FormResize();
   TRect WholeMapView() const;
+  // An empty layer of the viewport's size at the screen's pixel ratio that
+  // measures text as the window does.
+  QImage NewLayer(QImage::Format Format) const;
   void UpdateGroundLayer();
+  void ListChanged();
 
+  TBaseForm *const FBaseForm;
+  TDetailMapForm *FDetailMapForm = nullptr;
   std::unique_ptr<TMapDisplay> FMapDisplay;
   QImage FStoneBitmap;
-  // Landmarks and highlights, kept until the size, the list states or the
-  // holder's wish for highlights change:
-  // with many people listed, their circles cost more than the rest of a paint.
+  // Landmarks and highlights, kept until the size, the colour, the people
+  // list or the holder's wish for highlights changes: with many people
+  // listed, their circles cost more than the rest of a paint.
   QImage FGroundLayer;
-  std::vector<uint8_t> FGroundStates;
   TColor FGroundColor = 0;
   bool FGroundHighlights = false;
 };

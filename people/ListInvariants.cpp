@@ -2,30 +2,29 @@
 
 #include <vector>
 
-#include <QItemSelectionModel>
-
 #include "people/PeopleListUnit.h"
-#include "records/DBUnit.h"
+#include "peoplelist/PeopleList.h"
 
-std::string CheckStoneCounts() {
+std::string CheckStoneCounts(const TListStates &States) {
   std::vector<int> Counted(StoneCount, 0);
   for (int i = 0; i < PersonCount; ++i) {
-    const uint8_t S = PersonListState[i];
+    const uint8_t S = States.ListState(i);
     if ((S == lsListed || S == lsListedSelected) && PersonTable[i].StoneIndex >= 0)
       ++Counted[PersonTable[i].StoneIndex];
   }
   for (int s = 0; s < StoneCount; ++s)
-    if (Counted[s] != StoneListedCount[s])
-      return "stone " + std::to_string(s) + " counts " + std::to_string(StoneListedCount[s]) +
+    if (Counted[s] != States.ListedCount(s))
+      return "stone " + std::to_string(s) + " counts " + std::to_string(States.ListedCount(s)) +
              " listed people, holds " + std::to_string(Counted[s]);
   return {};
 }
 
 std::string CheckListRows(const TPeopleListForm &List, bool SelectionFollowsStates) {
-  const int Rows = List.Model->rowCount();
+  const TListStates &States = List.PeopleList().States();
+  const int Rows = List.RowCount();
   int Row = 0;
   for (int i = 0; i < PersonCount; ++i) {
-    const uint8_t S = PersonListState[i];
+    const uint8_t S = States.ListState(i);
     if (S == lsNotListed)
       continue;
     if (Row >= Rows)
@@ -33,7 +32,7 @@ std::string CheckListRows(const TPeopleListForm &List, bool SelectionFollowsStat
     if (List.PersonAtRow(Row) != i)
       return "row " + std::to_string(Row) + " shows person " +
              std::to_string(List.PersonAtRow(Row)) + ", not " + std::to_string(i);
-    const bool Selected = List.ListBox->selectionModel()->isRowSelected(Row, QModelIndex());
+    const bool Selected = List.RowSelected(Row);
     if (SelectionFollowsStates && Selected != (S == lsListedSelected))
       return "row " + std::to_string(Row) + (Selected ? " is selected" : " is not selected") +
              " but its person has state " + std::to_string(S);

@@ -4,10 +4,11 @@
 
 #include <string>
 
+class TListStates;
 class TPeopleListForm;
 
 // Every stone's count of listed people equals its people in states 2 and 3.
-std::string CheckStoneCounts();
+std::string CheckStoneCounts(const TListStates &States);
 // The list's rows are the people in states 1 to 3, in person-table order;
 // with SelectionFollowsStates (right after RefreshList) the selected rows are
 // exactly the people in state 3.

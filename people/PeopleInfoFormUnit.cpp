@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "people/PeopleSelectionDlgUnit.h"
+#include "peoplelist/PeopleList.h"
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
 #include "mapwindows/CaptionStrip.h"
@@ -50,7 +51,7 @@ template <class F> void TPeopleInfoForm::ForEachShownLine(F Line) const {
   int Row = 0;
   Members.Reset();
   while (Members.Next()) {
-    if (Members.ListState() == lsNotListed && FOwner.RowSelected(Row))
+    if (FOwner.PeopleList().ListState(Members.Index) == lsNotListed && FOwner.RowSelected(Row))
       while (Members.Info->Next()) {
         Members.Info->LineText(Text);
         Line(QString::fromLatin1(Text.data(), int(Text.size())));

@@ -9,14 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "people/FocusFrame.h"
 #include "people/PersonRowPainter.h"
+#include "peoplelist/PeopleList.h"
 #include "base/Assertion.h"
 #include "records/SurveyUnit.h"
 #include "mapwindows/CaptionStrip.h"
-#include "mapwindows/DetailMapFormUnit.h"
-#include "mapwindows/OverviewMapFormUnit.h"
 
 // ---- Model and delegate ----
+
+TPeopleListModel::TPeopleListModel(const TPeopleList &List, QObject *Parent)
+    : QAbstractListModel(Parent), FList(List) {}
 
 int TPeopleListModel::rowCount(const QModelIndex &Parent) const {
   return Parent.isValid() ? 0 : int(FPeople.size());
@@ -37,7 +40,7 @@ void TPeopleListModel::Rebuild() {
   beginResetModel();
   FPeople.clear();
   for (int i = 0; i < PersonCount; ++i)
-    if (PersonListState[i] != lsNotListed)
+    if (FList.ListState(i) != lsNotListed)
       FPeople.push_back(i);
   endResetModel();
 }
@@ -46,6 +49,8 @@ int TPeopleListModel::PersonAt(int Row) const {
   TW_REQUIRE(Row >= 0 && Row < int(FPeople.size()));
   return FPeople[Row];
 }
+
+uint8_t TPeopleListModel::ListStateAt(int Row) const { return FList.ListState(PersonAt(Row)); }
 
 namespace {
 const TPeopleListModel &ModelOf(const QModelIndex &Index) {
@@ -56,14 +61,13 @@ const TPeopleListModel &ModelOf(const QModelIndex &Index) {
 void TPersonRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
                                const QModelIndex &Index) const {
   const bool Selected = Option.state & QStyle::State_Selected;
+  const TPeopleListModel &Model = ModelOf(Index);
   Painter->save();
   Painter->setFont(Option.font);
-  PaintPersonRow(*Painter, Option.rect, ModelOf(Index).PersonAt(Index.row()), Selected);
-  if (Option.state & QStyle::State_HasFocus) {
-    // The keyboard's place in the list.
-    Painter->setPen(QPen(Qt::black, 0, Qt::DotLine));
-    Painter->drawRect(Option.rect.adjusted(0, 0, -1, -1));
-  }
+  PaintPersonRow(*Painter, Option.rect, Model.PersonAt(Index.row()), Model.ListStateAt(Index.row()),
+                 Selected);
+  if (Option.state & QStyle::State_HasFocus)
+    PaintFocusFrame(*Painter, Option.rect, Qt::black);
   Painter->restore();
 }
 
@@ -108,111 +112,105 @@ void PlaceButton(QPushButton *B, int X, int Y, int W, int H) {
 }
 } // namespace
 
-TPeopleListForm::TPeopleListForm(QWidget *Owner) : QWidget(Owner) {
+TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Owner), FList(List) {
   auto *Whole = new QVBoxLayout(this);
   Whole->setContentsMargins(0, 0, 0, 0);
   Whole->setSpacing(0);
   Whole->addWidget(new TCaptionStrip(tr("People List"), this));
 
-  auto *Panel3 = new QWidget(this);
-  Panel3->setFixedHeight(65);
+  auto *TopPanel = new QWidget(this);
+  TopPanel->setFixedHeight(65);
   QFont Bold = font();
   Bold.setBold(true);
   Bold.setPointSize(9);
-  SearchButton = new QPushButton(tr("Search Cemetery Records..."), Panel3);
-  SearchButton->setFont(Bold);
-  PlaceButton(SearchButton, 8, 8, 201, 25);
-  ClickInstructionsLabel1 = new QLabel(tr("Click on name to show grave location"), Panel3);
-  ClickInstructionsLabel1->setTextFormat(Qt::PlainText);
-  ClickInstructionsLabel1->move(8, 40);
-  ClickInstructionsLabel1->adjustSize();
-  ClickInstructionsLabel1->hide();
-  Whole->addWidget(Panel3);
+  FSearchButton = new QPushButton(tr("Search Cemetery Records..."), TopPanel);
+  FSearchButton->setObjectName(QStringLiteral("SearchButton"));
+  FSearchButton->setFont(Bold);
+  PlaceButton(FSearchButton, 8, 8, 201, 25);
+  FClickInstructionsLabel = new QLabel(tr("Click on name to show grave location"), TopPanel);
+  FClickInstructionsLabel->setObjectName(QStringLiteral("ClickInstructionsLabel"));
+  FClickInstructionsLabel->setTextFormat(Qt::PlainText);
+  FClickInstructionsLabel->move(8, 40);
+  FClickInstructionsLabel->adjustSize();
+  FClickInstructionsLabel->hide();
+  Whole->addWidget(TopPanel);
 
-  ListBox = new TPeopleListView(this);
-  Model = new TPeopleListModel(ListBox);
-  ListBox->setModel(Model);
-  ListBox->setItemDelegate(new TPersonRowDelegate(ListBox));
-  Whole->addWidget(ListBox, 1);
+  FListView = new TPeopleListView(this);
+  FListView->setObjectName(QStringLiteral("PeopleListView"));
+  FModel = new TPeopleListModel(FList, FListView);
+  FListView->setModel(FModel);
+  FListView->setItemDelegate(new TPersonRowDelegate(FListView));
+  Whole->addWidget(FListView, 1);
 
-  auto *Panel1 = new QWidget(this);
-  Panel1->setFixedHeight(41);
-  PrintButton = new QPushButton(tr("Print List and Maps..."), Panel1);
-  PrintButton->setFont(Bold);
-  PlaceButton(PrintButton, 8, 6, 137, 27);
-  RemoveAllButton = new QPushButton(tr("Clear List"), Panel1);
-  PlaceButton(RemoveAllButton, PrintButton->geometry().right() + 7, 6, 75, 27);
-  RemoveAllButton->setEnabled(false);
-  Whole->addWidget(Panel1);
+  auto *BottomPanel = new QWidget(this);
+  BottomPanel->setFixedHeight(41);
+  FPrintButton = new QPushButton(tr("Print List and Maps..."), BottomPanel);
+  FPrintButton->setObjectName(QStringLiteral("PrintButton"));
+  FPrintButton->setFont(Bold);
+  PlaceButton(FPrintButton, 8, 6, 137, 27);
+  FRemoveAllButton = new QPushButton(tr("Clear List"), BottomPanel);
+  FRemoveAllButton->setObjectName(QStringLiteral("RemoveAllButton"));
+  PlaceButton(FRemoveAllButton, FPrintButton->geometry().right() + 7, 6, 75, 27);
+  FRemoveAllButton->setEnabled(false);
+  Whole->addWidget(BottomPanel);
 
   SetSearchAvailable(false);
   SetPrintAvailable(false);
-  connect(SearchButton, &QPushButton::clicked, this, &TPeopleListForm::SearchRequested);
-  connect(PrintButton, &QPushButton::clicked, this, &TPeopleListForm::PrintRequested);
-  connect(RemoveAllButton, &QPushButton::clicked, this, &TPeopleListForm::RemoveAllButtonClick);
-  connect(ListBox, &TPeopleListView::SelectionTaken, this, &TPeopleListForm::ListBoxMouseUp);
+  connect(FSearchButton, &QPushButton::clicked, this, &TPeopleListForm::SearchRequested);
+  connect(FPrintButton, &QPushButton::clicked, this, &TPeopleListForm::PrintRequested);
+  connect(FRemoveAllButton, &QPushButton::clicked, this, &TPeopleListForm::RemoveAllButtonClick);
+  connect(FListView, &TPeopleListView::SelectionTaken, this, &TPeopleListForm::ListBoxMouseUp);
+  connect(&FList, &TPeopleList::Changed, this, &TPeopleListForm::ListChanged);
 }
 
-void TPeopleListForm::SetMaps(TDetailMapForm *Detail, TOverviewMapForm *Overview) {
-  FDetail = Detail;
-  FOverview = Overview;
+void TPeopleListForm::SetSearchAvailable(bool On) { FSearchButton->setEnabled(On); }
+void TPeopleListForm::SetPrintAvailable(bool On) { FPrintButton->setEnabled(On); }
+
+int TPeopleListForm::RowCount() const { return FModel->rowCount(); }
+
+bool TPeopleListForm::RowSelected(int Row) const {
+  return FListView->selectionModel()->isRowSelected(Row, QModelIndex());
 }
 
-void TPeopleListForm::SetSearchAvailable(bool On) { SearchButton->setEnabled(On); }
-void TPeopleListForm::SetPrintAvailable(bool On) { PrintButton->setEnabled(On); }
+void TPeopleListForm::ListChanged() {
+  if (FTakingSelection)
+    FListView->viewport()->update();
+  else
+    RefreshList();
+}
 
 void TPeopleListForm::RefreshList() {
   // The states are final here: rows are measured as they are added.
-  Model->Rebuild();
+  FModel->Rebuild();
   QItemSelection Selected;
-  for (int Row = 0; Row < Model->rowCount(); ++Row)
-    if (PersonListState[Model->PersonAt(Row)] == lsListedSelected)
-      Selected.select(Model->index(Row), Model->index(Row));
-  ListBox->selectionModel()->select(Selected, QItemSelectionModel::ClearAndSelect);
+  for (int Row = 0; Row < FModel->rowCount(); ++Row)
+    if (FModel->ListStateAt(Row) == lsListedSelected)
+      Selected.select(FModel->index(Row), FModel->index(Row));
+  FListView->selectionModel()->select(Selected, QItemSelectionModel::ClearAndSelect);
   if (!Selected.isEmpty())
-    ListBox->selectionModel()->setCurrentIndex(Selected.first().topLeft(),
-                                               QItemSelectionModel::NoUpdate);
+    FListView->selectionModel()->setCurrentIndex(Selected.first().topLeft(),
+                                                 QItemSelectionModel::NoUpdate);
+  FListView->viewport()->update();
 
-  if (FDetail) {
-    FDetail->MapDisplay().RecomputeStoneShapes();
-    FDetail->viewport()->update();
-  }
-  if (FOverview) {
-    FOverview->MapDisplay().RecomputeStoneShapes();
-    FOverview->UpdateMap();
-  }
-  ListBox->viewport()->update();
-
-  const bool Any = Model->rowCount() > 0;
-  RemoveAllButton->setEnabled(Any);
-  ClickInstructionsLabel1->setVisible(Any);
+  const bool Any = FModel->rowCount() > 0;
+  FRemoveAllButton->setEnabled(Any);
+  FClickInstructionsLabel->setVisible(Any);
 }
 
 void TPeopleListForm::ListBoxMouseUp(int Row) {
-  DeselectListed();
-  TPersonIterator It;
-  for (int R = 0; R < Model->rowCount(); ++R) {
-    const int Person = Model->PersonAt(R);
-    if (ListBox->selectionModel()->isRowSelected(R, QModelIndex()) &&
-        PersonListState[Person] == lsListed) {
-      It.Index = Person;
-      It.SetListState(lsListedSelected);
-    }
-  }
-  if (FDetail)
-    FDetail->viewport()->update();
-  if (FOverview)
-    FOverview->UpdateMap();
-  ListBox->viewport()->update();
+  std::vector<int> Chosen;
+  for (int R = 0; R < FModel->rowCount(); ++R)
+    if (RowSelected(R))
+      Chosen.push_back(FModel->PersonAt(R));
+  FTakingSelection = true;
+  FList.SelectListed(Chosen);
+  FTakingSelection = false;
 
-  if (Row < 0 || !ListBox->selectionModel()->isRowSelected(Row, QModelIndex()))
+  if (Row < 0 || !RowSelected(Row))
     return;
-  It.Index = Model->PersonAt(Row);
-  if (It.StoneIndex() != -1 && FDetail)
-    FDetail->CenterOnStone(It.StoneIndex());
+  const int Stone = PersonTable[FModel->PersonAt(Row)].StoneIndex;
+  if (Stone != -1)
+    emit GraveChosen(Stone);
 }
 
-void TPeopleListForm::RemoveAllButtonClick() {
-  ClearListStates();
-  RefreshList();
-}
+void TPeopleListForm::RemoveAllButtonClick() { FList.ClearListStates(); }

@@ -13,20 +13,21 @@
 
 class QLabel;
 class QPushButton;
-class TDetailMapForm;
-class TOverviewMapForm;
+class TPeopleList;
 
 // Rows of the list: the person-table index of each listed person.
 class TPeopleListModel : public QAbstractListModel {
   Q_OBJECT
 public:
-  using QAbstractListModel::QAbstractListModel;
+  TPeopleListModel(const TPeopleList &List, QObject *Parent);
   int rowCount(const QModelIndex &Parent = QModelIndex()) const override;
   QVariant data(const QModelIndex &Index, int Role) const override;
   void Rebuild();
   int PersonAt(int Row) const;
+  uint8_t ListStateAt(int Row) const;
 
 private:
+  const TPeopleList &FList;
   std::vector<int> FPeople;
 };
 
@@ -56,32 +57,38 @@ protected:
 class TPeopleListForm : public QWidget {
   Q_OBJECT
 public:
-  explicit TPeopleListForm(QWidget *Owner);
+  // List: the people list this window shows and changes; it outlives the window.
+  TPeopleListForm(TPeopleList &List, QWidget *Owner);
 
-  // The main window's maps, which show the list's highlights.
-  void SetMaps(TDetailMapForm *Detail, TOverviewMapForm *Overview);
   // The buttons that open dialogs are enabled once a dialog answers them.
   void SetSearchAvailable(bool On);
   void SetPrintAvailable(bool On);
 
+  // Builds the rows again from the list states, the selection with them.
   void RefreshList();
-  int PersonAtRow(int Row) const { return Model->PersonAt(Row); }
-
-  QPushButton *SearchButton;
-  QLabel *ClickInstructionsLabel1;
-  TPeopleListView *ListBox;
-  TPeopleListModel *Model;
-  QPushButton *PrintButton;
-  QPushButton *RemoveAllButton;
+  const TPeopleList &PeopleList() const { return FList; }
+  int RowCount() const;
+  int PersonAtRow(int Row) const { return FModel->PersonAt(Row); }
+  bool RowSelected(int Row) const;
 
 signals:
   void SearchRequested();
   void PrintRequested();
+  // A listed person with a grave was clicked: bring the grave to the middle.
+  void GraveChosen(int StoneIndex);
 
 private:
+  void ListChanged();
   void ListBoxMouseUp(int Row);
   void RemoveAllButtonClick();
 
-  TDetailMapForm *FDetail = nullptr;
-  TOverviewMapForm *FOverview = nullptr;
+  TPeopleList &FList;
+  QPushButton *FSearchButton;
+  QLabel *FClickInstructionsLabel;
+  TPeopleListView *FListView;
+  TPeopleListModel *FModel;
+  QPushButton *FPrintButton;
+  QPushButton *FRemoveAllButton;
+  // Set while a click in the list writes the selection it already shows.
+  bool FTakingSelection = false;
 };

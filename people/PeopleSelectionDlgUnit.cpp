@@ -11,11 +11,10 @@
 #include <QStringListModel>
 
 #include "people/PeopleInfoFormUnit.h"
-#include "people/PeopleListUnit.h"
 #include "people/RecordsRowDelegate.h"
 #include "base/Assertion.h"
 #include "records/SurveyUnit.h"
-#include "mapwindows/DetailMapFormUnit.h"
+#include "peoplelist/PeopleList.h"
 
 namespace {
 
@@ -43,19 +42,21 @@ QItemSelectionModel::SelectionFlags TFamilyNameListView::selectionCommand(const 
   return Flags;
 }
 
-TPeopleSelectionDlg::TPeopleSelectionDlg(QWidget *Parent) : QDialog(Parent) {
+TPeopleSelectionDlg::TPeopleSelectionDlg(TPeopleList &List, QWidget *Parent)
+    : QDialog(Parent), FList(List) {
   setWindowTitle(tr("Cemetery Records"));
   setFixedSize(572, 341);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  Bevel1->setGeometry(8, 8, 553, 289);
-  Label1 = new QLabel(tr("Family Name"), this);
-  Label1->setTextFormat(Qt::PlainText);
-  Label1->move(16, 16);
-  Label1->adjustSize();
+  auto *Frame = new QFrame(this);
+  Frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Frame->setGeometry(8, 8, 553, 289);
+  auto *FamilyNameLabel = new QLabel(tr("Family Name"), this);
+  FamilyNameLabel->setTextFormat(Qt::PlainText);
+  FamilyNameLabel->move(16, 16);
+  FamilyNameLabel->adjustSize();
 
   FamilyNameListBox = new TFamilyNameListView(this);
+  FamilyNameListBox->setObjectName(QStringLiteral("FamilyNameListBox"));
   SetUpList(FamilyNameListBox, QAbstractItemView::SingleSelection);
   FamilyNameListBox->setGeometry(16, 32, 129, 257);
   FFamilyNames = new QStringListModel(this);
@@ -68,6 +69,7 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(QWidget *Parent) : QDialog(Parent) {
       [this](int Row) { return FamilyIsComplete(Row); }, FamilyNameListBox));
 
   RestOfNameListBox = new QListView(this);
+  RestOfNameListBox->setObjectName(QStringLiteral("RestOfNameListBox"));
   SetUpList(RestOfNameListBox, QAbstractItemView::ExtendedSelection);
   RestOfNameListBox->setGeometry(160, 32, 153, 225);
   FRestOfNames = new QStringListModel(this);
@@ -76,18 +78,24 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(QWidget *Parent) : QDialog(Parent) {
       new TRecordsRowDelegate([this](int Row) { return MemberIsListed(Row); }, RestOfNameListBox));
 
   SelectAllButton = new QPushButton(tr("Select All"), this);
+  SelectAllButton->setObjectName(QStringLiteral("SelectAllButton"));
   DeselectAllButton = new QPushButton(tr("Deselect All"), this);
-  PeopleInfoPanel = new QWidget(this);
+  DeselectAllButton->setObjectName(QStringLiteral("DeselectAllButton"));
+  auto *PeopleInfoPanel = new QWidget(this);
   PeopleInfoPanel->setGeometry(328, 32, 225, 257);
   HintLabel = new QLabel(this);
+  HintLabel->setObjectName(QStringLiteral("HintLabel"));
   HintLabel->setTextFormat(Qt::PlainText);
   CancelBtn = new QPushButton(tr("Cancel"), this);
+  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   AddToListBtn = new QPushButton(tr("Add To List"), this);
+  AddToListBtn->setObjectName(QStringLiteral("AddToListBtn"));
   AddToListBtn->setDefault(true);
   AddToListBtn->setAutoDefault(true);
   PlaceButtons();
 
   PeopleInfoForm = new TPeopleInfoForm(*this, PeopleInfoPanel);
+  PeopleInfoForm->setObjectName(QStringLiteral("PeopleInfoForm"));
   PeopleInfoForm->setGeometry(PeopleInfoPanel->rect());
 
   connect(FamilyNameListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -100,6 +108,8 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(QWidget *Parent) : QDialog(Parent) {
   connect(AddToListBtn, &QPushButton::clicked, this, &TPeopleSelectionDlg::AddToListBtnClick);
   // Escape and the close box cancel as the button does: nothing changes.
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  // Grey rows and the buttons follow the people list, whoever changes it.
+  connect(&FList, &TPeopleList::Changed, this, &TPeopleSelectionDlg::ListChanged);
   UpdateControls();
 }
 
@@ -120,9 +130,11 @@ void TPeopleSelectionDlg::PlaceButtons() {
   HintLabel->setGeometry(8, 314, CancelBtn->x() - 16, HintLabel->sizeHint().height());
 }
 
-void TPeopleSelectionDlg::SetListWindows(TPeopleListForm *List, TDetailMapForm *Detail) {
-  FPeopleList = List;
-  FDetailMap = Detail;
+void TPeopleSelectionDlg::ListChanged() {
+  FamilyNameListBox->viewport()->update();
+  RestOfNameListBox->viewport()->update();
+  PeopleInfoForm->Repaint();
+  UpdateControls();
 }
 
 int TPeopleSelectionDlg::RowCount() const { return FRestOfNames->rowCount(); }
@@ -195,41 +207,35 @@ void TPeopleSelectionDlg::DeselectAllButtonClick() {
 
 void TPeopleSelectionDlg::AddToListBtnClick() {
   TFamilyPersonIterator Members(FFamilyIndex);
-  DeselectListed();
-  // Backwards, so the stone kept last is the first new member's in row order.
   int Stone = -1;
-  int Row = RowCount() - 1;
-  Members.ResetToEnd();
-  while (Members.Prior()) {
-    TW_REQUIRE(Row >= 0);
-    if (RowSelected(Row) && Members.ListState() == lsNotListed) {
-      if (Members.StoneIndex() == -1) {
-        Members.SetListState(lsListedNoStone);
-      } else {
-        Members.SetListState(lsListedSelected);
-        Stone = Members.StoneIndex();
+  {
+    // One change for the windows, when every member is in.
+    TPeopleList::TBatch Batch(FList);
+    FList.DeselectListed();
+    // Backwards, so the stone kept last is the first new member's in row order.
+    int Row = RowCount() - 1;
+    Members.ResetToEnd();
+    while (Members.Prior()) {
+      TW_REQUIRE(Row >= 0);
+      if (RowSelected(Row) && FList.ListState(Members.Index) == lsNotListed) {
+        if (Members.StoneIndex() == -1) {
+          FList.SetListState(Members.Index, lsListedNoStone);
+        } else {
+          FList.SetListState(Members.Index, lsListedSelected);
+          Stone = Members.StoneIndex();
+        }
       }
+      --Row;
     }
-    --Row;
   }
-  FamilyNameListBox->viewport()->update();
-  RestOfNameListBox->viewport()->update();
-  PeopleInfoForm->Repaint();
-  if (FPeopleList)
-    FPeopleList->RefreshList();
-  if (Stone != -1 && FDetailMap)
-    FDetailMap->CenterOnStone(Stone);
+  if (Stone != -1)
+    emit StoneChosen(Stone);
   UpdateControls();
   accept();
 }
 
 bool TPeopleSelectionDlg::FamilyIsComplete(int FamilyRow) const {
-  TFamilyPersonIterator Members(FamilyRow + FirstFamilyName);
-  Members.Reset();
-  while (Members.Next())
-    if (Members.ListState() == lsNotListed)
-      return false;
-  return true;
+  return FList.FamilyIsComplete(FamilyRow + FirstFamilyName);
 }
 
 bool TPeopleSelectionDlg::MemberIsListed(int Row) {
@@ -239,7 +245,7 @@ bool TPeopleSelectionDlg::MemberIsListed(int Row) {
     [[maybe_unused]] const bool Stepped = FamilyIterator->Next();
     TW_REQUIRE(Stepped);
   }
-  return FamilyIterator->ListState() != lsNotListed;
+  return FList.ListState(FamilyIterator->Index) != lsNotListed;
 }
 
 void TPeopleSelectionDlg::UpdatePeopleInfo() {
@@ -252,7 +258,7 @@ void TPeopleSelectionDlg::UpdateControls() {
   if (FamilyIterator) {
     FamilyIterator->Reset();
     while (FamilyIterator->Next())
-      if (FamilyIterator->ListState() == lsNotListed)
+      if (FList.ListState(FamilyIterator->Index) == lsNotListed)
         ++NotListed;
   }
   SelectAllButton->setEnabled(NotListed > 0);

@@ -9,14 +9,12 @@
 #include <QDialog>
 #include <QListView>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 class QStringListModel;
-class TDetailMapForm;
 class TFamilyPersonIterator;
 class TPeopleInfoForm;
-class TPeopleListForm;
+class TPeopleList;
 
 // Single selection that, once a family is chosen, always holds one: a
 // ctrl-click on the chosen family does not leave the rows without a family.
@@ -33,12 +31,11 @@ protected:
 class TPeopleSelectionDlg : public QDialog {
   Q_OBJECT
 public:
-  explicit TPeopleSelectionDlg(QWidget *Parent = nullptr);
+  // List: the people list "Add To List" adds to; it outlives the dialog.
+  explicit TPeopleSelectionDlg(TPeopleList &List, QWidget *Parent = nullptr);
   ~TPeopleSelectionDlg() override;
 
-  // The main window's people list and detail map, which "Add To List"
-  // refreshes and moves; they exist from the main window's first showing.
-  void SetListWindows(TPeopleListForm *List, TDetailMapForm *Detail);
+  const TPeopleList &PeopleList() const { return FList; }
 
   // Index into FamilyNames of the family whose people are the rows.
   int FamilyIndex() const { return FFamilyIndex; }
@@ -47,17 +44,9 @@ public:
   int SelectedRowCount() const;
   bool RowSelected(int Row) const;
 
-  QFrame *Bevel1;
-  QLabel *Label1;
-  TFamilyNameListView *FamilyNameListBox;
-  QListView *RestOfNameListBox;
-  QPushButton *SelectAllButton;
-  QPushButton *DeselectAllButton;
-  QWidget *PeopleInfoPanel;
-  TPeopleInfoForm *PeopleInfoForm;
-  QLabel *HintLabel;
-  QPushButton *CancelBtn;
-  QPushButton *AddToListBtn;
+signals:
+  // People were added: the grave of the first of them with one.
+  void StoneChosen(int StoneIndex);
 
 protected:
   void showEvent(QShowEvent *E) override;
@@ -74,13 +63,21 @@ private:
   bool MemberIsListed(int Row);
   void UpdatePeopleInfo();
   void UpdateControls();
+  void ListChanged();
 
+  TPeopleList &FList;
+  TFamilyNameListView *FamilyNameListBox;
+  QListView *RestOfNameListBox;
+  QPushButton *SelectAllButton;
+  QPushButton *DeselectAllButton;
+  TPeopleInfoForm *PeopleInfoForm;
+  QLabel *HintLabel;
+  QPushButton *CancelBtn;
+  QPushButton *AddToListBtn;
   int FFamilyIndex = 0;
   std::unique_ptr<TFamilyPersonIterator> FamilyIterator;
   QStringListModel *FFamilyNames;
   QStringListModel *FRestOfNames;
-  TPeopleListForm *FPeopleList = nullptr;
-  TDetailMapForm *FDetailMap = nullptr;
   // Set while a button changes the whole selection, which it follows itself.
   bool FSelectingAll = false;
 };

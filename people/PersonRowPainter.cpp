@@ -21,9 +21,8 @@ void StandOn(TPersonIterator &It, int PersonIndex) {
 
 } // namespace
 
-QColor PersonRowFill(int PersonIndex, bool Selected) {
-  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
-  if (PersonListState[PersonIndex] == lsListedNoStone)
+QColor PersonRowFill(uint8_t ListState, bool Selected) {
+  if (ListState == lsListedNoStone)
     return Qt::white;
   return ToQColor(Selected ? clYellow : clListedYellow);
 }
@@ -34,9 +33,10 @@ int PersonRowHeight(int PersonIndex, const QFontMetrics &Metrics) {
   return Metrics.height() * It.Info->LineCount();
 }
 
-void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, bool Selected) {
+void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, uint8_t ListState,
+                    bool Selected) {
   Painter.save();
-  Painter.fillRect(Row, PersonRowFill(PersonIndex, Selected));
+  Painter.fillRect(Row, PersonRowFill(ListState, Selected));
   Painter.setPen(Qt::black);
   const QFontMetrics Metrics(Painter.font(), Painter.device());
   const int H = Metrics.height();

@@ -2,6 +2,8 @@
 // One person's block of information lines as the people list shows it, in
 // the colour that tells how the person's grave is marked on the maps.
 
+#include <cstdint>
+
 #include <QColor>
 
 class QFontMetrics;
@@ -10,8 +12,10 @@ class QRect;
 
 // Fill colour of a row: white for a person without a grave, else the map's
 // yellow when selected and its light yellow when only listed.
-QColor PersonRowFill(int PersonIndex, bool Selected);
+QColor PersonRowFill(uint8_t ListState, bool Selected);
 // Height of the person's block: one text line ("Xp") per information line.
 int PersonRowHeight(int PersonIndex, const QFontMetrics &Metrics);
-// Paints the row with the painter's font; restores the painter.
-void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, bool Selected);
+// Paints the row of a person in ListState with the painter's font; restores
+// the painter.
+void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, uint8_t ListState,
+                    bool Selected);

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include "people/FocusFrame.h"
+
 TRecordsRowDelegate::TRecordsRowDelegate(std::function<bool(int Row)> IsGrey, QObject *Parent)
     : QStyledItemDelegate(Parent), FIsGrey(std::move(IsGrey)) {}
 
@@ -34,11 +36,8 @@ void TRecordsRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
   const QFontMetrics Metrics(Option.font, Painter->device());
   Painter->drawText(Option.rect.left(), Option.rect.top() + Metrics.ascent(),
                     Index.data(Qt::DisplayRole).toString());
-  if (Option.state & QStyle::State_HasFocus) {
-    // The keyboard's place in the list.
-    Painter->setPen(QPen(Text, 0, Qt::DotLine));
-    Painter->drawRect(Option.rect.adjusted(0, 0, -1, -1));
-  }
+  if (Option.state & QStyle::State_HasFocus)
+    PaintFocusFrame(*Painter, Option.rect, Text);
   Painter->restore();
 }
 

@@ -23,14 +23,15 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "display/MapDisplayUnit.h"
 #include "base/Round.h"
 #include "printing/PrintedPagesUnit.h"
-#include "records/DBUnit.h"
+#include "mapwindows/CaptionStrip.h"
+#include "peoplelist/PeopleList.h"
 #include "mapwindows/DetailMapFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
 
-TPrintPanes::TPrintPanes(TPrintForm *Owner) : TBaseForm(Owner), FOwner(Owner) {}
+TPrintPanes::TPrintPanes(TPeopleList &List, TPrintForm *Owner)
+    : TBaseForm(List, Owner), FOwner(Owner) {}
 
 bool TPrintPanes::ShowHighlights() const { return FOwner->ShowHighlights(); }
 
@@ -69,77 +70,85 @@ QCheckBox *PageCheckBox(const QString &Caption, int Y, QWidget *Parent) {
   return C;
 }
 
-bool AnybodyListed() {
-  return std::any_of(PersonListState, PersonListState + PersonCount,
-                     [](uint8_t S) { return S != lsNotListed; });
-}
-
 } // namespace
 
 TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
     : QDialog(Parent), FMainForm(AMainForm), FPrinter(QPrinter::HighResolution) {
   setWindowTitle(tr("Print Cemetery Maps and Information"));
   setSizeGripEnabled(true);
-  Panes = new TPrintPanes(this);
+  FPanes = new TPrintPanes(AMainForm->PeopleList(), this);
   auto *Whole = new QVBoxLayout(this);
   Whole->setContentsMargins(0, 0, 0, 0);
-  Whole->addWidget(Panes);
-  Panes->Splitter1->setHandleWidth(5);
-  Panes->Splitter2->setHandleWidth(9);
+  Whole->addWidget(FPanes);
+  FPanes->ColumnSplitter()->setHandleWidth(5);
+  FPanes->LeftSplitter()->setHandleWidth(9);
 
-  QWidget *Settings = Panes->PeopleInfoPanel;
-  GroupBox1 = new QGroupBox(tr("Printer"), Settings);
-  PrintSetupButton = new QPushButton(tr("Print Setup"), GroupBox1);
-  PlaceButton(PrintSetupButton, 8, 24, 75, 25);
-  PrinterIDLabel = new QLabel(GroupBox1);
-  PrinterIDLabel->setTextFormat(Qt::PlainText);
-  PrinterIDLabel->move(8, 56);
+  QWidget *Settings = FPanes->PeopleInfoPanel();
+  FPrinterBox = new QGroupBox(tr("Printer"), Settings);
+  FPrintSetupButton = new QPushButton(tr("Print Setup"), FPrinterBox);
+  PlaceButton(FPrintSetupButton, 8, 24, 75, 25);
+  FPrinterIDLabel = new QLabel(FPrinterBox);
+  FPrinterIDLabel->setTextFormat(Qt::PlainText);
+  FPrinterIDLabel->move(8, 56);
 
-  GroupBox2 = new QGroupBox(tr("Pages to Print"), Settings);
-  PrintOverviewMapCheckBox = PageCheckBox(tr("Print Cemetery Map"), 24, GroupBox2);
-  PrintDetailMapCheckBox = PageCheckBox(tr("Print Detail Map"), 48, GroupBox2);
-  PrintPeopleInformationCheckBox = PageCheckBox(tr("Print People Information"), 72, GroupBox2);
+  FPagesBox = new QGroupBox(tr("Pages to Print"), Settings);
+  FPrintOverviewMapCheckBox = PageCheckBox(tr("Print Cemetery Map"), 24, FPagesBox);
+  FPrintDetailMapCheckBox = PageCheckBox(tr("Print Detail Map"), 48, FPagesBox);
+  FPrintPeopleInformationCheckBox = PageCheckBox(tr("Print People Information"), 72, FPagesBox);
 
-  PrintButton = new QPushButton(tr("Print"), Settings);
-  PrintButton->setDefault(true);
-  CancelButton = new QPushButton(tr("Cancel"), Settings);
+  FPrintButton = new QPushButton(tr("Print"), Settings);
+  FPrintButton->setDefault(true);
+  FCancelButton = new QPushButton(tr("Cancel"), Settings);
 
-  DetailMapPreviewCaptionPanel = new QLabel(tr("Detail Map Print Preview"), Panes->DetailMapPanel);
-  DetailMapPreviewCaptionPanel->setTextFormat(Qt::PlainText);
-  DetailMapPreviewCaptionPanel->setAutoFillBackground(true);
-  DetailMapPreviewCaptionPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  DetailMapPreviewCaptionPanel->setContentsMargins(4, 0, 4, 0);
-  QPalette Strip = DetailMapPreviewCaptionPanel->palette();
-  Strip.setColor(QPalette::Window, Strip.color(QPalette::Inactive, QPalette::Highlight));
-  Strip.setColor(QPalette::WindowText, Strip.color(QPalette::Inactive, QPalette::HighlightedText));
-  DetailMapPreviewCaptionPanel->setPalette(Strip);
-  DetailMapPreviewCaptionPanel->setFixedHeight(
-      std::max(16, DetailMapPreviewCaptionPanel->fontMetrics().height() + 2));
+  FPreviewCaption = new QLabel(tr("Detail Map Print Preview"), FPanes->DetailMapPanel());
+  FPreviewCaption->setTextFormat(Qt::PlainText);
+  FPreviewCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  FPreviewCaption->setContentsMargins(4, 0, 4, 0);
+  TCaptionStrip::UseTitleColours(FPreviewCaption, QPalette::Inactive);
+  FPreviewCaption->setFixedHeight(
+      std::max(16, FPreviewCaption->fontMetrics().height() + 2));
 
-  DetailMapPreviewPanel = new TPreviewPanel(Panes->DetailMapPanel);
-  auto *Host = new QVBoxLayout(DetailMapPreviewPanel);
+  FPreviewPanel = new TPreviewPanel(FPanes->DetailMapPanel());
+  auto *Host = new QVBoxLayout(FPreviewPanel);
   Host->setContentsMargins(PreviewBorder, PreviewBorder, PreviewBorder, PreviewBorder);
-  DetailMapPreviewPanel->setGeometry(16, 48, 337, 177);
+  FPreviewPanel->setGeometry(16, 48, 337, 177);
+  // Names by which tests and accessibility tools find the controls.
+  FPrintSetupButton->setObjectName(QStringLiteral("PrintSetupButton"));
+  FPrinterIDLabel->setObjectName(QStringLiteral("PrinterIDLabel"));
+  FPrintOverviewMapCheckBox->setObjectName(QStringLiteral("PrintOverviewMapCheckBox"));
+  FPrintDetailMapCheckBox->setObjectName(QStringLiteral("PrintDetailMapCheckBox"));
+  FPrintPeopleInformationCheckBox->setObjectName(QStringLiteral("PrintPeopleInformationCheckBox"));
+  FPrintButton->setObjectName(QStringLiteral("PrintButton"));
+  FCancelButton->setObjectName(QStringLiteral("CancelButton"));
+  FPreviewCaption->setObjectName(QStringLiteral("PreviewCaption"));
+  FPreviewPanel->setObjectName(QStringLiteral("PreviewPanel"));
 
-  connect(PrintSetupButton, &QPushButton::clicked, this, &TPrintForm::PrintSetupButtonClick);
+  auto *PreviewMap = new TDetailMapForm(FPanes);
+  PreviewMap->SetCaption(QString());
+  PreviewMap->SetColor(clWhite);
+  // The corner between its scroll bars shows the window's face.
+  PreviewMap->setAutoFillBackground(true);
+  FPanes->SetPreview(PreviewMap, FPreviewPanel);
+
+  connect(FPrintSetupButton, &QPushButton::clicked, this, &TPrintForm::PrintSetupButtonClick);
   // A box changed by the dialog itself acts as if clicked.
-  connect(PrintOverviewMapCheckBox, &QCheckBox::toggled, this, &TPrintForm::PrintCheckBoxClick);
-  connect(PrintDetailMapCheckBox, &QCheckBox::toggled, this, &TPrintForm::PrintCheckBoxClick);
-  connect(PrintPeopleInformationCheckBox, &QCheckBox::toggled, this,
+  connect(FPrintOverviewMapCheckBox, &QCheckBox::toggled, this, &TPrintForm::PrintCheckBoxClick);
+  connect(FPrintDetailMapCheckBox, &QCheckBox::toggled, this, &TPrintForm::PrintCheckBoxClick);
+  connect(FPrintPeopleInformationCheckBox, &QCheckBox::toggled, this,
           &TPrintForm::PeopleCheckBoxClick);
-  connect(PrintButton, &QPushButton::clicked, this, &TPrintForm::PrintButtonClick);
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(FPrintButton, &QPushButton::clicked, this, &TPrintForm::PrintButtonClick);
+  connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
   // The preview keeps the page's shape when the panes change size.
-  connect(Panes->DetailMapPanel, &TPanel::Resized, this, [this] {
-    if (Panes->Activated())
+  connect(FPanes->DetailMapPanel(), &TPanel::Resized, this, [this] {
+    if (FPanes->Activated())
       LayoutPreview();
   });
 
   FormCreate();
   FitControls();
   resize(538, 548);
-  Panes->Splitter1->setSizes({Panes->LeftSidePanel->minimumWidth(), RightColumnWidth});
-  Panes->Splitter2->setSizes({PeoplePaneHeight, OverviewPaneHeight});
+  FPanes->ColumnSplitter()->setSizes({FPanes->LeftSidePanel()->minimumWidth(), RightColumnWidth});
+  FPanes->LeftSplitter()->setSizes({PeoplePaneHeight, OverviewPaneHeight});
 }
 
 TPrintForm::~TPrintForm() = default;
@@ -153,8 +162,6 @@ void TPrintForm::FormCreate() {
     UsePdfFile();
   else
     FPrinter.setPrinterName(Info.printerName());
-  FPrinterCanvas = std::make_unique<TCanvas>(&FPrinter);
-  PrintDisplay = std::make_unique<TMapDisplay>(FPrinterCanvas.get(), PrinterPixelsPerInchY());
 }
 
 void TPrintForm::UsePdfFile() {
@@ -171,22 +178,22 @@ bool TPrintForm::PrintsToFile() const { return FPrinter.outputFormat() == QPrint
 int TPrintForm::PrinterPixelsPerInchX() const { return FPrinter.logicalDpiX(); }
 int TPrintForm::PrinterPixelsPerInchY() const { return FPrinter.logicalDpiY(); }
 
-bool TPrintForm::ShowHighlights() const { return PrintPeopleInformationCheckBox->isChecked(); }
+bool TPrintForm::ShowHighlights() const { return FPrintPeopleInformationCheckBox->isChecked(); }
 
 void TPrintForm::FitControls() {
-  PrinterIDLabel->adjustSize();
-  const int Inner = std::max({153 - 16, PrintSetupButton->width(), PrinterIDLabel->width(),
-                              PrintOverviewMapCheckBox->width(), PrintDetailMapCheckBox->width(),
-                              PrintPeopleInformationCheckBox->width()});
+  FPrinterIDLabel->adjustSize();
+  const int Inner = std::max({153 - 16, FPrintSetupButton->width(), FPrinterIDLabel->width(),
+                              FPrintOverviewMapCheckBox->width(), FPrintDetailMapCheckBox->width(),
+                              FPrintPeopleInformationCheckBox->width()});
   const int BoxWidth = Inner + 16;
-  GroupBox1->setGeometry(8, 8, BoxWidth, 81);
-  GroupBox2->setGeometry(8, 104, BoxWidth, 105);
-  PlaceButton(PrintButton, 8, 232, 65, 25);
-  PlaceButton(CancelButton, 0, 232, 67, 25);
-  CancelButton->move(std::max(94, PrintButton->geometry().right() + 8), 232);
-  const int Right = std::max(GroupBox1->geometry().right(), CancelButton->geometry().right());
-  Panes->LeftSidePanel->setMinimumWidth(std::max(LeftColumnWidth, Right + 9));
-  Panes->PeopleInfoPanel->setMinimumHeight(CancelButton->geometry().bottom() + 9);
+  FPrinterBox->setGeometry(8, 8, BoxWidth, 81);
+  FPagesBox->setGeometry(8, 104, BoxWidth, 105);
+  PlaceButton(FPrintButton, 8, 232, 65, 25);
+  PlaceButton(FCancelButton, 0, 232, 67, 25);
+  FCancelButton->move(std::max(94, FPrintButton->geometry().right() + 8), 232);
+  const int Right = std::max(FPrinterBox->geometry().right(), FCancelButton->geometry().right());
+  FPanes->LeftSidePanel()->setMinimumWidth(std::max(LeftColumnWidth, Right + 9));
+  FPanes->PeopleInfoPanel()->setMinimumHeight(FCancelButton->geometry().bottom() + 9);
 }
 
 void TPrintForm::showEvent(QShowEvent *E) {
@@ -202,44 +209,36 @@ void TPrintForm::FormActivate() {
   }
   layout()->activate();
 
-  if (!Panes->Activated()) {
-    Panes->DetailMapHost = DetailMapPreviewPanel;
-    Panes->DetailMapForm = new TDetailMapForm(Panes, Panes);
-    Panes->DetailMapForm->SetCaption(QString());
-    Panes->FormActivate();
-    Preview()->SetColor(clWhite);
-    // The corner between its scroll bars shows the window's face.
-    Preview()->setAutoFillBackground(true);
-    Preview()->show();
-    Overview()->show();
+  if (!FPanes->Activated()) {
+    FPanes->FormActivate();
     Overview()->UpdateMap();
   }
-  DetailMapPreviewPanel->layout()->activate();
+  FPreviewPanel->layout()->activate();
 
   // The area first, then the page's shape: the preview keeps its scale.
-  if (FMainForm && FMainForm->DetailMapForm)
-    Preview()->SetDetailArea(FMainForm->DetailMapForm->GetDetailArea());
+  if (FMainForm->DetailMapForm())
+    Preview()->SetDetailArea(FMainForm->DetailMapForm()->GetDetailArea());
   LayoutPreview();
 
-  PrintOverviewMapCheckBox->setChecked(true);
-  PrintDetailMapCheckBox->setChecked(true);
+  FPrintOverviewMapCheckBox->setChecked(true);
+  FPrintDetailMapCheckBox->setChecked(true);
   // The people pages print the people list: offered exactly when it holds
   // somebody.
-  const bool Anybody = AnybodyListed();
-  PrintPeopleInformationCheckBox->setEnabled(Anybody);
-  PrintPeopleInformationCheckBox->setChecked(Anybody);
+  const bool Anybody = FMainForm->PeopleList().AnyListed();
+  FPrintPeopleInformationCheckBox->setEnabled(Anybody);
+  FPrintPeopleInformationCheckBox->setChecked(Anybody);
   UpdatePrintButton();
 }
 
 void TPrintForm::LayoutPreview() {
   const QString Name = PrintsToFile() ? tr("PDF file") : FPrinter.printerName();
-  PrinterIDLabel->setText(tr("Printer: ") + Name);
+  FPrinterIDLabel->setText(tr("Printer: ") + Name);
   FitControls();
 
   const int E = PreviewBorder;
-  const int C = DetailMapPreviewCaptionPanel->height();
-  QWidget *Panel = Panes->DetailMapPanel;
-  DetailMapPreviewCaptionPanel->setGeometry(0, 0, Panel->width(), C);
+  const int C = FPreviewCaption->height();
+  QWidget *Panel = FPanes->DetailMapPanel();
+  FPreviewCaption->setGeometry(0, 0, Panel->width(), C);
   const int AW = Panel->width() - 2 * E;
   const int AH = Panel->height() - 2 * E - C;
   const int PW = FPrinter.width(), PH = FPrinter.height();
@@ -253,15 +252,15 @@ void TPrintForm::LayoutPreview() {
     const int W = Round(double(PW) * AH / PH);
     R = QRect((AW - W) / 2, E + C, W, AH);
   }
-  DetailMapPreviewPanel->setGeometry(R);
-  if (QLayout *L = DetailMapPreviewPanel->layout())
+  FPreviewPanel->setGeometry(R);
+  if (QLayout *L = FPreviewPanel->layout())
     L->activate();
 }
 
 void TPrintForm::UpdatePrintButton() {
-  PrintButton->setEnabled(PrintOverviewMapCheckBox->isChecked() ||
-                          PrintDetailMapCheckBox->isChecked() ||
-                          PrintPeopleInformationCheckBox->isChecked());
+  FPrintButton->setEnabled(FPrintOverviewMapCheckBox->isChecked() ||
+                          FPrintDetailMapCheckBox->isChecked() ||
+                          FPrintPeopleInformationCheckBox->isChecked());
 }
 
 void TPrintForm::PrintCheckBoxClick() { UpdatePrintButton(); }
@@ -295,18 +294,14 @@ QString TPrintForm::ProposedFileName() const {
   return QDir(Folder).filePath(tr("Tarnwick Cemetery.pdf"));
 }
 
-namespace {
-
-TPageChoices Choices(const TPrintForm &F) {
-  return {F.PrintOverviewMapCheckBox->isChecked(), F.PrintDetailMapCheckBox->isChecked(),
-          F.PrintPeopleInformationCheckBox->isChecked()};
+TPageChoices TPrintForm::Choices() const {
+  return {FPrintOverviewMapCheckBox->isChecked(), FPrintDetailMapCheckBox->isChecked(),
+          FPrintPeopleInformationCheckBox->isChecked()};
 }
 
-TPreviewView PreviewView(const TDetailMapForm &P) {
-  return {P.GetDetailArea(), P.ClientWidth(), P.MapDisplay().Scale()};
+TPreviewView TPrintForm::PreviewView() const {
+  return {Preview()->GetDetailArea(), Preview()->ClientWidth(), Preview()->MapDisplay().Scale()};
 }
-
-} // namespace
 
 bool TPrintForm::PrintToFile() {
   QFileDialog Ask(this, tr("Print to PDF File"));
@@ -338,7 +333,7 @@ bool TPrintForm::PrintToFile() {
   Writer.setCreator(QStringLiteral("Tarnwick Map"));
   Writer.setTitle(tr("Tarnwick Friends Cemetery"));
   const bool Printed =
-      PrintPages(Writer, *PrintDisplay, Choices(*this), PreviewView(*Preview())) > 0;
+      PrintPages(Writer, Choices(), PreviewView(), FMainForm->PeopleList().States()) > 0;
   // The device's buffer would hide a late write error from the commit.
   const bool Written = Printed && File.write(Pdf) == Pdf.size() && File.flush() &&
                        File.error() == QFileDevice::NoError;
@@ -358,7 +353,7 @@ bool TPrintForm::PrintToFile() {
 
 bool TPrintForm::PrintToPrinter() {
   FPrinter.setDocName(tr("Tarnwick Friends Cemetery"));
-  if (PrintPages(FPrinter, *PrintDisplay, Choices(*this), PreviewView(*Preview())) == 0) {
+  if (PrintPages(FPrinter, Choices(), PreviewView(), FMainForm->PeopleList().States()) == 0) {
     ReportFailure(tr("The printer \"%1\" could not print the pages.").arg(FPrinter.printerName()));
     return false;
   }

@@ -3,19 +3,16 @@
 // choice of pages, an overview and a detail map preview shaped like the
 // printer's page. "Print" prints what the preview shows and closes.
 
-#include <memory>
-
 #include <QDialog>
 #include <QPrinter>
 
 #include "mapwindows/BaseFormUnit.h"
+#include "printing/PrintedPagesUnit.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class TCanvas;
-class TMapDisplay;
 class TPrintForm;
 
 // The dialog's three panes; its maps ask the dialog whether to circle the
@@ -23,9 +20,16 @@ class TPrintForm;
 class TPrintPanes : public TBaseForm {
   Q_OBJECT
 public:
-  explicit TPrintPanes(TPrintForm *Owner);
+  TPrintPanes(TPeopleList &List, TPrintForm *Owner);
   bool ShowHighlights() const override;
   using TBaseForm::FormActivate;
+  using TBaseForm::DetailMapPanel;
+  using TBaseForm::LeftSidePanel;
+  using TBaseForm::PeopleInfoPanel;
+  using TBaseForm::ColumnSplitter;
+  using TBaseForm::LeftSplitter;
+  // The preview, inside Host.
+  void SetPreview(TDetailMapForm *Map, QWidget *Host) { SetDetailMap(Map, Host); }
 
 private:
   TPrintForm *FOwner;
@@ -34,7 +38,8 @@ private:
 class TPrintForm : public QDialog {
   Q_OBJECT
 public:
-  // MainForm: the window whose detail map the preview starts from.
+  // MainForm: the window whose detail map the preview starts from, and
+  // whose people list the pages print.
   explicit TPrintForm(TBaseForm *AMainForm, QWidget *Parent = nullptr);
   ~TPrintForm() override;
 
@@ -51,27 +56,15 @@ public:
   // The file name "Print" proposes for a PDF file.
   QString ProposedFileName() const;
 
-  TDetailMapForm *Preview() const { return Panes->DetailMapForm; }
-  TOverviewMapForm *Overview() const { return Panes->OverviewMapForm; }
-
-  TPrintPanes *Panes;
-  QGroupBox *GroupBox1;
-  QPushButton *PrintSetupButton;
-  QLabel *PrinterIDLabel;
-  QGroupBox *GroupBox2;
-  QCheckBox *PrintOverviewMapCheckBox;
-  QCheckBox *PrintDetailMapCheckBox;
-  QCheckBox *PrintPeopleInformationCheckBox;
-  QPushButton *PrintButton;
-  QPushButton *CancelButton;
-  QLabel *DetailMapPreviewCaptionPanel;
-  TPanel *DetailMapPreviewPanel;
-  std::unique_ptr<TMapDisplay> PrintDisplay;
+  TDetailMapForm *Preview() const { return FPanes->DetailMapForm(); }
+  TOverviewMapForm *Overview() const { return FPanes->OverviewMapForm(); }
 
 protected:
   void showEvent(QShowEvent *E) override;
 
 private:
+  TPageChoices Choices() const;
+  TPreviewView PreviewView() const;
   void FormCreate();
   void FormActivate();
   void FitControls();
@@ -85,5 +78,16 @@ private:
 
   TBaseForm *FMainForm;
   QPrinter FPrinter;
-  std::unique_ptr<TCanvas> FPrinterCanvas;
+  TPrintPanes *FPanes;
+  QGroupBox *FPrinterBox;
+  QPushButton *FPrintSetupButton;
+  QLabel *FPrinterIDLabel;
+  QGroupBox *FPagesBox;
+  QCheckBox *FPrintOverviewMapCheckBox;
+  QCheckBox *FPrintDetailMapCheckBox;
+  QCheckBox *FPrintPeopleInformationCheckBox;
+  QPushButton *FPrintButton;
+  QPushButton *FCancelButton;
+  QLabel *FPreviewCaption;
+  TPanel *FPreviewPanel;
 };

@@ -11,6 +11,7 @@
 #include "display/MapDisplayUnit.h"
 #include "base/Assertion.h"
 #include "base/Round.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 const char *const TitleLines[4] = {"Tarnwick Friends", "Vovov Ivazedo Vidir Uderuzor",
@@ -23,12 +24,14 @@ namespace {
 // the running page number.
 class TPagePrinter {
 public:
-  TPagePrinter(QPagedPaintDevice &ADevice, TCanvas &ACanvas, TMapDisplay &ADisplay)
-      : Device(ADevice), Canvas(ACanvas), Display(ADisplay), PW(ADevice.width()),
-        PH(ADevice.height()), DX(ADevice.logicalDpiX()), DY(ADevice.logicalDpiY()) {}
+  TPagePrinter(TCanvas &ACanvas, const QSize &Page, const std::function<void()> &ANewPage,
+               const TListStates &AStates)
+      : Canvas(ACanvas), Display(ACanvas, ACanvas.Device()->logicalDpiY()), States(AStates),
+        NextPage(ANewPage), PW(Page.width()), PH(Page.height()),
+        DX(ACanvas.Device()->logicalDpiX()), DY(ACanvas.Device()->logicalDpiY()) {}
 
   void NewPage() {
-    Device.newPage();
+    NextPage();
     ++PageNumber;
   }
   void CemeteryMapPage(bool MarkDetailArea, bool Highlights, const TDetailArea &A);
@@ -43,9 +46,12 @@ private:
   void MarkArea(const TDetailArea &A);
   void TitleBlock();
 
-  QPagedPaintDevice &Device;
   TCanvas &Canvas;
-  TMapDisplay &Display;
+  // The printer's own layout: the least highlight circle is a fraction of
+  // an inch of this device, and labels are measured on it.
+  TMapDisplay Display;
+  const TListStates &States;
+  const std::function<void()> &NextPage;
   const int PW, PH, DX, DY;
   int X = 0;
   int Y = 0;
@@ -74,9 +80,7 @@ void TPagePrinter::PrintInfoLine(const std::string &Text) {
 }
 
 void TPagePrinter::MarkArea(const TDetailArea &A) {
-  const double W = Display.Width(), H = Display.Height();
-  const TRect D = {Round(W * (A.CenterX - A.Width / 2)), Round(H * (A.CenterY - A.Height / 2)),
-                   Round(W * (A.CenterX + A.Width / 2)), Round(H * (A.CenterY + A.Height / 2))};
+  const TRect D = AreaRect(A, Display.Width(), Display.Height());
   const int KeptWidth = Canvas.PenWidth();
   Canvas.SetPenWidth(4);
   Canvas.Rectangle(D.Left, D.Top, D.Right, D.Bottom);
@@ -130,31 +134,26 @@ void TPagePrinter::TitleBlock() {
 
 void TPagePrinter::CemeteryMapPage(bool MarkDetailArea, bool Highlights, const TDetailArea &A) {
   Display.SetScale(Display.FitScale(PW, PH));
-  const int Left = Round(Display.MinX()), Top = Round(Display.MinY());
-  const TRect R = {Left, Top, Left + PW, Top + PH};
+  const TRect R = Display.WholeMapView(PW, PH).Rect();
   // The mark goes first, so the map's features lie on top of it.
   if (MarkDetailArea)
     MarkArea(A);
-  Display.DrawLandmarks(R);
+  Display.DrawLandmarks(Canvas, R);
   if (Highlights)
-    Display.DrawHighlights(R, clBlack, clBlack);
-  Display.DrawStones(R, clBlack, clWhite, true);
+    Display.DrawHighlights(Canvas, R, States, clBlack, clBlack);
+  Display.DrawStones(Canvas, R, clBlack, clWhite, true);
   TitleBlock();
 }
 
 void TPagePrinter::DetailMapPage(bool Highlights, const TPreviewView &Preview) {
   // The preview enlarged so that its width becomes the page's.
   Display.SetScale(double(PW) / Preview.ClientWidth * Preview.Scale);
-  const TDetailArea &A = Preview.Area;
-  const double W = Display.Width(), H = Display.Height();
-  const double L = Display.MinX(), T = Display.MinY();
-  const TRect V = {
-      Round(L + W * (A.CenterX - A.Width / 2)), Round(T + H * (A.CenterY - A.Height / 2)),
-      Round(L + W * (A.CenterX + A.Width / 2)), Round(T + H * (A.CenterY + A.Height / 2))};
-  Display.DrawLandmarks(V);
+  const TRect V = AreaRect(Preview.Area, Display.Width(), Display.Height(), Display.MinX(),
+                           Display.MinY());
+  Display.DrawLandmarks(Canvas, V);
   if (Highlights)
-    Display.DrawHighlights(V, clYellow, clListedYellow);
-  Display.DrawStones(V, clBlack, clWhite, false);
+    Display.DrawHighlights(Canvas, V, States, clYellow, clListedYellow);
+  Display.DrawStones(Canvas, V, clBlack, clWhite, false);
 }
 
 void TPagePrinter::PeoplePages() {
@@ -170,7 +169,7 @@ void TPagePrinter::PeoplePages() {
   std::string Line;
   People.Reset();
   while (People.Next()) {
-    if (People.ListState() == lsNotListed)
+    if (States.ListState(People.Index) == lsNotListed)
       continue;
     People.Info->Reset();
     while (People.Info->Next()) {
@@ -183,23 +182,17 @@ void TPagePrinter::PeoplePages() {
 
 } // namespace
 
-int PrintPages(QPagedPaintDevice &Device, TMapDisplay &Display, const TPageChoices &Choices,
-               const TPreviewView &Preview) {
+int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()> &NewPage,
+               const TPageChoices &Choices, const TPreviewView &Preview,
+               const TListStates &States) {
   TW_REQUIRE(Choices.CemeteryMap || Choices.DetailMap || Choices.PeopleInformation);
   TW_REQUIRE(!Choices.DetailMap || (Preview.ClientWidth > 0 && Preview.Scale > 0));
-  QPainter Painter;
-  if (!Painter.begin(&Device))
-    return 0;
-  TCanvas Canvas(&Device);
+  TW_REQUIRE(Painter.isActive() && !Page.isEmpty());
+  Painter.save();
+  Painter.translate(Page.topLeft());
+  TCanvas Canvas(Painter.device());
   Canvas.Attach(&Painter);
-
-  TCanvas *const KeptCanvas = Display.Canvas;
-  const int KeptPixelsPerInch = Display.PixelsPerInch;
-  // The least highlight circle is a fraction of an inch of this device.
-  Display.Canvas = &Canvas;
-  Display.PixelsPerInch = Device.logicalDpiY();
-
-  TPagePrinter Pages(Device, Canvas, Display);
+  TPagePrinter Pages(Canvas, Page.size(), NewPage, States);
   const bool People = Choices.PeopleInformation;
   if (Choices.CemeteryMap) {
     Pages.CemeteryMapPage(Choices.DetailMap, People, Preview.Area);
@@ -214,9 +207,18 @@ int PrintPages(QPagedPaintDevice &Device, TMapDisplay &Display, const TPageChoic
   if (People)
     Pages.PeoplePages();
   Canvas.End();
-  Display.Canvas = KeptCanvas;
-  Display.PixelsPerInch = KeptPixelsPerInch;
-  return Painter.end() ? Pages.PageNumber : 0;
+  Painter.restore();
+  return Pages.PageNumber;
+}
+
+int PrintPages(QPagedPaintDevice &Device, const TPageChoices &Choices, const TPreviewView &Preview,
+               const TListStates &States) {
+  QPainter Painter;
+  if (!Painter.begin(&Device))
+    return 0;
+  const int Pages = PaintPages(Painter, QRect(0, 0, Device.width(), Device.height()),
+                               [&Device] { Device.newPage(); }, Choices, Preview, States);
+  return Painter.end() ? Pages : 0;
 }
 
 TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height) {
@@ -224,7 +226,7 @@ TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height) {
   Screen.setDotsPerMeterX(3780); // 96 pixels per inch
   Screen.setDotsPerMeterY(3780);
   TCanvas Canvas(&Screen);
-  TMapDisplay D(&Canvas, 96);
+  TMapDisplay D(Canvas, 96);
   // The labels keep their size while the map scales: settle in a few steps.
   for (int k = 0; k < 3; ++k)
     D.SetScale(D.Scale() * Width / (Area.Width * D.Width()));

@@ -4,10 +4,14 @@
 // information pages. It draws on any paged device (a printer, a PDF writer),
 // so the print dialog only gathers the choices.
 
-#include "mapwindows/DetailMapFormUnit.h"
+#include <functional>
+
+#include "display/MapView.h"
 
 class QPagedPaintDevice;
-class TMapDisplay;
+class QPainter;
+class QRect;
+class TListStates;
 
 struct TPageChoices {
   bool CemeteryMap = true;
@@ -27,11 +31,19 @@ struct TPreviewView {
 // printing without the dialog.
 TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height = 0);
 
-// Prints one document onto Device with Display's geometry (its canvas and
-// resolution follow the device while printing). Returns the number of pages,
-// or 0 when the device would not start or finish the document.
-int PrintPages(QPagedPaintDevice &Device, TMapDisplay &Display, const TPageChoices &Choices,
-               const TPreviewView &Preview);
+// Paints the document with Painter, each page into Page (device pixels of
+// the painter's device, at its resolution); NewPage is called between pages
+// and must leave Painter ready on the next one. The people pages show, and
+// the maps circle, the people of States. Returns the number of pages.
+int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()> &NewPage,
+               const TPageChoices &Choices, const TPreviewView &Preview,
+               const TListStates &States);
+
+// Prints one document onto Device, each page its whole printable area.
+// Returns the number of pages, or 0 when the device would not start or
+// finish the document.
+int PrintPages(QPagedPaintDevice &Device, const TPageChoices &Choices, const TPreviewView &Preview,
+               const TListStates &States);
 
 // The fixed texts of the pages.
 extern const char *const TitleLines[4];

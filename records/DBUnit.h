@@ -1,7 +1,7 @@
 #pragma once
 // The built-in burial records: nine text dictionaries, the survey's direction
-// and row tables, stones, people, landmark outlines, and the two list-state
-// arrays. The tables are generated at build time from the files under data/.
+// and row tables, stones, people and landmark outlines. The tables are
+// generated at build time from the record files.
 
 #include <cstdint>
 
@@ -75,15 +75,10 @@ extern const TPoint Driveway4Points[Driveway4PointCount];
 extern const TPoint Driveway5Points[Driveway5PointCount];
 extern const TPoint Driveway6Points[Driveway6PointCount];
 
-// List states of PersonListState.
+// The list state of a person (see TListStates).
 enum : uint8_t {
   lsNotListed = 0,
   lsListedNoStone = 1,
   lsListed = 2,
   lsListedSelected = 3,
 };
-
-// The only data that changes at run time; zero at start. Written only through
-// SetListState, ClearListStates and DeselectListed.
-extern uint8_t PersonListState[PersonCount];
-extern uint8_t StoneListedCount[StoneCount];

@@ -151,84 +151,10 @@ void TPersonIterator::Notes(std::string &S) const { S = NoteTexts[Current().Note
 
 int TPersonIterator::StoneIndex() const { return Current().StoneIndex; }
 
-uint8_t TPersonIterator::ListState() const {
-  Current();
-  return PersonListState[Index];
-}
-
-void TPersonIterator::SetListState(uint8_t Value) {
-  const int K = Current().StoneIndex;
-  const uint8_t Old = PersonListState[Index];
-  if (K != -1) {
-    if (Old == lsNotListed && (Value == lsListed || Value == lsListedSelected))
-      ++StoneListedCount[K];
-    else if ((Old == lsListed || Old == lsListedSelected) && Value == lsNotListed)
-      --StoneListedCount[K];
-  }
-  PersonListState[Index] = Value;
-}
-
 TFamilyPersonIterator::TFamilyPersonIterator(int AFamilyIndex) : FamilyIndex(AFamilyIndex) {}
 
 bool TFamilyPersonIterator::Includes() const {
   return PersonTable[Index].FamilyIndex == FamilyIndex;
-}
-
-void ClearListStates() {
-  for (uint8_t &S : PersonListState)
-    S = lsNotListed;
-  for (uint8_t &C : StoneListedCount)
-    C = 0;
-}
-
-void DeselectListed() {
-  // Both states count under a stone, so the counts stay as they are.
-  for (uint8_t &S : PersonListState)
-    if (S == lsListedSelected)
-      S = lsListed;
-}
-
-namespace {
-
-// The people under each stone, in table order, as chains through the constant
-// person table: built once, never changed, since people do not move.
-struct TStoneChains {
-  std::vector<int> First;
-  std::vector<int> Next;
-  TStoneChains() : First(StoneCount, -1), Next(PersonCount, -1) {
-    std::vector<int> Last(StoneCount, -1);
-    for (int i = 0; i < PersonCount; ++i) {
-      const int K = PersonTable[i].StoneIndex;
-      if (K < 0)
-        continue;
-      (Last[K] < 0 ? First[K] : Next[Last[K]]) = i;
-      Last[K] = i;
-    }
-  }
-};
-
-const TStoneChains &StoneChains() {
-  static const TStoneChains Chains;
-  return Chains;
-}
-
-} // namespace
-
-bool HasPersonOnStone(int Stone, uint8_t State) {
-  // The painters ask this for every highlighted stone on every paint. Only
-  // the people under the stone can match, so the answer is the same as that
-  // of a walk over the whole table without the walk.
-  if (Stone < 0 || Stone >= StoneCount) {
-    for (int i = 0; i < PersonCount; ++i)
-      if (PersonListState[i] == State && PersonTable[i].StoneIndex == Stone)
-        return true;
-    return false;
-  }
-  const TStoneChains &C = StoneChains();
-  for (int i = C.First[Stone]; i >= 0; i = C.Next[i])
-    if (PersonListState[i] == State)
-      return true;
-  return false;
 }
 
 // ---- Information lines ----

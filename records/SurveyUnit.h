@@ -83,9 +83,6 @@ public:
   void Inscription(std::string &S) const;
   void Notes(std::string &S) const;
   int StoneIndex() const;
-  uint8_t ListState() const;
-  // Keeps StoneListedCount equal to the number of people in states 2 and 3.
-  void SetListState(uint8_t Value);
 
   std::unique_ptr<TPersonInformationIterator> Info;
 
@@ -118,10 +115,6 @@ void JoinWithBlank(const std::string &A, const std::string &B, std::string &S);
 void JoinDate(const std::string &Month, const std::string &Day, const std::string &Year,
               std::string &S);
 bool AnyNonEmpty(const std::string &A, const std::string &B, const std::string &C);
-
-void ClearListStates();
-void DeselectListed();
-bool HasPersonOnStone(int Stone, uint8_t State);
 
 class TLandmarkPtIterator : public TArrayIterator {
 public:

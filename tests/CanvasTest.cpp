@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "display/MapDisplayUnit.h"
 #include "platform/Canvas.h"
+#include "records/ListStates.h"
 
 namespace {
 
@@ -97,29 +98,25 @@ TEST(Canvas, DrawingNeedsAnOpenPainter) {
 
 // The same display paints through a recorded (vector) device, as on a printer.
 TEST(Canvas, MapPaintsTheSameOnAVectorDevice) {
-  ClearListStates();
   int Person = 0;
   while (PersonTable[Person].StoneIndex < 0 ||
          StoneTable[PersonTable[Person].StoneIndex].FamilyIndex1 == 0)
     ++Person;
   const int Stone = PersonTable[Person].StoneIndex;
-  TPersonIterator It;
-  while (It.Next() && It.Index != Person) {
-  }
-  It.SetListState(lsListed);
+  TListStates States;
+  States.SetListState(Person, lsListed);
 
   QPicture Picture;
   TCanvas Recorder(&Picture);
-  TMapDisplay Map(&Recorder, 96);
+  TMapDisplay Map(Recorder, 96);
   Map.SetScale(2);
-  const TRect &Circle = Map.StoneShapes[Stone].Circle;
+  const TRect &Circle = Map.StoneShape(Stone).Circle;
   const TRect View = {Circle.Left - 50, Circle.Top - 50, Circle.Left + 150, Circle.Top + 150};
   Recorder.Begin();
-  Map.DrawLandmarks(View);
-  Map.DrawHighlights(View, clYellow, clListedYellow);
-  Map.DrawStones(View, clBlack, clAqua, false);
+  Map.DrawLandmarks(Recorder, View);
+  Map.DrawHighlights(Recorder, View, States, clYellow, clListedYellow);
+  Map.DrawStones(Recorder, View, clBlack, clAqua, false);
   Recorder.End();
-  ClearListStates();
 
   QImage I = WhiteImage(201, 201);
   QPainter P(&I);

@@ -20,7 +20,7 @@ struct TImageMap {
   TCanvas Canvas;
   TMapDisplay Map;
   explicit TImageMap(int Ppi = 96, int W = 64, int H = 64)
-      : Image(MakeImage(W, H, Ppi)), Canvas(&Image), Map(&Canvas, Ppi) {}
+      : Image(MakeImage(W, H, Ppi)), Canvas(&Image), Map(Canvas, Ppi) {}
   static QImage MakeImage(int W, int H, int Ppi) {
     QImage I(W, H, QImage::Format_RGB32);
     I.setDotsPerMeterX(Round(Ppi / 0.0254));
@@ -80,7 +80,7 @@ TEST(MapDisplay, LargestScaleAndResolutionKeepEveryPixelInRange) {
     return std::llabs(P.X) <= Limit && std::llabs(P.Y) <= Limit;
   };
   for (int i = 0; i < StoneCount; ++i) {
-    const TStoneShape &S = M.Map.StoneShapes[i];
+    const TStoneShape &S = M.Map.StoneShape(i);
     for (const TPoint &K : S.Corners)
       ASSERT_TRUE(Within(K)) << "stone " << i;
     ASSERT_TRUE(Within({S.Circle.Left, S.Circle.Top})) << "stone " << i;
@@ -95,7 +95,7 @@ TEST(MapDisplay, LargestScaleAndResolutionKeepEveryPixelInRange) {
   EXPECT_LT(int64_t(Round(M.Map.MaxX())) - Round(M.Map.MinX()), int64_t(INT32_MAX) / 2);
   EXPECT_LT(int64_t(Round(M.Map.MaxY())) - Round(M.Map.MinY()), int64_t(INT32_MAX) / 2);
   EXPECT_GT(M.Map.Width(), 1e8) << "the scale is a real close-up, not a collapsed map";
-  EXPECT_PRECONDITION_FAILS(TMapDisplay(&M.Canvas, MaxPixelsPerInch + 1));
+  EXPECT_PRECONDITION_FAILS(TMapDisplay(M.Canvas, MaxPixelsPerInch + 1));
 }
 
 TEST(MapDisplay, LeastHighlightRadiusFollowsTheResolution) {
@@ -107,7 +107,7 @@ TEST(MapDisplay, LeastHighlightRadiusFollowsTheResolution) {
     // So small that every stone takes the least radius.
     M.Map.SetScale(0.01);
     for (int i : {0, StoneCount / 2, StoneCount - 1}) {
-      const TRect &Circle = M.Map.StoneShapes[i].Circle;
+      const TRect &Circle = M.Map.StoneShape(i).Circle;
       EXPECT_EQ(Circle.Right - Circle.Left, 2 * C.Radius) << C.Ppi << " ppi, stone " << i;
       EXPECT_EQ(Circle.Bottom - Circle.Top, 2 * C.Radius) << C.Ppi << " ppi, stone " << i;
     }
@@ -122,7 +122,7 @@ TEST(MapDisplay, StoneShapeAtAScale) {
     const int i = FirstStone(true, Direction);
     ASSERT_GE(i, 0);
     const TStoneRec &S = StoneTable[i];
-    const TStoneShape &Shape = M.Map.StoneShapes[i];
+    const TStoneShape &Shape = M.Map.StoneShape(i);
     const TrPoint P = MapCentre(i, Scale);
     const double Corner = Scale * std::hypot(S.Width / 2, S.Depth / 2);
     const int R = std::max(2 * int(Round(Corner)), 15);
@@ -140,7 +140,7 @@ TEST(MapDisplay, StoneShapeAtAScale) {
   const int Unmarked = FirstStone(false, 1);
   ASSERT_GE(Unmarked, 0);
   const TrPoint P = MapCentre(Unmarked, Scale);
-  const TStoneShape &Shape = M.Map.StoneShapes[Unmarked];
+  const TStoneShape &Shape = M.Map.StoneShape(Unmarked);
   EXPECT_EQ(Shape.LabelPos.X, Round(P.X + 6 * Scale));
   EXPECT_EQ(Shape.LabelPos.Y, Round(P.Y - 1.5 * Scale));
   // A 6 by 6 square kept square to the survey axes, whatever its row's turn.
@@ -193,7 +193,7 @@ TEST(MapDisplay, BoundsAndScales) {
   TImageMap M;
   M.Map.SetScale(0.5);
   // The bounds hold every stone corner and landmark point.
-  for (const TStoneShape &S : M.Map.StoneShapes)
+  for (const TStoneShape &S : M.Map.StoneShapes())
     for (const TPoint &K : S.Corners) {
       ASSERT_GE(K.X, Round(M.Map.MinX()));
       ASSERT_LE(K.X, Round(M.Map.MaxX()));
@@ -216,7 +216,7 @@ TEST(MapDisplay, BoundsAndScales) {
 TEST(MapDisplay, StoneAtFindsTheLowestBoxHoldingThePoint) {
   TImageMap M;
   M.Map.SetScale(1.5);
-  const auto &Shapes = M.Map.StoneShapes;
+  const auto &Shapes = M.Map.StoneShapes();
   // Two stones whose boxes overlap: the lower index wins there.
   int A = -1, B = -1;
   for (int i = 0; i < StoneCount && B < 0; ++i)

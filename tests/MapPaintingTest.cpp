@@ -6,6 +6,7 @@
 
 #include "display/MapDisplayUnit.h"
 #include "base/Round.h"
+#include "records/ListStates.h"
 
 namespace {
 
@@ -15,12 +16,10 @@ constexpr TColor LabelPaper = clAqua;
 // A display at one scale and a 201 x 201 white image centred on a map point.
 class Painting : public ::testing::Test {
 protected:
-  Painting() : Image(201, 201, QImage::Format_RGB32), Canvas(&Image), Map(&Canvas, 96) {}
-  void SetUp() override { ClearListStates(); }
+  Painting() : Image(201, 201, QImage::Format_RGB32), Canvas(&Image), Map(Canvas, 96) {}
   void TearDown() override {
     if (Canvas.IsPainting())
       Canvas.End();
-    ClearListStates();
   }
 
   void Begin(double Scale, TPoint Centre) {
@@ -35,7 +34,7 @@ protected:
     Begin(Scale, CircleCentre(Stone));
   }
   TPoint CircleCentre(int Stone) const {
-    const TRect &C = Map.StoneShapes[Stone].Circle;
+    const TRect &C = Map.StoneShape(Stone).Circle;
     return {(C.Left + C.Right) / 2, (C.Top + C.Bottom) / 2};
   }
   // Canvas colour of a map pixel.
@@ -49,19 +48,12 @@ protected:
         N += FromQColor(Image.pixelColor(x, y)) == C;
     return N;
   }
-  static void List(int Person, uint8_t State) {
-    TPersonIterator It;
-    It.Reset();
-    while (It.Next())
-      if (It.Index == Person) {
-        It.SetListState(State);
-        return;
-      }
-  }
+  void List(int Person, uint8_t State) { States.SetListState(Person, State); }
 
   QImage Image;
   TCanvas Canvas;
   TMapDisplay Map;
+  TListStates States;
   TRect View;
 };
 
@@ -110,16 +102,16 @@ TEST_F(Painting, HighlightColoursSelectedOverListed) {
   } Cases[] = {{ListedStone, clListedYellow}, {SelectedStone, clYellow}, {Both, clYellow}};
   for (auto C : Cases) {
     BeginAtStone(2, C.Stone);
-    Map.DrawHighlights(View, clYellow, clListedYellow);
+    Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow);
     EXPECT_EQ(At(CircleCentre(C.Stone)), C.Want) << "stone " << C.Stone;
   }
 
   // A stone nobody listed lies under is never circled.
   int Plain = 0;
-  while (StoneListedCount[Plain] != 0)
+  while (States.ListedCount(Plain) != 0)
     ++Plain;
   BeginAtStone(2, Plain);
-  Map.DrawHighlights(View, clYellow, clListedYellow);
+  Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow);
   EXPECT_EQ(At(CircleCentre(Plain)), Paper);
 }
 
@@ -128,19 +120,19 @@ TEST_F(Painting, HighlightsAreCulledByTheStoneBox) {
   const int K = PersonTable[Person].StoneIndex;
   List(Person, lsListed);
   Map.SetScale(2);
-  const TiExtent &Box = Map.StoneShapes[K].Box;
-  const TRect &Circle = Map.StoneShapes[K].Circle;
+  const TiExtent &Box = Map.StoneShape(K).Box;
+  const TRect &Circle = Map.StoneShape(K).Circle;
   ASSERT_LT(Circle.Left, Box.LowCorner.X - 1) << "the circle must reach beyond the box";
   const int Y = CircleCentre(K).Y;
 
   // The view ends one pixel short of the box: the circle would show, but is not painted.
   Begin(2, {Box.LowCorner.X - 101, Y});
-  Map.DrawHighlights(View, clYellow, clListedYellow);
+  Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow);
   EXPECT_EQ(Count(clListedYellow), 0);
 
   // The view's edge touches the box: painted, partly outside.
   Begin(2, {Box.LowCorner.X - 100, Y});
-  Map.DrawHighlights(View, clYellow, clListedYellow);
+  Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow);
   EXPECT_GT(Count(clListedYellow), 0);
 }
 
@@ -150,14 +142,14 @@ TEST_F(Painting, UnmarkedGravesAreCrossesAndStonesAreFilled) {
   ASSERT_GE(Marked, 0);
 
   BeginAtStone(4, Unmarked);
-  Map.DrawStones(View, clBlack, LabelPaper, true);
+  Map.DrawStones(Canvas, View, clBlack, LabelPaper, true);
   const TPoint U = CircleCentre(Unmarked);
   EXPECT_EQ(At(U), clBlack) << "the diagonals cross at the centre";
   EXPECT_EQ(At({U.X + 6, U.Y}), Paper) << "inside the square but off the diagonals";
   EXPECT_EQ(At({U.X + 6, U.Y + 6}), clBlack) << "on a diagonal";
 
   BeginAtStone(4, Marked);
-  Map.DrawStones(View, clRed, LabelPaper, true);
+  Map.DrawStones(Canvas, View, clRed, LabelPaper, true);
   const TPoint M = CircleCentre(Marked);
   EXPECT_EQ(At(M), clRed);
   EXPECT_EQ(At({M.X + 2, M.Y + 1}), clRed) << "filled, not outlined only";
@@ -167,20 +159,20 @@ TEST_F(Painting, LabelsOnlyWhenTheyFitAndAreNotHidden) {
   const int Marked = FindStone(true);
   BeginAtStone(4, Marked);
   ASSERT_TRUE(Map.LabelsFit());
-  const TPoint Label = Map.StoneShapes[Marked].LabelPos;
+  const TPoint Label = Map.StoneShape(Marked).LabelPos;
   Begin(4, {Label.X + 40, Label.Y});
-  Map.DrawStones(View, clBlack, LabelPaper, false);
+  Map.DrawStones(Canvas, View, clBlack, LabelPaper, false);
   EXPECT_GT(Count(LabelPaper), 0) << "labels stand on the label colour";
 
   Image.fill(ToQColor(Paper));
-  Map.DrawStones(View, clBlack, LabelPaper, true);
+  Map.DrawStones(Canvas, View, clBlack, LabelPaper, true);
   EXPECT_EQ(Count(LabelPaper), 0) << "hidden";
   EXPECT_GT(Count(clBlack), 0) << "the stones are still painted";
 
   Begin(0.001, {0, 0});
   ASSERT_FALSE(Map.LabelsFit());
   View = {Round(Map.MinX()), Round(Map.MinY()), Round(Map.MinX()) + 200, Round(Map.MinY()) + 200};
-  Map.DrawStones(View, clBlack, LabelPaper, false);
+  Map.DrawStones(Canvas, View, clBlack, LabelPaper, false);
   EXPECT_EQ(Count(LabelPaper), 0) << "no size fits";
   EXPECT_GT(Count(clBlack), 0);
 }
@@ -191,22 +183,22 @@ TEST_F(Painting, LandmarkFills) {
   // The middle of the garage, a rectangle of the survey.
   const TPoint Garage = {Round(Scale * 2316), Round(-Scale * 2556)};
   Begin(Scale, Garage);
-  Map.DrawLandmarks(View);
+  Map.DrawLandmarks(Canvas, View);
   EXPECT_EQ(At(Garage), clAqua);
 
   // The middle of the iron fence, a band 3 units wide.
   const TPoint Fence = {Round(Scale * (4104 + 4318 + 3) / 2), Round(-Scale * (2496 + 3107) / 2)};
   Begin(Scale, Fence);
-  Map.DrawLandmarks(View);
+  Map.DrawLandmarks(Canvas, View);
   EXPECT_EQ(At(Fence), clBlack);
 
   // The meeting house, somewhere about the middle of its outline.
-  const std::vector<TPoint> &House = Map.Landmarks[lmMeetingHouse].Pixels;
+  const std::vector<TPoint> &House = Map.LandmarkPixels(lmMeetingHouse);
   TPoint Middle = {0, 0};
   for (const TPoint &P : House)
     Middle = {Middle.X + P.X / int(House.size()), Middle.Y + P.Y / int(House.size())};
   Begin(Scale, Middle);
-  Map.DrawLandmarks(View);
+  Map.DrawLandmarks(Canvas, View);
   EXPECT_GT(Count(clRed), 0);
 }
 
@@ -215,10 +207,9 @@ TEST_F(Painting, CanvasStateIsLeftAsFound) {
   BeginAtStone(4, FindStone(true));
   List(FindPerson([](int i) { return PersonTable[i].StoneIndex >= 0; }), lsListedSelected);
   const std::function<void()> Ops[] = {
-      [&] { Map.DrawLandmarks(View); },
-      [&] { Map.DrawHighlights(View, clYellow, clListedYellow); },
-      [&] { Map.DrawStones(View, clBlack, LabelPaper, false); },
-      [&] { Map.RecomputeStoneShapes(); },
+      [&] { Map.DrawLandmarks(Canvas, View); },
+      [&] { Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow); },
+      [&] { Map.DrawStones(Canvas, View, clBlack, LabelPaper, false); },
   };
   // Each painter changes the pen style or the font size from either value.
   for (TPenStyle Pen : {TPenStyle::psSolid, TPenStyle::psClear})

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 namespace {
@@ -44,8 +45,7 @@ bool Unmarked(int Stone) { return StoneTable[Stone].Width == 0 && StoneTable[Sto
 // Leaves the shared list state as the program starts.
 class ListStateTest : public ::testing::Test {
 protected:
-  void SetUp() override { ClearListStates(); }
-  void TearDown() override { ClearListStates(); }
+  TListStates States;
 };
 
 } // namespace
@@ -276,8 +276,6 @@ TEST_F(ListStateTest, SetListStateKeepsTheStoneCounts) {
   ASSERT_GE(OnStone, 0);
   ASSERT_GE(NoStone, 0);
   const int K = PersonTable[OnStone].StoneIndex;
-  TPersonIterator It;
-  MoveTo(It, OnStone);
   struct {
     uint8_t To;
     int Count;
@@ -285,16 +283,17 @@ TEST_F(ListStateTest, SetListStateKeepsTheStoneCounts) {
                {lsNotListed, 0},      {lsListed, 1},        {lsNotListed, 0},
                {lsNotListed, 0},      {lsListedNoStone, 0}, {lsNotListed, 0}};
   for (auto S : Steps) {
-    It.SetListState(S.To);
-    EXPECT_EQ(It.ListState(), S.To);
-    EXPECT_EQ(StoneListedCount[K], S.Count) << "after state " << int(S.To);
+    States.SetListState(OnStone, S.To);
+    EXPECT_EQ(States.ListState(OnStone), S.To);
+    EXPECT_EQ(States.ListedCount(K), S.Count) << "after state " << int(S.To);
+    EXPECT_EQ(States.AnyListed(), S.To != lsNotListed);
   }
 
-  MoveTo(It, NoStone);
-  It.SetListState(lsListedSelected);
-  EXPECT_EQ(PersonListState[NoStone], lsListedSelected);
+  States.SetListState(NoStone, lsListedSelected);
+  EXPECT_EQ(States.ListState(NoStone), lsListedSelected);
+  EXPECT_TRUE(States.AnyListed());
   for (int i = 0; i < StoneCount; ++i)
-    ASSERT_EQ(StoneListedCount[i], 0) << "a person without a stone changes no count";
+    ASSERT_EQ(States.ListedCount(i), 0) << "a person without a stone changes no count";
 }
 
 TEST_F(ListStateTest, DeselectClearAndStoneQueries) {
@@ -311,29 +310,26 @@ TEST_F(ListStateTest, DeselectClearAndStoneQueries) {
   ASSERT_GE(B, 0);
   const int K = PersonTable[A].StoneIndex;
   const int NoStone = FindPerson([](const TPersonRec &P) { return P.StoneIndex == -1; });
-  TPersonIterator It;
-  MoveTo(It, A);
-  It.SetListState(lsListed);
-  MoveTo(It, B);
-  It.SetListState(lsListedSelected);
-  MoveTo(It, NoStone);
-  It.SetListState(lsListedNoStone);
-  EXPECT_EQ(StoneListedCount[K], 2);
-  EXPECT_TRUE(HasPersonOnStone(K, lsListed));
-  EXPECT_TRUE(HasPersonOnStone(K, lsListedSelected));
-  EXPECT_FALSE(HasPersonOnStone(K == 0 ? 1 : 0, lsListed));
-  EXPECT_FALSE(HasPersonOnStone(-1, lsListed)) << "people without a stone are listed in state 1";
+  States.SetListState(A, lsListed);
+  States.SetListState(B, lsListedSelected);
+  States.SetListState(NoStone, lsListedNoStone);
+  EXPECT_EQ(States.ListedCount(K), 2);
+  EXPECT_TRUE(States.HasPersonOnStone(K, lsListed));
+  EXPECT_TRUE(States.HasPersonOnStone(K, lsListedSelected));
+  EXPECT_FALSE(States.HasPersonOnStone(K == 0 ? 1 : 0, lsListed));
+  EXPECT_FALSE(States.HasPersonOnStone(-1, lsListed)) << "people without a stone are listed in state 1";
 
-  DeselectListed();
-  EXPECT_EQ(PersonListState[A], lsListed);
-  EXPECT_EQ(PersonListState[B], lsListed);
-  EXPECT_EQ(PersonListState[NoStone], lsListedNoStone);
-  EXPECT_EQ(StoneListedCount[K], 2) << "both states count";
-  EXPECT_FALSE(HasPersonOnStone(K, lsListedSelected));
+  States.DeselectListed();
+  EXPECT_EQ(States.ListState(A), lsListed);
+  EXPECT_EQ(States.ListState(B), lsListed);
+  EXPECT_EQ(States.ListState(NoStone), lsListedNoStone);
+  EXPECT_EQ(States.ListedCount(K), 2) << "both states count";
+  EXPECT_FALSE(States.HasPersonOnStone(K, lsListedSelected));
 
-  ClearListStates();
+  States.ClearListStates();
+  EXPECT_FALSE(States.AnyListed());
   for (int i = 0; i < PersonCount; ++i)
-    ASSERT_EQ(PersonListState[i], lsNotListed);
-  EXPECT_EQ(StoneListedCount[K], 0);
-  EXPECT_FALSE(HasPersonOnStone(K, lsListed));
+    ASSERT_EQ(States.ListState(i), lsNotListed);
+  EXPECT_EQ(States.ListedCount(K), 0);
+  EXPECT_FALSE(States.HasPersonOnStone(K, lsListed));
 }

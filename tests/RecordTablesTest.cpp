@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/DBUnit.h"
+#include "records/ListStates.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ const DictionaryInfo Dictionaries[] = {
     {"NoteTexts", NoteTexts, NoteTextCount, 43},
 };
 
-// Taken before main, so tests that list people cannot hide a nonzero start.
-const bool ListStatesZeroAtStart =
-    std::all_of(PersonListState, PersonListState + PersonCount,
-                [](uint8_t s) { return s == lsNotListed; }) &&
-    std::all_of(StoneListedCount, StoneListedCount + StoneCount, [](uint8_t c) { return c == 0; });
 
 size_t LongestText(const char *const *entries, int count) {
   size_t longest = 0;
@@ -206,6 +202,13 @@ TEST(RecordTables, LandmarkOutlinesHaveTheirPoints) {
   EXPECT_EQ(Outline(Driveway6Points, 1), "(0, 0)");
 }
 
-TEST(RecordTables, ListStatesStartAtZero) { EXPECT_TRUE(ListStatesZeroAtStart); }
+TEST(RecordTables, ListStatesStartAtZero) {
+  const TListStates States;
+  EXPECT_FALSE(States.AnyListed());
+  for (int i = 0; i < PersonCount; ++i)
+    ASSERT_EQ(States.ListState(i), lsNotListed);
+  for (int k = 0; k < StoneCount; ++k)
+    ASSERT_EQ(States.ListedCount(k), 0);
+}
 
 } // namespace

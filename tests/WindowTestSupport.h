@@ -2,7 +2,6 @@
 // A fresh set of the program's start-up windows with the main window shown,
 // and the small helpers the window tests share.
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,36 +11,23 @@
 #include <QTest>
 #include <QWidget>
 
-#include "people/PeopleListUnit.h"
-#include "records/SurveyUnit.h"
 #include "app/ApplicationWindows.h"
-#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "app/MainFormUnit.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
+#include "people/PeopleListUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "records/SurveyUnit.h"
+#include "support/ViewerSession.h"
 
-class TViewer {
+class TViewer : public TViewerSession {
 public:
-  explicit TViewer(std::optional<std::string> Argument = std::nullopt) {
-    ClearListStates();
-    SetUpApplication(*qApp);
-    Windows = std::make_unique<TApplicationWindows>();
-    Windows->SetCommandLine(Argument);
-    Windows->MainForm->show();
-    QApplication::processEvents();
-  }
-  ~TViewer() {
-    Windows.reset();
-    ClearListStates();
-  }
+  explicit TViewer(std::optional<std::string> Argument = std::nullopt)
+      : TViewerSession(std::move(Argument)) {}
 
-  TMainForm &Main() { return *Windows->MainForm; }
-  TDetailMapWithPeopleInfoForm &Detail() {
-    return *static_cast<TDetailMapWithPeopleInfoForm *>(Main().DetailMapForm);
-  }
-  TOverviewMapForm &Overview() { return *Main().OverviewMapForm; }
-  TPeopleListForm &List() { return *Main().PeopleListForm; }
   QWidget *DetailView() { return Detail().viewport(); }
   QWidget *OverviewView() { return Overview().viewport(); }
+  QWidget *ListView() { return Named<QWidget>(&List(), "PeopleListView"); }
 
   // What the screen shows of a widget: the window's pixels, not a fresh paint.
   QImage Shown(QWidget *W) {
@@ -54,8 +40,6 @@ public:
   static QImage Fresh(QWidget *W) {
     return W->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
-
-  std::unique_ptr<TApplicationWindows> Windows;
 };
 
 // A drag with the left button from one point through the given steps.

@@ -11,14 +11,16 @@
 #include <QPrinter>
 #include <QStringList>
 
-#include "display/MapDisplayUnit.h"
 #include "printing/PrintedPagesUnit.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 namespace {
 
-void ListPerson(TPersonIterator &It, bool &First) {
-  It.SetListState(It.StoneIndex() == -1 ? lsListedNoStone : First ? lsListedSelected : lsListed);
+void ListPerson(TListStates &States, const TPersonIterator &It, bool &First) {
+  States.SetListState(It.Index, It.StoneIndex() == -1 ? lsListedNoStone
+                                : First                ? lsListedSelected
+                                                       : lsListed);
   First = false;
 }
 
@@ -43,6 +45,7 @@ int main(int argc, char **argv) {
   TPageChoices Choices;
   TDetailArea Area = {0.405, 0.395, 0.13, 0.07};
   bool First = true;
+  TListStates States;
   while (Args.size() >= 2) {
     const QString Option = Args.takeFirst(), Value = Args.takeFirst();
     if (Option == QLatin1String("--printer")) {
@@ -67,7 +70,7 @@ int main(int argc, char **argv) {
                                ? Wanted.contains(QString::number(It.PersonNumber()))
                                : Value == QString::fromLatin1(Family.c_str());
         if (Match)
-          ListPerson(It, First);
+          ListPerson(States, It, First);
       }
     } else {
       std::fprintf(stderr, "unknown option %s\n", qPrintable(Option));
@@ -86,10 +89,8 @@ int main(int argc, char **argv) {
     Printer.setPrinterName(Queue);
     Printer.setDocName(Out);
   }
-  TCanvas Canvas(&Printer);
-  TMapDisplay Display(&Canvas, Printer.logicalDpiY());
   const int Pages =
-      PrintPages(Printer, Display, Choices, PreviewOf(Area, Printer.width(), Printer.height()));
+      PrintPages(Printer, Choices, PreviewOf(Area, Printer.width(), Printer.height()), States);
   if (Pages == 0) {
     std::fprintf(stderr, "could not print\n");
     return 1;

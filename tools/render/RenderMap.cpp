@@ -171,14 +171,15 @@ Options ReadArguments(const QStringList &Args) {
 }
 
 // Puts the people with these record numbers into the given state.
-void ListPeople(const char *Key, const std::vector<uint32_t> &Numbers, uint8_t State) {
+void ListPeople(const char *Key, const std::vector<uint32_t> &Numbers, uint8_t State,
+                TListStates &States) {
   TPersonIterator It;
   for (uint32_t N : Numbers) {
     bool Found = false;
     It.Reset();
     while (!Found && It.Next())
       if (It.PersonNumber() == N) {
-        It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : State);
+        States.SetListState(It.Index, It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : State);
         Found = true;
       }
     if (!Found)
@@ -202,17 +203,18 @@ int main(int argc, char **argv) {
   QImage Probe(1, 1, QImage::Format_RGB32);
   std::unique_ptr<TCanvas> Measure;
   std::unique_ptr<TMapDisplay> Map;
+  TListStates States;
   try {
     O = ReadArguments(Args);
-    ListPeople("--list", O.Listed, lsListed);
-    ListPeople("--select", O.Selected, lsListedSelected);
+    ListPeople("--list", O.Listed, lsListed, States);
+    ListPeople("--select", O.Selected, lsListedSelected, States);
 
     Probe.setDotsPerMeterX(Round(O.Ppi / 0.0254));
     Probe.setDotsPerMeterY(Round(O.Ppi / 0.0254));
     Measure = std::make_unique<TCanvas>(&Probe);
-    Map = std::make_unique<TMapDisplay>(Measure.get(), O.Ppi);
+    Map = std::make_unique<TMapDisplay>(*Measure, O.Ppi);
     const double Fit = Map->FitScale(O.Width, 1 << 30);
-    Map->SetScale(O.Scale > 0 ? O.Scale : std::min(Fit, TMap::MaxScale()));
+    Map->SetScale(O.Scale > 0 ? O.Scale : std::min(Fit, TMapDisplay::MaxScale()));
 
     // Fitted, the map spans exactly Width pixels from its left edge.
     long long V[4] = {Round(Map->MinX()), Round(Map->MinY()),
@@ -245,9 +247,8 @@ int main(int argc, char **argv) {
   const TColor Ground = RGBColor(214, 228, 196);
   Image.fill(ToQColor(Ground));
   TCanvas Canvas(&Image);
-  Map->Canvas = &Canvas;
   Canvas.Begin();
-  Map->PaintView(Rect, true, Ground);
+  Map->PaintView(Canvas, Map->View({Rect.Left, Rect.Top}, W, H), &States, Ground);
   Canvas.End();
 
   QImageWriter Writer(O.Out, O.Format);

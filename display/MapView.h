@@ -1,0 +1,35 @@
+#pragma once
+// What one view of the map is, as a value: the scale the map is laid out
+// at, the view's top-left corner in map pixels, its size in device pixels
+// and the device's resolution. Areas (fractions of the whole map) and
+// rectangles (pixels) are converted here and nowhere else.
+
+#include "base/PlatformTypes.h"
+
+// A part of the map as fractions of the whole map's width and height.
+struct TDetailArea {
+  double CenterX = 0;
+  double CenterY = 0;
+  double Width = 0;
+  double Height = 0;
+};
+
+struct TMapView {
+  double Scale = 1;
+  TPoint Origin;
+  int Width = 0;
+  int Height = 0;
+  int PixelsPerInch = 96;
+
+  // The view in map pixels.
+  TRect Rect() const { return {Origin.X, Origin.Y, Origin.X + Width, Origin.Y + Height}; }
+};
+
+// The rectangle of area A on a map MapWidth by MapHeight pixels whose
+// top-left corner lies at (Left, Top).
+TRect AreaRect(const TDetailArea &A, double MapWidth, double MapHeight, double Left = 0,
+               double Top = 0);
+// The area a view of Width by Height pixels shows when scrolled by (HPos,
+// VPos) from the top-left of a map MapWidth by MapHeight pixels: the centre
+// against the whole pixels the scroll range covers, the size against the map.
+TDetailArea ViewArea(int HPos, int VPos, int Width, int Height, double MapWidth, double MapHeight);

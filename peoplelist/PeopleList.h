@@ -1,0 +1,69 @@
+#pragma once
+// The people list that every window shows: the list states with the
+// operations that change them. Each change ends with one Changed signal that
+// says what changed; the windows repaint or rebuild because they hear it,
+// never because a writer calls them. Owned by the main window and handed to
+// the other windows by reference.
+
+#include <vector>
+
+#include <QObject>
+
+#include "records/ListStates.h"
+
+class TPeopleList : public QObject {
+  Q_OBJECT
+public:
+  enum TChange {
+    // Somebody joined or left the list: its rows must be built again.
+    Members = 1,
+    // Only the selection among the listed people moved.
+    Selection = 2,
+  };
+  Q_DECLARE_FLAGS(TChanges, TChange)
+
+  explicit TPeopleList(QObject *Parent = nullptr);
+
+  const TListStates &States() const { return FStates; }
+  uint8_t ListState(int Person) const { return FStates.ListState(Person); }
+  bool AnyListed() const { return FStates.AnyListed(); }
+
+  void SetListState(int Person, uint8_t Value);
+  void ClearListStates();
+  void DeselectListed();
+
+  // Everybody under the stone becomes the selection, as the stone dialog's
+  // "Add To List" asks; the rest of the list stays, deselected.
+  void ListStonePeople(int Stone);
+  // The listed people among People become the selection; those without a
+  // grave keep their state.
+  void SelectListed(const std::vector<int> &People);
+  // Family members in the list (any state), and in it all.
+  bool FamilyIsComplete(int FamilyIndex) const;
+
+  // Several operations that end with one Changed signal: it is sent when the
+  // outermost batch ends, and only if anything changed.
+  class TBatch {
+  public:
+    explicit TBatch(TPeopleList &List) : FList(List) { ++FList.FBatchDepth; }
+    ~TBatch() { FList.EndBatch(); }
+    TBatch(const TBatch &) = delete;
+    TBatch &operator=(const TBatch &) = delete;
+
+  private:
+    TPeopleList &FList;
+  };
+
+signals:
+  void Changed(TPeopleList::TChanges What);
+
+private:
+  void Note(TChanges What);
+  void EndBatch();
+
+  TListStates FStates;
+  int FBatchDepth = 0;
+  TChanges FPending;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TPeopleList::TChanges)

@@ -1,4 +1,0 @@
-#include "records/DBUnit.h"
-
-uint8_t PersonListState[PersonCount] = {};
-uint8_t StoneListedCount[StoneCount] = {};
