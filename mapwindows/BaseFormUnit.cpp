@@ -50,6 +50,7 @@ TBaseForm::TBaseForm(TPeopleList &List, QWidget *Parent) : QWidget(Parent), FPeo
   Whole->addWidget(FColumnSplitter);
 
   FLeftSidePanel = new QWidget(FColumnSplitter);
+  FLeftSidePanel->setObjectName(QStringLiteral("LeftSidePanel"));
   FLeftSidePanel->setMinimumWidth(100);
   FLeftSplitter = new QSplitter(Qt::Vertical, FLeftSidePanel);
   FLeftSplitter->setObjectName(QStringLiteral("LeftSplitter"));
@@ -60,6 +61,7 @@ TBaseForm::TBaseForm(TPeopleList &List, QWidget *Parent) : QWidget(Parent), FPeo
   Left->addWidget(FLeftSplitter);
 
   FPeopleInfoPanel = new TPanel(FLeftSplitter);
+  FPeopleInfoPanel->setObjectName(QStringLiteral("PeopleInfoPanel"));
   FPeopleInfoPanel->setMinimumHeight(100);
   FOverviewMapPanel = new TPanel(FLeftSplitter);
   FOverviewMapPanel->setObjectName(QStringLiteral("OverviewMapPanel"));
@@ -74,6 +76,7 @@ TBaseForm::TBaseForm(TPeopleList &List, QWidget *Parent) : QWidget(Parent), FPeo
   FColumnSplitter->setStretchFactor(1, 1);
   connect(FRightPanel, &TPanel::Resized, this, &TBaseForm::RightPanelResize);
   FDetailMapPanel = new TPanel(FRightPanel);
+  FDetailMapPanel->setObjectName(QStringLiteral("DetailMapPanel"));
   FZoomBar = new QWidget(FRightPanel);
   FZoomBar->setFixedHeight(24);
   auto *Right = new QVBoxLayout(FRightPanel);

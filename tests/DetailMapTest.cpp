@@ -97,10 +97,10 @@ TEST(DetailMap, ZoomBarEnds) {
   TViewer V;
   TDetailMapForm &D = V.Detail();
   const TMapDisplay &M = D.MapDisplay();
-  V.Main().ZoomTrackBar->setValue(0);
+  V.ZoomBar()->setValue(0);
   // The client width spans three label widths, 252 survey units.
   EXPECT_NEAR(D.ClientWidth() / M.Scale(), 252, 1e-9);
-  V.Main().ZoomTrackBar->setValue(1000);
+  V.ZoomBar()->setValue(1000);
   EXPECT_EQ(D.HPos(), 0);
   EXPECT_EQ(D.VPos(), 0);
   EXPECT_NEAR(M.Scale(), D.ZoomOutScale(), 1e-12 * M.Scale());
@@ -116,7 +116,7 @@ TEST(DetailMap, ZoomKeepsTheCentrePointAwayFromTheEdges) {
   for (int Position : {300, 100, 20, 0, 200, 450}) {
     const QPointF Before = CentreInSurvey(D);
     const double Scale = D.MapDisplay().Scale();
-    V.Main().ZoomTrackBar->setValue(Position);
+    V.ZoomBar()->setValue(Position);
     ASSERT_NE(D.MapDisplay().Scale(), Scale);
     const QPointF After = CentreInSurvey(D);
     // Within a pixel at either scale.
@@ -125,10 +125,10 @@ TEST(DetailMap, ZoomKeepsTheCentrePointAwayFromTheEdges) {
     EXPECT_NEAR(After.y(), Before.y(), Tolerance) << "bar " << Position;
   }
   // Near the edge the scroll range stops it.
-  V.Main().ZoomTrackBar->setValue(100);
+  V.ZoomBar()->setValue(100);
   D.horizontalScrollBar()->setValue(0);
   D.verticalScrollBar()->setValue(0);
-  V.Main().ZoomTrackBar->setValue(400);
+  V.ZoomBar()->setValue(400);
   EXPECT_EQ(D.HPos(), 0);
   EXPECT_EQ(D.VPos(), 0);
 }
@@ -169,7 +169,7 @@ TEST(DetailMap, DetailAreaRoundTrips) {
 TEST(DetailMap, ResizeKeepsTheScaleAndMovesTheBar) {
   TViewer V;
   TDetailMapForm &D = V.Detail();
-  V.Main().ZoomTrackBar->setValue(300);
+  V.ZoomBar()->setValue(300);
   const double Scale = D.MapDisplay().Scale();
   const int H = D.HPos(), Vp = D.VPos();
   V.Main().showNormal();
@@ -179,8 +179,8 @@ TEST(DetailMap, ResizeKeepsTheScaleAndMovesTheBar) {
   EXPECT_EQ(D.HPos(), std::min(H, D.horizontalScrollBar()->maximum()));
   EXPECT_EQ(D.VPos(), std::min(Vp, D.verticalScrollBar()->maximum()));
   const double Fraction = *FractionForScale(D.ZoomInScale(), D.ZoomOutScale(), Scale);
-  EXPECT_EQ(V.Main().ZoomTrackBar->value(), BarPosition(Fraction, 1000));
-  EXPECT_NE(V.Main().ZoomTrackBar->value(), 300);
+  EXPECT_EQ(V.ZoomBar()->value(), BarPosition(Fraction, 1000));
+  EXPECT_NE(V.ZoomBar()->value(), 300);
 }
 
 TEST(DetailMap, ScrollRangesFollowTheMap) {
@@ -189,7 +189,7 @@ TEST(DetailMap, ScrollRangesFollowTheMap) {
   const TMapDisplay &M = D.MapDisplay();
   EXPECT_EQ(D.horizontalScrollBar()->maximum(), Round(M.Width()) - D.ClientWidth());
   EXPECT_EQ(D.verticalScrollBar()->maximum(), Round(M.Height()) - D.ClientHeight());
-  V.Main().ZoomTrackBar->setValue(1000);
+  V.ZoomBar()->setValue(1000);
   QApplication::processEvents();
   // Nothing to scroll in the direction the map fits: that bar hides.
   const bool WideFits = Round(M.Width()) <= D.ClientWidth();
@@ -205,23 +205,23 @@ TEST(DetailMap, CenterOnStoneStopsAtTheScrollRange) {
   const TMapDisplay &M = D.MapDisplay();
   int Middle = -1;
   for (int i = 0; i < StoneCount && Middle < 0; ++i) {
-    const int H = M.StoneShapes[i].Corners[0].X - Round(M.MinX()) - D.ClientWidth() / 2;
-    const int Vp = M.StoneShapes[i].Corners[1].Y - Round(M.MinY()) - D.ClientHeight() / 2;
+    const int H = M.StoneShape(i).Corners[0].X - Round(M.MinX()) - D.ClientWidth() / 2;
+    const int Vp = M.StoneShape(i).Corners[1].Y - Round(M.MinY()) - D.ClientHeight() / 2;
     if (H > 0 && H < D.horizontalScrollBar()->maximum() && Vp > 0 &&
         Vp < D.verticalScrollBar()->maximum())
       Middle = i;
   }
   ASSERT_GE(Middle, 0);
   D.CenterOnStone(Middle);
-  const TStoneShape &S = M.StoneShapes[Middle];
+  const TStoneShape &S = M.StoneShape(Middle);
   const TRect View = D.ViewRect();
   EXPECT_EQ(S.Corners[0].X - View.Left, D.ClientWidth() / 2);
   EXPECT_EQ(S.Corners[1].Y - View.Top, D.ClientHeight() / 2);
   // The stone nearest the map's left edge: the view stops at position 0.
   int Leftmost = 0;
   for (int i = 0; i < StoneCount; ++i)
-    if (D.MapDisplay().StoneShapes[i].Corners[0].X <
-        D.MapDisplay().StoneShapes[Leftmost].Corners[0].X)
+    if (D.MapDisplay().StoneShape(i).Corners[0].X <
+        D.MapDisplay().StoneShape(Leftmost).Corners[0].X)
       Leftmost = i;
   D.CenterOnStone(Leftmost);
   EXPECT_EQ(D.HPos(), 0);
@@ -230,28 +230,28 @@ TEST(DetailMap, CenterOnStoneStopsAtTheScrollRange) {
 TEST(DetailMap, SqueezedToNothingKeepsItsZoomAndRecovers) {
   TViewer V;
   TDetailMapForm &D = V.Detail();
-  V.Main().ZoomTrackBar->setValue(250);
+  V.ZoomBar()->setValue(250);
   const double Scale = D.MapDisplay().Scale();
-  const int Bar = V.Main().ZoomTrackBar->value();
+  const int Bar = V.ZoomBar()->value();
   for (const QSize Squeeze : {QSize(D.width(), 0), QSize(0, D.height())}) {
     D.setFixedSize(Squeeze.width() ? Squeeze.width() : D.width() - D.viewport()->width(),
                    Squeeze.height() ? Squeeze.height() : D.height() - D.viewport()->height());
     QApplication::processEvents();
     ASSERT_TRUE(D.ClientWidth() == 0 || D.ClientHeight() == 0);
     EXPECT_DOUBLE_EQ(D.MapDisplay().Scale(), Scale);
-    EXPECT_EQ(V.Main().ZoomTrackBar->value(), Bar);
+    EXPECT_EQ(V.ZoomBar()->value(), Bar);
     // Moving the bar or setting an area now changes nothing and breaks nothing.
-    V.Main().ZoomTrackBar->setValue(600);
+    V.ZoomBar()->setValue(600);
     D.SetDetailArea({0.5, 0.5, 0.1, 0.1});
     EXPECT_TRUE(std::isfinite(D.MapDisplay().Scale()) && D.MapDisplay().Scale() > 0);
-    V.Main().ZoomTrackBar->setValue(Bar);
+    V.ZoomBar()->setValue(Bar);
     D.setMinimumSize(0, 0);
     D.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     QApplication::processEvents();
     ASSERT_GT(D.ClientWidth(), 0);
     ASSERT_GT(D.ClientHeight(), 0);
-    V.Main().ZoomTrackBar->setValue(0);
+    V.ZoomBar()->setValue(0);
     EXPECT_NEAR(D.ClientWidth() / D.MapDisplay().Scale(), 252, 1e-9) << "the zoom works again";
-    V.Main().ZoomTrackBar->setValue(250);
+    V.ZoomBar()->setValue(250);
   }
 }

@@ -89,8 +89,8 @@ TEST(MapDisplay, LargestScaleAndResolutionKeepEveryPixelInRange) {
     // The label text itself is a few thousand pixels at most.
     ASSERT_LT(std::llabs(S.Box.HighCorner.X), Limit + (1 << 20)) << "stone " << i;
   }
-  for (const TLandmarkOutline &L : M.Map.Landmarks)
-    for (const TPoint &P : L.Pixels)
+  for (int Slot = 0; Slot < lmCount; ++Slot)
+    for (const TPoint &P : M.Map.LandmarkPixels(TLandmarkSlot(Slot)))
       ASSERT_TRUE(Within(P));
   EXPECT_LT(int64_t(Round(M.Map.MaxX())) - Round(M.Map.MinX()), int64_t(INT32_MAX) / 2);
   EXPECT_LT(int64_t(Round(M.Map.MaxY())) - Round(M.Map.MinY()), int64_t(INT32_MAX) / 2);

@@ -1,5 +1,5 @@
 // The overview keeps its landmarks and highlights between paints; what it
-// shows must still follow every change of the list states, however the
+// shows must still follow every change of the people list, however the
 // change reaches it.
 #include <gtest/gtest.h>
 
@@ -7,80 +7,70 @@
 #include <QImage>
 #include <QTest>
 
-#include "people/PeopleListUnit.h"
-#include "records/SurveyUnit.h"
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "records/SurveyUnit.h"
+#include "support/ViewerSession.h"
 
 namespace {
 
-struct TShownWindows {
-  TApplicationWindows Windows;
-  TShownWindows() {
-    Windows.MainForm->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Windows.MainForm.get()));
-  }
-  QImage Overview() const {
-    return Windows.MainForm->OverviewMapForm->viewport()->grab().toImage();
-  }
-};
+QImage OverviewOf(TViewerSession &S) { return S.Overview().viewport()->grab().toImage(); }
 
-// What a fresh set of windows shows with the current states.
-QImage FreshOverview() {
-  TShownWindows Fresh;
-  return Fresh.Overview();
+// What a fresh set of windows shows with the same list states.
+QImage FreshOverview(const TListStates &States) {
+  TViewerSession Fresh;
+  TPeopleList::TBatch Batch(Fresh.People());
+  for (int i = 0; i < PersonCount; ++i)
+    Fresh.People().SetListState(i, States.ListState(i));
+  return OverviewOf(Fresh);
 }
 
-void SetState(int Person, uint8_t State) {
-  TPersonIterator It;
-  It.Index = Person;
-  It.SetListState(State);
-}
-
-class OverviewLayerTest : public ::testing::Test {
-protected:
-  void SetUp() override { ClearListStates(); }
-  void TearDown() override { ClearListStates(); }
-};
-
-TEST_F(OverviewLayerTest, FollowsEveryChangeOfTheListStates) {
+TEST(OverviewLayer, FollowsEveryChangeOfThePeopleList) {
   std::vector<int> OnStones;
   for (int i = 0; i < PersonCount && OnStones.size() < 40; i += 37)
     if (PersonTable[i].StoneIndex >= 0)
       OnStones.push_back(i);
   ASSERT_GE(OnStones.size(), 10u);
 
-  TShownWindows Shown;
-  TMainForm &Main = *Shown.Windows.MainForm;
-  const QImage Empty = Shown.Overview();
+  TViewerSession Shown;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Shown.Main()));
+  TPeopleList &List = Shown.People();
+  const QImage Empty = OverviewOf(Shown);
   ASSERT_FALSE(Empty.isNull());
-  EXPECT_EQ(Empty, FreshOverview());
+  EXPECT_EQ(Empty, FreshOverview(List.States()));
 
-  // Through the people list, as the user's actions go.
-  for (int P : OnStones)
-    SetState(P, lsListed);
-  Main.PeopleListForm->RefreshList();
-  const QImage Listed = Shown.Overview();
+  // Many people in one change.
+  {
+    TPeopleList::TBatch Batch(List);
+    for (int P : OnStones)
+      List.SetListState(P, lsListed);
+  }
+  const QImage Listed = OverviewOf(Shown);
   EXPECT_NE(Listed, Empty) << "listed graves are circled";
-  EXPECT_EQ(Listed, FreshOverview());
+  EXPECT_EQ(Listed, FreshOverview(List.States()));
 
-  // States changed with nothing told but a repaint.
-  SetState(OnStones[0], lsListedSelected);
-  SetState(OnStones[1], lsNotListed);
-  const QImage Changed = Shown.Overview();
+  // Single changes: a selection and a removal.
+  List.SetListState(OnStones[0], lsListedSelected);
+  List.SetListState(OnStones[1], lsNotListed);
+  const QImage Changed = OverviewOf(Shown);
   EXPECT_NE(Changed, Listed);
-  EXPECT_EQ(Changed, FreshOverview());
+  EXPECT_EQ(Changed, FreshOverview(List.States()));
+
+  // The selection alone moves.
+  List.DeselectListed();
+  EXPECT_EQ(OverviewOf(Shown), FreshOverview(List.States()));
+  List.SetListState(OnStones[0], lsListedSelected);
 
   // A resize and back lays the layer out again at the same picture.
-  const QSize Size = Main.size();
-  Main.resize(Size.width() - 50, Size.height() - 40);
-  Main.resize(Size);
-  EXPECT_EQ(Shown.Overview(), Changed);
+  const QSize Size = Shown.Main().size();
+  Shown.Main().resize(Size.width() - 50, Size.height() - 40);
+  Shown.Main().resize(Size);
+  EXPECT_EQ(OverviewOf(Shown), Changed);
 
-  ClearListStates();
-  Main.PeopleListForm->RefreshList();
-  EXPECT_EQ(Shown.Overview(), Empty);
+  List.ClearListStates();
+  EXPECT_EQ(OverviewOf(Shown), Empty);
 }
 
 } // namespace

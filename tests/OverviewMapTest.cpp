@@ -38,7 +38,7 @@ TEST(OverviewMap, FollowsTheDetailMapInTheSameFrame) {
     ASSERT_TRUE(V.Shown(Overview) == TViewer::Fresh(Overview));
   }
   QTest::mouseRelease(Detail, Qt::LeftButton, Qt::NoModifier, {400, 420});
-  V.Main().ZoomTrackBar->setValue(700);
+  V.ZoomBar()->setValue(700);
   ASSERT_TRUE(V.Shown(Overview) == TViewer::Fresh(Overview));
 }
 
@@ -114,7 +114,7 @@ TEST(OverviewMap, DragStopsAtTheEdgeAndComesBackAtOnce) {
 
 TEST(OverviewMap, RectangleGrowsPastTheMapWhenTheDetailShowsMore) {
   TViewer V;
-  V.Main().ZoomTrackBar->setValue(1000);
+  V.ZoomBar()->setValue(1000);
   const TRect R = V.Overview().GetDetailAreaRect();
   const TMapDisplay &M = V.Overview().MapDisplay();
   // The detail map fits the map one way and shows spare room the other.
@@ -129,7 +129,7 @@ TEST(OverviewMap, SplitterRefitsTheMapAndRebuildsTheStoneLayer) {
   const QSize Before = O.viewport()->size();
   const TDetailArea Area = V.Detail().GetDetailArea();
   // Drag the handle between the people pane and the overview upwards.
-  QSplitterHandle *Handle = V.Main().Splitter2->handle(1);
+  QSplitterHandle *Handle = Named<QSplitter>(&V.Main(), "LeftSplitter")->handle(1);
   const QPoint Grip(Handle->width() / 2, 1);
   QTest::mousePress(Handle, Qt::LeftButton, Qt::NoModifier, Grip);
   QTest::mouseMove(Handle, Grip - QPoint(0, 80));

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
+#include "base/Round.h"
 #include "people/ListInvariants.h"
 #include "people/PersonRowPainter.h"
 
@@ -18,23 +21,18 @@ struct TPeople {
       (PersonTable[i].StoneIndex >= 0 ? WithGrave : WithoutGrave).push_back(i);
   }
 };
-const TPeople &People() {
+const TPeople &Kinds() {
   static TPeople P;
   return P;
 }
 
-void SetState(int Person, uint8_t State) {
-  TPersonIterator It;
-  It.Index = Person;
-  It.SetListState(State);
+QRect RowRect(TViewer &V, int Row) {
+  return V.ListView()->visualRect(V.ListView()->model()->index(Row, 0));
 }
-
-QPoint RowCentre(TPeopleListForm &L, int Row) {
-  return L.ListBox->visualRect(L.Model->index(Row)).center();
-}
+QPoint RowCentre(TViewer &V, int Row) { return RowRect(V, Row).center(); }
 
 void ExpectInvariants(TViewer &V, bool AfterRefresh) {
-  EXPECT_EQ(CheckStoneCounts(), "");
+  EXPECT_EQ(CheckStoneCounts(V.People().States()), "");
   EXPECT_EQ(CheckListRows(V.List(), AfterRefresh), "");
 }
 
@@ -42,15 +40,15 @@ void ExpectInvariants(TViewer &V, bool AfterRefresh) {
 struct TListed : TViewer {
   int Rows[4];
   TListed() {
-    const auto &G = People().WithGrave, &N = People().WithoutGrave;
+    const auto &G = Kinds().WithGrave, &N = Kinds().WithoutGrave;
     const int Picks[] = {G[100], N[N.size() / 2], G[G.size() / 2 + 50], G[G.size() - 40]};
     std::copy(std::begin(Picks), std::end(Picks), Rows);
     std::sort(std::begin(Rows), std::end(Rows));
+    // One change, as the records dialog makes it; the list follows by itself.
+    TPeopleList::TBatch Batch(People());
     for (int P : Rows)
-      SetState(P, PersonTable[P].StoneIndex < 0 ? lsListedNoStone : lsListed);
-    SetState(Rows[3], lsListedSelected);
-    List().RefreshList();
-    QApplication::processEvents();
+      People().SetListState(P, PersonTable[P].StoneIndex < 0 ? lsListedNoStone : lsListed);
+    People().SetListState(Rows[3], lsListedSelected);
   }
   int RowOfNoGrave() const {
     for (int R = 0; R < 4; ++R)
@@ -64,36 +62,36 @@ struct TListed : TViewer {
 
 TEST(PeopleList, EmptyListChangesNothing) {
   TViewer V;
-  EXPECT_EQ(V.List().Model->rowCount(), 0);
-  EXPECT_FALSE(V.List().RemoveAllButton->isEnabled());
-  EXPECT_FALSE(V.List().ClickInstructionsLabel1->isVisible());
+  EXPECT_EQ(V.List().RowCount(), 0);
+  EXPECT_FALSE(Named<QPushButton>(&V.List(), "RemoveAllButton")->isEnabled());
+  EXPECT_FALSE(Named<QLabel>(&V.List(), "ClickInstructionsLabel")->isVisible());
   const int H = V.Detail().HPos();
-  QTest::mouseClick(V.List().ListBox->viewport(), Qt::LeftButton, Qt::NoModifier, {20, 20});
+  QTest::mouseClick(V.ListView()->viewport(), Qt::LeftButton, Qt::NoModifier, {20, 20});
   EXPECT_EQ(V.Detail().HPos(), H);
   ExpectInvariants(V, true);
   for (int i = 0; i < PersonCount; ++i)
-    ASSERT_EQ(PersonListState[i], lsNotListed);
+    ASSERT_EQ(V.People().ListState(i), lsNotListed);
 }
 
 TEST(PeopleList, RowsFollowTheStatesInTableOrder) {
   TListed V;
-  ASSERT_EQ(V.List().Model->rowCount(), 4);
+  ASSERT_EQ(V.List().RowCount(), 4);
   ExpectInvariants(V, true);
-  EXPECT_TRUE(V.List().RemoveAllButton->isEnabled());
-  EXPECT_TRUE(V.List().ClickInstructionsLabel1->isVisible());
+  EXPECT_TRUE(Named<QPushButton>(&V.List(), "RemoveAllButton")->isEnabled());
+  EXPECT_TRUE(Named<QLabel>(&V.List(), "ClickInstructionsLabel")->isVisible());
   // A row is as high as the person's information lines.
-  const QFontMetrics Metrics(V.List().ListBox->font());
+  const QFontMetrics Metrics(V.ListView()->font());
   for (int R = 0; R < 4; ++R) {
     TPersonIterator It;
     It.Index = V.Rows[R];
-    EXPECT_EQ(V.List().ListBox->visualRect(V.List().Model->index(R)).height(),
+    EXPECT_EQ(RowRect(V, R).height(),
               Metrics.height() * It.Info->LineCount())
         << "row " << R;
   }
   // Colours on the screen: listed light yellow, selected yellow.
-  const QImage Shown = V.Shown(V.List().ListBox->viewport());
+  const QImage Shown = V.Shown(V.ListView()->viewport());
   auto ColourAt = [&](int Row) {
-    const QRect R = V.List().ListBox->visualRect(V.List().Model->index(Row));
+    const QRect R = RowRect(V, Row);
     return Shown.pixel(R.right() - 3, R.top() + 2);
   };
   EXPECT_EQ(ColourAt(3), qRgb(255, 255, 0));
@@ -103,30 +101,31 @@ TEST(PeopleList, RowsFollowTheStatesInTableOrder) {
 
 TEST(PeopleList, ClickSelectsOnePersonAndCentresTheGrave) {
   TListed V;
-  QWidget *View = V.List().ListBox->viewport();
-  QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V.List(), 2));
-  EXPECT_EQ(PersonListState[V.Rows[2]], lsListedSelected);
-  EXPECT_EQ(PersonListState[V.Rows[3]], lsListed);
+  QWidget *View = V.ListView()->viewport();
+  QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V, 2));
+  EXPECT_EQ(V.People().ListState(V.Rows[2]), lsListedSelected);
+  EXPECT_EQ(V.People().ListState(V.Rows[3]), lsListed);
   ExpectInvariants(V, true);
   const int Stone = PersonTable[V.Rows[2]].StoneIndex;
-  const TStoneShape &S = V.Detail().MapDisplay().StoneShapes[Stone];
+  const TStoneShape &S = V.Detail().MapDisplay().StoneShape(Stone);
   const TRect View2 = V.Detail().ViewRect();
-  QScrollBar *H = V.Detail().horizontalScrollBar();
-  if (H->value() > 0 && H->value() < H->maximum()) {
-    EXPECT_EQ(S.Corners[0].X - View2.Left, V.Detail().ClientWidth() / 2);
-  }
+  // Centred, as far as the scroll range allows.
+  const QScrollBar *H = V.Detail().horizontalScrollBar();
+  const TMapDisplay &M = V.Detail().MapDisplay();
+  EXPECT_EQ(H->value(), std::clamp(S.Corners[0].X - Round(M.MinX()) - V.Detail().ClientWidth() / 2,
+                                   0, H->maximum()));
   EXPECT_TRUE(S.Box.Intersects(View2));
 }
 
 TEST(PeopleList, CtrlClickAddsAndRemovesWithoutScrollingOnRemoval) {
   TListed V;
-  QWidget *View = V.List().ListBox->viewport();
-  QTest::mouseClick(View, Qt::LeftButton, Qt::ControlModifier, RowCentre(V.List(), 0));
-  EXPECT_EQ(PersonListState[V.Rows[0]], lsListedSelected);
-  EXPECT_EQ(PersonListState[V.Rows[3]], lsListedSelected);
+  QWidget *View = V.ListView()->viewport();
+  QTest::mouseClick(View, Qt::LeftButton, Qt::ControlModifier, RowCentre(V, 0));
+  EXPECT_EQ(V.People().ListState(V.Rows[0]), lsListedSelected);
+  EXPECT_EQ(V.People().ListState(V.Rows[3]), lsListedSelected);
   const int H = V.Detail().HPos(), Vp = V.Detail().VPos();
-  QTest::mouseClick(View, Qt::LeftButton, Qt::ControlModifier, RowCentre(V.List(), 0));
-  EXPECT_EQ(PersonListState[V.Rows[0]], lsListed);
+  QTest::mouseClick(View, Qt::LeftButton, Qt::ControlModifier, RowCentre(V, 0));
+  EXPECT_EQ(V.People().ListState(V.Rows[0]), lsListed);
   EXPECT_EQ(V.Detail().HPos(), H);
   EXPECT_EQ(V.Detail().VPos(), Vp);
   ExpectInvariants(V, true);
@@ -134,27 +133,27 @@ TEST(PeopleList, CtrlClickAddsAndRemovesWithoutScrollingOnRemoval) {
 
 TEST(PeopleList, ShiftClickSelectsARangeButAPersonWithoutGraveStaysUnmarked) {
   TListed V;
-  QWidget *View = V.List().ListBox->viewport();
-  QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V.List(), 0));
-  QTest::mouseClick(View, Qt::LeftButton, Qt::ShiftModifier, RowCentre(V.List(), 3));
+  QWidget *View = V.ListView()->viewport();
+  QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V, 0));
+  QTest::mouseClick(View, Qt::LeftButton, Qt::ShiftModifier, RowCentre(V, 3));
   for (int R = 0; R < 4; ++R)
-    EXPECT_EQ(PersonListState[V.Rows[R]],
+    EXPECT_EQ(V.People().ListState(V.Rows[R]),
               R == V.RowOfNoGrave() ? lsListedNoStone : lsListedSelected)
         << "row " << R;
   // Its row stays white though selected.
   const QImage Shown = V.Shown(View);
-  const QRect R = V.List().ListBox->visualRect(V.List().Model->index(V.RowOfNoGrave()));
+  const QRect R = RowRect(V, V.RowOfNoGrave());
   EXPECT_EQ(Shown.pixel(R.right() - 3, R.top() + 2), qRgb(255, 255, 255));
   ExpectInvariants(V, false); // a selected row may hold a person without grave
 }
 
 TEST(PeopleList, ClickOnAPersonWithoutGraveOrOnNoRowDoesNotScroll) {
   TListed V;
-  QWidget *View = V.List().ListBox->viewport();
+  QWidget *View = V.ListView()->viewport();
   const int H = V.Detail().HPos(), Vp = V.Detail().VPos();
-  QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V.List(), V.RowOfNoGrave()));
-  EXPECT_EQ(PersonListState[V.Rows[V.RowOfNoGrave()]], lsListedNoStone);
-  EXPECT_EQ(PersonListState[V.Rows[3]], lsListed) << "the click took the selection";
+  QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V, V.RowOfNoGrave()));
+  EXPECT_EQ(V.People().ListState(V.Rows[V.RowOfNoGrave()]), lsListedNoStone);
+  EXPECT_EQ(V.People().ListState(V.Rows[3]), lsListed) << "the click took the selection";
   // Below the last row: the selection is still taken over, nothing scrolls.
   QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, {10, View->height() - 5});
   EXPECT_EQ(V.Detail().HPos(), H);
@@ -164,38 +163,37 @@ TEST(PeopleList, ClickOnAPersonWithoutGraveOrOnNoRowDoesNotScroll) {
 
 TEST(PeopleList, KeyboardSelectionTurnsIntoStates) {
   TListed V;
-  TPeopleListView *Box = V.List().ListBox;
+  QListView *Box = V.ListView();
   Box->setFocus();
-  QTest::mouseClick(Box->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(V.List(), 0));
+  QTest::mouseClick(Box->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(V, 0));
   QTest::keyClick(Box, Qt::Key_Down);
   QTest::keyClick(Box, Qt::Key_Down);
-  EXPECT_EQ(PersonListState[V.Rows[0]], lsListed);
-  EXPECT_EQ(PersonListState[V.Rows[2]], lsListedSelected);
+  EXPECT_EQ(V.People().ListState(V.Rows[0]), lsListed);
+  EXPECT_EQ(V.People().ListState(V.Rows[2]), lsListedSelected);
   // The grave of the current row came into view.
-  EXPECT_TRUE(V.Detail().MapDisplay().StoneShapes[PersonTable[V.Rows[2]].StoneIndex].Box.Intersects(
+  EXPECT_TRUE(V.Detail().MapDisplay().StoneShape(PersonTable[V.Rows[2]].StoneIndex).Box.Intersects(
       V.Detail().ViewRect()));
   QTest::keyClick(Box, Qt::Key_A, Qt::ControlModifier);
   for (int R = 0; R < 4; ++R) {
     if (R != V.RowOfNoGrave()) {
-      EXPECT_EQ(PersonListState[V.Rows[R]], lsListedSelected);
+      EXPECT_EQ(V.People().ListState(V.Rows[R]), lsListedSelected);
     }
   }
   ExpectInvariants(V, false);
 }
 
 TEST(PeopleList, ClearListEmptiesEverything) {
-  const int Person = People().WithGrave[300];
+  const int Person = Kinds().WithGrave[300];
   TListed V;
-  SetState(Person, lsListedSelected);
-  V.List().RefreshList();
-  QTest::mouseClick(V.List().RemoveAllButton, Qt::LeftButton);
+  V.People().SetListState(Person, lsListedSelected);
+  QTest::mouseClick(Named<QPushButton>(&V.List(), "RemoveAllButton"), Qt::LeftButton);
   for (int i = 0; i < PersonCount; ++i)
-    ASSERT_EQ(PersonListState[i], lsNotListed);
+    ASSERT_EQ(V.People().ListState(i), lsNotListed);
   for (int s = 0; s < StoneCount; ++s)
-    ASSERT_EQ(StoneListedCount[s], 0);
-  EXPECT_EQ(V.List().Model->rowCount(), 0);
-  EXPECT_FALSE(V.List().RemoveAllButton->isEnabled());
-  EXPECT_FALSE(V.List().ClickInstructionsLabel1->isVisible());
+    ASSERT_EQ(V.People().States().ListedCount(s), 0);
+  EXPECT_EQ(V.List().RowCount(), 0);
+  EXPECT_FALSE(Named<QPushButton>(&V.List(), "RemoveAllButton")->isEnabled());
+  EXPECT_FALSE(Named<QLabel>(&V.List(), "ClickInstructionsLabel")->isVisible());
   // No yellow left on the overview.
   const QImage Shown = V.Shown(V.OverviewView());
   for (int Y = 0; Y < Shown.height(); ++Y)
@@ -205,21 +203,19 @@ TEST(PeopleList, ClearListEmptiesEverything) {
 
 TEST(PeopleList, RowPainterColours) {
   // Painted apart from any window, as the print preview or a test would.
-  const int Grave = People().WithGrave[5], NoGrave = People().WithoutGrave[5];
-  SetState(Grave, lsListed);
-  SetState(NoGrave, lsListedNoStone);
-  EXPECT_EQ(PersonRowFill(Grave, false), QColor(238, 238, 102));
-  EXPECT_EQ(PersonRowFill(Grave, true), QColor(255, 255, 0));
-  EXPECT_EQ(PersonRowFill(NoGrave, true), QColor(Qt::white));
+  const int Grave = Kinds().WithGrave[5], NoGrave = Kinds().WithoutGrave[5];
+  EXPECT_EQ(PersonRowFill(lsListed, false), QColor(238, 238, 102));
+  EXPECT_EQ(PersonRowFill(lsListedSelected, true), QColor(255, 255, 0));
+  EXPECT_EQ(PersonRowFill(lsListedNoStone, true), QColor(Qt::white));
+  ASSERT_GE(NoGrave, 0);
   QImage Row(300, 80, QImage::Format_RGB32);
   Row.fill(Qt::red);
   QPainter P(&Row);
-  PaintPersonRow(P, QRect(0, 0, 300, 80), Grave, true);
+  PaintPersonRow(P, QRect(0, 0, 300, 80), Grave, lsListedSelected, true);
   P.end();
   EXPECT_EQ(Row.pixel(299, 79), qRgb(255, 255, 0)) << "the whole row is filled";
   int Dark = 0;
   for (int X = 0; X < 300; ++X)
     Dark += qGray(Row.pixel(X, QFontMetrics(QApplication::font()).ascent() - 1)) < 100;
   EXPECT_GT(Dark, 0) << "the name is written on the first line";
-  ClearListStates();
 }

@@ -106,7 +106,7 @@ protected:
     W->MainForm->show();
     // The window as a user first sees it: shown and painted.
     QApplication::processEvents();
-    ASSERT_NE(W->MainForm->PeopleListForm, nullptr);
+    ASSERT_NE(W->MainForm->PeopleListForm(), nullptr);
     ASSERT_TRUE(List().SearchButton->isEnabled());
   }
   void TearDown() override {
@@ -116,8 +116,8 @@ protected:
   }
 
   TPeopleSelectionDlg &Dlg() { return *W->PeopleSelectionDlg; }
-  TPeopleListForm &List() { return *W->MainForm->PeopleListForm; }
-  TDetailMapForm &Detail() { return *W->MainForm->DetailMapForm; }
+  TPeopleListForm &List() { return *W->MainForm->PeopleListForm(); }
+  TDetailMapForm &Detail() { return *W->MainForm->DetailMapForm(); }
   TPeopleInfoForm &Panel() { return *Dlg().PeopleInfoForm; }
 
   // Opens the dialog with the people list's button; Inside runs in its
@@ -172,7 +172,7 @@ protected:
   }
 
   void ExpectInvariants() {
-    EXPECT_EQ(CheckStoneCounts(), "");
+    EXPECT_EQ(CheckStoneCounts(V.People().States()), "");
     EXPECT_EQ(CheckListRows(List(), true), "");
   }
 
@@ -333,7 +333,7 @@ TEST_F(RecordsDialogTest, AddingAMemberWithoutAGraveLeavesTheMapWhereItIs) {
   });
   EXPECT_EQ(Result, QDialog::Accepted);
   for (int r = 0; r < int(M.size()); ++r)
-    EXPECT_EQ(PersonListState[M[r]], r == Row ? lsListedNoStone : lsNotListed) << r;
+    EXPECT_EQ(V.People().ListState(M[r)], r == Row ? lsListedNoStone : lsNotListed) << r;
   EXPECT_EQ(Detail().HPos(), H);
   EXPECT_EQ(Detail().VPos(), V);
   EXPECT_EQ(List().Model->rowCount(), 1);
@@ -352,7 +352,7 @@ TEST_F(RecordsDialogTest, AddingSeveralCentresOnTheFirstGraveInRowOrder) {
     return !F.empty() && HasStone(F[0]) && PersonTable[F[0]].FamilyIndex != Family;
   }))[0];
   AddAlone(Earlier);
-  ASSERT_EQ(PersonListState[Earlier], lsListedSelected);
+  ASSERT_EQ(V.People().ListState(Earlier), lsListedSelected);
 
   EXPECT_EQ(Open([&] {
               ClickFamily(Family);
@@ -361,12 +361,12 @@ TEST_F(RecordsDialogTest, AddingSeveralCentresOnTheFirstGraveInRowOrder) {
               QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
             }),
             QDialog::Accepted);
-  EXPECT_EQ(PersonListState[M[0]], lsListedNoStone);
-  EXPECT_EQ(PersonListState[M[1]], lsListedSelected);
-  EXPECT_EQ(PersonListState[M[2]], lsListedSelected);
-  EXPECT_EQ(PersonListState[Earlier], lsListed);
+  EXPECT_EQ(V.People().ListState(M[0)], lsListedNoStone);
+  EXPECT_EQ(V.People().ListState(M[1)], lsListedSelected);
+  EXPECT_EQ(V.People().ListState(M[2)], lsListedSelected);
+  EXPECT_EQ(V.People().ListState(Earlier), lsListed);
   for (size_t r = 3; r < M.size(); ++r)
-    EXPECT_EQ(PersonListState[M[r]], lsNotListed);
+    EXPECT_EQ(V.People().ListState(M[r)], lsNotListed);
   ExpectInvariants();
 
   // The view is the one centred on the second row's grave, not the third's.
@@ -392,7 +392,7 @@ TEST_F(RecordsDialogTest, CompletelyListedFamilyIsGreyAndAddsNobody) {
             }),
             QDialog::Accepted);
   for (int P : M)
-    EXPECT_EQ(PersonListState[P], lsListedSelected);
+    EXPECT_EQ(V.People().ListState(P), lsListedSelected);
   ExpectInvariants();
   const QPoint Centred(Detail().HPos(), Detail().VPos());
 
@@ -422,7 +422,7 @@ TEST_F(RecordsDialogTest, CompletelyListedFamilyIsGreyAndAddsNobody) {
   EXPECT_EQ(Result, QDialog::Accepted);
   // Nobody new, but the earlier selection is taken back and the list follows.
   for (int P : M)
-    EXPECT_EQ(PersonListState[P], lsListed);
+    EXPECT_EQ(V.People().ListState(P), lsListed);
   EXPECT_EQ(List().Model->rowCount(), int(M.size()));
   EXPECT_FALSE(List().ListBox->selectionModel()->hasSelection());
   EXPECT_EQ(QPoint(Detail().HPos(), Detail().VPos()), Centred);
@@ -493,7 +493,7 @@ TEST_F(RecordsDialogTest, PanelRangesCoverTheWidestLineAndOutliveAnAddition) {
     EXPECT_EQ(HBar->maximum() + Panel().ScrollBox->viewport()->width(), WidestLine);
     QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
   });
-  EXPECT_NE(PersonListState[Widest], lsNotListed);
+  EXPECT_NE(V.People().ListState(Widest), lsNotListed);
   ExpectInvariants();
 
   Open([&] {

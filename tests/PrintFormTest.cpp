@@ -61,7 +61,7 @@ protected:
     while (It.Next())
       if ((It.StoneIndex() != -1) == WithGrave) {
         It.SetListState(WithGrave ? lsListedSelected : lsListedNoStone);
-        Windows->MainForm->PeopleListForm->RefreshList();
+        Windows->MainForm->PeopleListForm()->RefreshList();
         return It.Index;
       }
     return -1;
@@ -101,7 +101,7 @@ TEST_F(PrintFormTest, PeopleBoxIsOfferedExactlyWhenTheListHoldsSomebody) {
   for (const auto &C : Cases) {
     SCOPED_TRACE(C.Name);
     ClearListStates();
-    Windows->MainForm->PeopleListForm->RefreshList();
+    Windows->MainForm->PeopleListForm()->RefreshList();
     if (C.Listed >= 0) {
       ASSERT_GE(ListSomebody(C.Listed == 1), 0);
     }
@@ -117,7 +117,7 @@ TEST_F(PrintFormTest, PeopleBoxIsOfferedExactlyWhenTheListHoldsSomebody) {
         },
         &Answered);
     // The people list's button opens the dialog modally.
-    Click(Windows->MainForm->PeopleListForm->PrintButton);
+    Click(Windows->MainForm->PeopleListForm()->PrintButton);
     ASSERT_TRUE(Answered);
     EXPECT_EQ(Form().result(), QDialog::Rejected);
     EXPECT_EQ(Enabled, C.Listed >= 0);
@@ -147,7 +147,7 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
   // area with its white rectangle, so another grave far from it.
   const int Near = ListSomebody(true);
   ASSERT_GE(Near, 0);
-  const TStoneShape *Shapes = Windows->MainForm->OverviewMapForm->MapDisplay().StoneShapes.data();
+  const TStoneShape *Shapes = Windows->MainForm->OverviewMapForm()->MapDisplay().StoneShapes.data();
   const TPoint At = Shapes[PersonTable[Near].StoneIndex].Corners[0];
   int Far = -1;
   double Farthest = 0;
@@ -164,8 +164,8 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
   TPersonIterator It;
   It.Index = Far;
   It.SetListState(lsListedSelected);
-  Windows->MainForm->PeopleListForm->RefreshList();
-  Windows->MainForm->DetailMapForm->CenterOnStone(PersonTable[Near].StoneIndex);
+  Windows->MainForm->PeopleListForm()->RefreshList();
+  Windows->MainForm->DetailMapForm()->CenterOnStone(PersonTable[Near].StoneIndex);
   Show();
   QWidget *Maps[] = {Form().Preview()->viewport(), Form().Overview()->viewport()};
   for (QWidget *M : Maps)

@@ -29,7 +29,7 @@ QPoint OnStone(TViewer &V, int Stone) {
   TDetailMapWithPeopleInfoForm &D = V.Detail();
   D.CenterOnStone(Stone);
   QApplication::processEvents();
-  const TStoneShape &S = D.MapDisplay().StoneShapes[Stone];
+  const TStoneShape &S = D.MapDisplay().StoneShape(Stone);
   const TRect View = D.ViewRect();
   for (int k = 0; k < 4; ++k) {
     // Between the centre and each corner; the lowest box there must be ours.
@@ -48,7 +48,7 @@ struct TStoneAt {
 };
 TStoneAt FindStone(TViewer &V, int People) {
   // Close enough for labels, as a user zooms before reading stones.
-  V.Main().ZoomTrackBar->setValue(20);
+  V.ZoomBar()->setValue(20);
   for (int s = 0; s < StoneCount; ++s)
     if (PeopleUnder(s) == People) {
       const QPoint P = OnStone(V, s);
@@ -85,7 +85,7 @@ TEST(StoneHover, RestingShowsEverybodyUnderTheStone) {
   ASSERT_GE(Two.Stone, 0);
   ASSERT_TRUE(V.Detail().MapDisplay().LabelsFit());
   Rest(V.DetailView(), Two.At);
-  QLabel *Label = V.Detail().StoneInfoLabel;
+  QLabel *Label = Named<QLabel>(&V.Detail(), "StoneInfoLabel");
   ASSERT_TRUE(Label->isVisible());
   EXPECT_EQ(Label->pos(), Two.At + QPoint(12, 21));
   // The second person's name line follows the first person's last line.
@@ -127,7 +127,7 @@ TEST(StoneHover, NothingShowsWithoutLabelsOrWhileDragging) {
   QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, Stone.At);
   QTest::mouseMove(View, Stone.At + QPoint(1, 1));
   QTest::qWait(300);
-  EXPECT_FALSE(V.Detail().StoneInfoLabel->isVisible());
+  EXPECT_FALSE(Named<QLabel>(&V.Detail(), "StoneInfoLabel")->isVisible());
   {
     TAnswer Answer(Qt::Key_Escape);
     QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, Stone.At + QPoint(1, 1));
@@ -135,13 +135,13 @@ TEST(StoneHover, NothingShowsWithoutLabelsOrWhileDragging) {
     EXPECT_FALSE(Answer.Came) << "a drag never opens the dialog";
   }
   // Zoomed out until labels no longer fit.
-  V.Main().ZoomTrackBar->setValue(1000);
+  V.ZoomBar()->setValue(1000);
   ASSERT_FALSE(V.Detail().MapDisplay().LabelsFit());
-  const TStoneShape &S = V.Detail().MapDisplay().StoneShapes[Stone.Stone];
+  const TStoneShape &S = V.Detail().MapDisplay().StoneShape(Stone.Stone);
   const TRect R = V.Detail().ViewRect();
   Rest(View, {S.Corners[0].X - R.Left, S.Corners[0].Y - R.Top});
-  EXPECT_FALSE(V.Detail().StoneInfoLabel->isVisible());
-  EXPECT_FALSE(V.Detail().Timer.isActive());
+  EXPECT_FALSE(Named<QLabel>(&V.Detail(), "StoneInfoLabel")->isVisible());
+  EXPECT_FALSE(V.Detail().findChild<QTimer *>("HoverTimer")->isActive());
 }
 
 TEST(StoneHover, ClickOnTheStoneOffersItsPeople) {
@@ -153,10 +153,7 @@ TEST(StoneHover, ClickOnTheStoneOffersItsPeople) {
   for (int i = 0; i < PersonCount && Other < 0; ++i)
     if (PersonTable[i].StoneIndex >= 0 && PersonTable[i].StoneIndex != Two.Stone)
       Other = i;
-  TPersonIterator It;
-  It.Index = Other;
-  It.SetListState(lsListedSelected);
-  V.List().RefreshList();
+  V.People().SetListState(Other, lsListedSelected);
   QWidget *View = V.DetailView();
 
   // "Ignore" changes nothing.
@@ -166,9 +163,9 @@ TEST(StoneHover, ClickOnTheStoneOffersItsPeople) {
     QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Two.At);
     EXPECT_TRUE(Answer.Came);
   }
-  EXPECT_EQ(V.List().Model->rowCount(), 1);
-  EXPECT_EQ(V.Windows->AddClickedStoneInfoDlg->PeopleInfoLabel->text(),
-            V.Detail().StoneInfoLabel->text());
+  EXPECT_EQ(V.List().RowCount(), 1);
+  EXPECT_EQ(V.Windows().AddClickedStoneInfoDlg->PeopleText(),
+            Named<QLabel>(&V.Detail(), "StoneInfoLabel")->text());
 
   // "Add To List", twice: the stone's people are the selection, the one
   // selected before stays listed.
@@ -177,47 +174,49 @@ TEST(StoneHover, ClickOnTheStoneOffersItsPeople) {
     TAnswer Answer(Qt::Key_Return);
     QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Two.At);
     ASSERT_TRUE(Answer.Came);
-    EXPECT_EQ(V.List().Model->rowCount(), 3);
-    EXPECT_EQ(PersonListState[Other], lsListed);
+    EXPECT_EQ(V.List().RowCount(), 3);
+    EXPECT_EQ(V.People().ListState(Other), lsListed);
     for (int i = 0; i < PersonCount; ++i)
       if (PersonTable[i].StoneIndex == Two.Stone) {
-        EXPECT_EQ(PersonListState[i], lsListedSelected);
+        EXPECT_EQ(V.People().ListState(i), lsListedSelected);
       }
-    EXPECT_EQ(StoneListedCount[Two.Stone], 2);
-    EXPECT_EQ(CheckStoneCounts(), "");
+    EXPECT_EQ(V.People().States().ListedCount(Two.Stone), 2);
+    EXPECT_EQ(CheckStoneCounts(V.People().States()), "");
     EXPECT_EQ(CheckListRows(V.List(), true), "");
   }
 }
 
 TEST(StoneHover, DialogLaysItselfOutAroundItsText) {
   TAddClickedStoneInfoDlg Dlg;
-  const int Row = Dlg.CancelBtn->x() + Dlg.CancelBtn->width() - Dlg.OKBtn->x();
+  QLabel *Label = Named<QLabel>(&Dlg, "PeopleInfoLabel");
+  QPushButton *OK = Named<QPushButton>(&Dlg, "OKBtn");
+  QPushButton *Cancel = Named<QPushButton>(&Dlg, "CancelBtn");
+  const int Row = Cancel->x() + Cancel->width() - OK->x();
   ASSERT_EQ(Row, 162);
   for (const QString &Text : {QString("A"), QString(60, 'W') + "\nsecond line"}) {
-    Dlg.PeopleInfoLabel->setText(Text);
-    QTimer::singleShot(0, &Dlg, [&Dlg] {
-      const int W = Dlg.PeopleInfoLabel->width();
+    QTimer::singleShot(0, &Dlg, [&] {
+      const int W = Label->width();
       const int A = 162;
       if (W < A) {
-        EXPECT_EQ(Dlg.PeopleInfoLabel->x(), (A - W) / 2 + 20);
-        EXPECT_EQ(Dlg.OKBtn->x(), 20);
+        EXPECT_EQ(Label->x(), (A - W) / 2 + 20);
+        EXPECT_EQ(OK->x(), 20);
         EXPECT_EQ(Dlg.width(), A + 40);
       } else {
-        EXPECT_EQ(Dlg.PeopleInfoLabel->x(), 20);
+        EXPECT_EQ(Label->x(), 20);
         EXPECT_EQ(Dlg.width(), W + 40);
-        EXPECT_EQ(Dlg.OKBtn->x(), (Dlg.frameGeometry().width() - A) / 2);
+        EXPECT_EQ(OK->x(), (Dlg.frameGeometry().width() - A) / 2);
       }
-      EXPECT_EQ(Dlg.CancelBtn->x() - Dlg.OKBtn->x(), A - Dlg.CancelBtn->width());
-      EXPECT_EQ(Dlg.PeopleInfoLabel->y(), 20);
-      EXPECT_EQ(Dlg.OKBtn->y(), 20 + Dlg.PeopleInfoLabel->height() + 20);
-      EXPECT_EQ(Dlg.height(), Dlg.OKBtn->y() + Dlg.OKBtn->height() + 20);
+      EXPECT_EQ(Cancel->x() - OK->x(), A - Cancel->width());
+      EXPECT_EQ(Label->y(), 20);
+      EXPECT_EQ(OK->y(), 20 + Label->height() + 20);
+      EXPECT_EQ(Dlg.height(), OK->y() + OK->height() + 20);
       Dlg.reject();
     });
-    EXPECT_EQ(Dlg.exec(), QDialog::Rejected);
+    EXPECT_FALSE(Dlg.Confirm(Text));
+    EXPECT_EQ(Dlg.PeopleText(), Text);
   }
   // Shown as written: no markup, no access-key marks.
-  Dlg.PeopleInfoLabel->setText("Smith & Sons <b>");
-  Dlg.PeopleInfoLabel->adjustSize();
-  EXPECT_NEAR(Dlg.PeopleInfoLabel->width(),
-              Dlg.PeopleInfoLabel->fontMetrics().horizontalAdvance("Smith & Sons <b>"), 2);
+  Label->setText("Smith & Sons <b>");
+  Label->adjustSize();
+  EXPECT_NEAR(Label->width(), Label->fontMetrics().horizontalAdvance("Smith & Sons <b>"), 2);
 }

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListView>
+#include <QSlider>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -27,7 +29,8 @@ public:
 
   QWidget *DetailView() { return Detail().viewport(); }
   QWidget *OverviewView() { return Overview().viewport(); }
-  QWidget *ListView() { return Named<QWidget>(&List(), "PeopleListView"); }
+  QListView *ListView() { return Named<QListView>(&List(), "PeopleListView"); }
+  QSlider *ZoomBar() { return Named<QSlider>(&Main(), "ZoomTrackBar"); }
 
   // What the screen shows of a widget: the window's pixels, not a fresh paint.
   QImage Shown(QWidget *W) {
