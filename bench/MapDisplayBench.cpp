@@ -15,6 +15,8 @@ namespace {
 
 constexpr int ViewWidth = 1920, ViewHeight = 1080;
 
+// Built for each run (some 20 ms), never kept: its painter and fonts must
+// go before the application does.
 struct TFixture {
   QImage Image{ViewWidth, ViewHeight, QImage::Format_RGB32};
   TCanvas Canvas{&Image};
@@ -43,13 +45,7 @@ struct TFixture {
   }
 };
 
-TFixture &Fixture() {
-  static TFixture F;
-  return F;
-}
-
-double ScaleOf(int Which) {
-  TFixture &F = Fixture();
+double ScaleOf(const TFixture &F, int Which) {
   const double Scales[] = {F.Fit, F.FirstLabels, F.Middle, F.CloseUp};
   return Scales[Which];
 }
@@ -57,8 +53,8 @@ double ScaleOf(int Which) {
 const char *const ScaleNames[] = {"fit", "labels first fit", "zoom bar middle", "closeup"};
 
 void BM_SetScale(benchmark::State &State) {
-  TFixture &F = Fixture();
-  const double S = ScaleOf(int(State.range(0)));
+  TFixture F;
+  const double S = ScaleOf(F, int(State.range(0)));
   for (auto _ : State)
     F.Map.SetScale(S);
   State.SetLabel(ScaleNames[State.range(0)]);
@@ -67,8 +63,8 @@ BENCHMARK(BM_SetScale)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // A 1920x1080 view: the whole map at fit, a part among the graves when closer.
 void BM_Paint(benchmark::State &State) {
-  TFixture &F = Fixture();
-  F.Map.SetScale(ScaleOf(int(State.range(0))));
+  TFixture F;
+  F.Map.SetScale(ScaleOf(F, int(State.range(0))));
   ListEverybody(State.range(1) != 0);
   // At fit the whole map is in view; closer, the view sits among the graves.
   const TRect &Circle = F.Map.StoneShapes[StoneCount / 2].Circle;
@@ -95,7 +91,7 @@ BENCHMARK(BM_Paint)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMilli
 
 // Every point of a grid over the whole map at the fit scale.
 void BM_StoneAt(benchmark::State &State) {
-  TFixture &F = Fixture();
+  TFixture F;
   F.Map.SetScale(F.Fit);
   const int X0 = Round(F.Map.MinX()), X1 = Round(F.Map.MaxX());
   const int Y0 = Round(F.Map.MinY()), Y1 = Round(F.Map.MaxY());

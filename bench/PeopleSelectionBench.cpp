@@ -16,15 +16,14 @@
 
 namespace {
 
-TPeopleSelectionDlg &Dialog() {
-  static std::unique_ptr<TPeopleSelectionDlg> D;
-  if (!D) {
-    SetUpApplication(*qApp);
-    D = std::make_unique<TPeopleSelectionDlg>();
-    D->show();
-    QApplication::processEvents();
-  }
-  return *D;
+// One dialog for each run, gone with it: a dialog kept for the process would
+// be destroyed after the application, and crash the program at its exit.
+std::unique_ptr<TPeopleSelectionDlg> ShownDialog() {
+  SetUpApplication(*qApp);
+  auto D = std::make_unique<TPeopleSelectionDlg>();
+  D->show();
+  QApplication::processEvents();
+  return D;
 }
 
 // ListEverybody (ViewerFixture.h): with nobody listed a family's walk stops at
@@ -34,7 +33,8 @@ const char *ListedLabel(int64_t On) { return On ? "everybody listed" : "nobody l
 
 // The last page: its families' members lie at the table's end.
 void BM_FamilyListRepaint(benchmark::State &State) {
-  TPeopleSelectionDlg &D = Dialog();
+  const auto Shown = ShownDialog();
+  TPeopleSelectionDlg &D = *Shown;
   ListEverybody(State.range(0) != 0);
   QScrollBar *Bar = D.FamilyNameListBox->verticalScrollBar();
   Bar->setValue(Bar->maximum());
@@ -47,7 +47,8 @@ BENCHMARK(BM_FamilyListRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One page down and back up at the list's end, each move painted at once.
 void BM_FamilyListPageScroll(benchmark::State &State) {
-  TPeopleSelectionDlg &D = Dialog();
+  const auto Shown = ShownDialog();
+  TPeopleSelectionDlg &D = *Shown;
   ListEverybody(State.range(0) != 0);
   QScrollBar *Bar = D.FamilyNameListBox->verticalScrollBar();
   const int Low = Bar->maximum() - Bar->pageStep();
@@ -64,7 +65,8 @@ BENCHMARK(BM_FamilyListPageScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 // The largest family with all its rows selected.
 void BM_IndividualListRepaint(benchmark::State &State) {
-  TPeopleSelectionDlg &D = Dialog();
+  const auto Shown = ShownDialog();
+  TPeopleSelectionDlg &D = *Shown;
   ListEverybody(State.range(0) != 0);
   int Largest = 4, Most = 0;
   for (int f = 4; f < FamilyNameCount; ++f) {

@@ -36,6 +36,10 @@ void SetUpList(QListView *List, QAbstractItemView::SelectionMode Mode) {
 
 QItemSelectionModel::SelectionFlags TFamilyNameListView::selectionCommand(const QModelIndex &Index,
                                                                           const QEvent *E) const {
+  // A click on no family (the strip below the last name) clears the choice
+  // in Qt's view, leaving rows and buttons for a family no longer shown.
+  if (!Index.isValid())
+    return QItemSelectionModel::NoUpdate;
   const QItemSelectionModel::SelectionFlags Flags = QListView::selectionCommand(Index, E);
   if (Flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
     return QItemSelectionModel::NoUpdate;

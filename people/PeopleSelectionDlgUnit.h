@@ -16,8 +16,9 @@ class TFamilyPersonIterator;
 class TPeopleInfoForm;
 class TPeopleList;
 
-// Single selection that, once a family is chosen, always holds one: a
-// ctrl-click on the chosen family does not leave the rows without a family.
+// Single selection that, once a family is chosen, always holds one: neither
+// a ctrl-click on the chosen family nor a click below the last name leaves
+// the rows without a family.
 class TFamilyNameListView : public QListView {
   Q_OBJECT
 public:

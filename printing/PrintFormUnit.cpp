@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -276,6 +277,12 @@ void TPrintForm::PeopleCheckBoxClick() {
 void TPrintForm::PrintSetupButtonClick() {
   QPrintDialog Dialog(&FPrinter, this);
   Dialog.setWindowTitle(tr("Print Setup"));
+  // Qt's dialog confirms with "Print", yet here it only chooses the printer
+  // and page: a person pressing it would wait for a print that never comes.
+  for (auto *Buttons : Dialog.findChildren<QDialogButtonBox *>())
+    for (QAbstractButton *B : Buttons->buttons())
+      if (Buttons->buttonRole(B) == QDialogButtonBox::AcceptRole)
+        B->setText(tr("OK"));
   if (Dialog.exec() == QDialog::Accepted)
     LayoutPreview();
 }

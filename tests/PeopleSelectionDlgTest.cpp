@@ -256,6 +256,62 @@ TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
   });
 }
 
+TEST_F(RecordsDialogTest, AClickBelowTheLastFamilyChangesNothing) {
+  const int Family = FamilyWhere([](const std::vector<int> &M) { return M.size() >= 4; });
+  ASSERT_GE(Family, 0);
+  const std::vector<int> M = Members(Family);
+  // Scrolled to its end, the list shows empty space below the last name.
+  const auto ClickBelowTheLast = [&](Qt::KeyboardModifiers Mods) {
+    QListView *L = Dlg().FamilyNameListBox;
+    L->scrollToBottom();
+    const QRect Last = L->visualRect(L->model()->index(L->model()->rowCount() - 1, 0));
+    const QPoint Below(Last.center().x(), (Last.bottom() + L->viewport()->height()) / 2);
+    ASSERT_GT(Below.y(), Last.bottom()) << "no empty strip below the last name";
+    ASSERT_FALSE(L->indexAt(Below).isValid());
+    QTest::mouseClick(L->viewport(), Qt::LeftButton, Mods, Below);
+  };
+  const struct {
+    const char *Name;
+    Qt::KeyboardModifiers Mods;
+  } Cases[] = {{"plain", Qt::NoModifier},
+               {"ctrl", Qt::ControlModifier},
+               {"shift", Qt::ShiftModifier}};
+  const int Result = Open([&] {
+    // Before any family: still none, and no rows.
+    ClickBelowTheLast(Qt::NoModifier);
+    EXPECT_FALSE(Dlg().FamilyNameListBox->selectionModel()->hasSelection());
+    EXPECT_EQ(Dlg().RowCount(), 0);
+    EXPECT_EQ(Dlg().HintLabel->text(), ChooseFamilyHint);
+
+    ClickFamily(Family);
+    ClickRow(1);
+    ClickRow(3, Qt::ControlModifier);
+    const int V = Panel().VertRange();
+    for (const auto &C : Cases) {
+      SCOPED_TRACE(C.Name);
+      ClickBelowTheLast(C.Mods);
+      EXPECT_EQ(Dlg().FamilyIndex(), Family);
+      EXPECT_TRUE(Dlg().FamilyNameListBox->selectionModel()->isRowSelected(Family - 4, {}));
+      EXPECT_EQ(Dlg().RowCount(), int(M.size()));
+      EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 3}));
+      EXPECT_EQ(Dlg().HintLabel->text(), MultipleHint);
+      EXPECT_EQ(Panel().VertRange(), V);
+    }
+    // The buttons still act on the family shown.
+    QTest::mouseClick(Dlg().SelectAllButton, Qt::LeftButton);
+    EXPECT_EQ(int(SelectedRows().size()), int(M.size()));
+    QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
+  });
+  EXPECT_EQ(Result, QDialog::Accepted);
+  int Listed = 0;
+  for (int P = 0; P < PersonCount; ++P)
+    Listed += PersonListState[P] != lsNotListed;
+  EXPECT_EQ(Listed, int(M.size()));
+  for (int P : M)
+    EXPECT_NE(PersonListState[P], lsNotListed) << P;
+  ExpectInvariants();
+}
+
 TEST_F(RecordsDialogTest, SelectingIndividualsByMouseKeyboardAndButtons) {
   const int Family = FamilyWhere([](const std::vector<int> &M) { return M.size() >= 6; });
   ASSERT_GE(Family, 0);

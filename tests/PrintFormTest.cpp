@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -247,6 +248,57 @@ TEST_F(PrintFormTest, PrintSetupLaysThePreviewOutWhenConfirmedOnly) {
     if (C.Confirm) {
       EXPECT_GT(R.width(), R.height());
       EXPECT_EQ(Form().PrinterIDLabel->text(), QStringLiteral("Printer: PDF file"));
+    } else {
+      EXPECT_EQ(R, Portrait);
+    }
+  }
+}
+
+TEST_F(PrintFormTest, PrintSetupConfirmsWithoutPromisingAPrint) {
+  Show();
+  const QRect Portrait = Form().DetailMapPreviewPanel->geometry();
+  Form().Printer().setPageOrientation(QPageLayout::Landscape);
+  const struct {
+    const char *Name;
+    bool Confirm;
+  } Cases[] = {{"cancelled", false}, {"confirmed", true}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QStringList Accepting;
+    bool Answered = false;
+    Answer<QPrintDialog>(
+        [&](QPrintDialog *D) {
+          QAbstractButton *Confirm = nullptr, *Cancel = nullptr;
+          for (auto *Box : D->findChildren<QDialogButtonBox *>())
+            for (QAbstractButton *B : Box->buttons()) {
+              if (!B->isVisible())
+                continue;
+              if (Box->buttonRole(B) == QDialogButtonBox::AcceptRole) {
+                Accepting << B->text();
+                Confirm = B;
+              } else if (Box->buttonRole(B) == QDialogButtonBox::RejectRole) {
+                Cancel = B;
+              }
+            }
+          QAbstractButton *Pressed = C.Confirm ? Confirm : Cancel;
+          if (Pressed)
+            Click(Pressed);
+          // Never left open, whatever was found.
+          if (D->isVisible())
+            D->reject();
+        },
+        &Answered);
+    Click(Form().PrintSetupButton);
+    ASSERT_TRUE(Answered);
+    ASSERT_EQ(Accepting.size(), 1) << Accepting.join(QLatin1Char('|')).toStdString();
+    const QString Caption = QString(Accepting.constFirst()).remove(QLatin1Char('&'));
+    EXPECT_FALSE(Caption.isEmpty());
+    EXPECT_NE(Caption.compare(QStringLiteral("Print"), Qt::CaseInsensitive), 0)
+        << Caption.toStdString();
+    // The retitled button still confirms: only then is the page applied.
+    const QRect R = Form().DetailMapPreviewPanel->geometry();
+    if (C.Confirm) {
+      EXPECT_GT(R.width(), R.height());
     } else {
       EXPECT_EQ(R, Portrait);
     }
