@@ -23,6 +23,8 @@
 #include "records/SurveyUnit.h"
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "support/ViewerSession.h"
 
 namespace {
 
@@ -99,26 +101,25 @@ void ExpectBlackOnWhite(QListView *List, int Row) {
 class RecordsDialogTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ClearListStates();
     OldFont = QApplication::font();
-    SetUpApplication(*qApp);
-    W = std::make_unique<TApplicationWindows>();
-    W->MainForm->show();
     // The window as a user first sees it: shown and painted.
-    QApplication::processEvents();
-    ASSERT_NE(W->MainForm->PeopleListForm(), nullptr);
-    ASSERT_TRUE(List().SearchButton->isEnabled());
+    S = std::make_unique<TViewerSession>();
+    ASSERT_TRUE(Named<QPushButton>(&List(), "SearchButton")->isEnabled());
   }
   void TearDown() override {
-    W.reset();
+    S.reset();
     QApplication::setFont(OldFont);
-    ClearListStates();
   }
 
-  TPeopleSelectionDlg &Dlg() { return *W->PeopleSelectionDlg; }
-  TPeopleListForm &List() { return *W->MainForm->PeopleListForm(); }
-  TDetailMapForm &Detail() { return *W->MainForm->DetailMapForm(); }
-  TPeopleInfoForm &Panel() { return *Dlg().PeopleInfoForm; }
+  TPeopleSelectionDlg &Dlg() { return S->Records(); }
+  TPeopleListForm &List() { return S->List(); }
+  TDetailMapForm &Detail() { return S->Detail(); }
+  TPeopleList &People() { return S->People(); }
+  TPeopleInfoForm &Panel() { return *Named<TPeopleInfoForm>(&Dlg(), "PeopleInfoForm"); }
+  QListView *FamilyList() { return Named<QListView>(&Dlg(), "FamilyNameListBox"); }
+  QListView *RowsList() { return Named<QListView>(&Dlg(), "RestOfNameListBox"); }
+  QPushButton *Button(const char *Name) { return Named<QPushButton>(&Dlg(), Name); }
+  QLabel *Hint() { return Named<QLabel>(&Dlg(), "HintLabel"); }
 
   // Opens the dialog with the people list's button; Inside runs in its
   // modal loop, and a dialog still open afterwards is cancelled.
@@ -131,20 +132,20 @@ protected:
       if (Dlg().isVisible())
         Dlg().reject();
     });
-    QTest::mouseClick(List().SearchButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(&List(), "SearchButton"), Qt::LeftButton);
     EXPECT_TRUE(Ran) << "the dialog did not open";
     return Dlg().result();
   }
 
   void ClickFamily(int Family) {
-    QListView *L = Dlg().FamilyNameListBox;
+    QListView *L = FamilyList();
     const QModelIndex I = L->model()->index(Family - 4, 0);
     L->scrollTo(I);
     QTest::mouseClick(L->viewport(), Qt::LeftButton, {}, L->visualRect(I).center());
   }
 
   void ClickRow(int Row, Qt::KeyboardModifiers Mods = {}) {
-    QListView *L = Dlg().RestOfNameListBox;
+    QListView *L = RowsList();
     const QModelIndex I = L->model()->index(Row, 0);
     L->scrollTo(I);
     QTest::mouseClick(L->viewport(), Qt::LeftButton, Mods, L->visualRect(I).center());
@@ -166,13 +167,13 @@ protected:
     EXPECT_EQ(Open([&] {
                 ClickFamily(Family);
                 ClickRow(Row);
-                QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
+                QTest::mouseClick(Button("AddToListBtn"), Qt::LeftButton);
               }),
               QDialog::Accepted);
   }
 
   void ExpectInvariants() {
-    EXPECT_EQ(CheckStoneCounts(V.People().States()), "");
+    EXPECT_EQ(CheckStoneCounts(People().States()), "");
     EXPECT_EQ(CheckListRows(List(), true), "");
   }
 
@@ -183,36 +184,36 @@ protected:
   }
 
   QFont OldFont;
-  std::unique_ptr<TApplicationWindows> W;
+  std::unique_ptr<TViewerSession> S;
 };
 
 TEST_F(RecordsDialogTest, BeforeAnyFamilyOnlyTheFamiliesAreOffered) {
   const int Result = Open([&] {
     EXPECT_EQ(Dlg().windowTitle(), "Cemetery Records");
     EXPECT_EQ(Dlg().size(), QSize(572, 341));
-    const QAbstractItemModel *Families = Dlg().FamilyNameListBox->model();
+    const QAbstractItemModel *Families = FamilyList()->model();
     ASSERT_EQ(Families->rowCount(), 537);
     EXPECT_EQ(Families->index(0, 0).data().toString(), QString::fromLatin1(FamilyNames[4]));
     EXPECT_EQ(Families->index(536, 0).data().toString(), QString::fromLatin1(FamilyNames[540]));
     EXPECT_EQ(Dlg().RowCount(), 0);
-    EXPECT_FALSE(Dlg().SelectAllButton->isEnabled());
-    EXPECT_FALSE(Dlg().DeselectAllButton->isEnabled());
-    EXPECT_FALSE(Dlg().AddToListBtn->isEnabled());
-    EXPECT_EQ(Dlg().HintLabel->text(), ChooseFamilyHint);
+    EXPECT_FALSE(Button("SelectAllButton")->isEnabled());
+    EXPECT_FALSE(Button("DeselectAllButton")->isEnabled());
+    EXPECT_FALSE(Button("AddToListBtn")->isEnabled());
+    EXPECT_EQ(Hint()->text(), ChooseFamilyHint);
     EXPECT_EQ(Panel().HorzRange(), 0);
     EXPECT_EQ(Panel().VertRange(), 0);
     // Captions are never clipped: every button is at least as wide as its text.
     for (QPushButton *B :
-         {Dlg().SelectAllButton, Dlg().DeselectAllButton, Dlg().CancelBtn, Dlg().AddToListBtn}) {
+         {Button("SelectAllButton"), Button("DeselectAllButton"), Button("CancelBtn"), Button("AddToListBtn")}) {
       EXPECT_GE(B->width(), B->sizeHint().width()) << B->text().toStdString();
       EXPECT_LE(B->geometry().right(), Dlg().width()) << B->text().toStdString();
     }
-    EXPECT_LE(Dlg().SelectAllButton->geometry().right(), Dlg().DeselectAllButton->x());
-    EXPECT_LE(Dlg().CancelBtn->geometry().right(), Dlg().AddToListBtn->x());
-    QTest::keyClick(Dlg().FamilyNameListBox, Qt::Key_Escape);
+    EXPECT_LE(Button("SelectAllButton")->geometry().right(), Button("DeselectAllButton")->x());
+    EXPECT_LE(Button("CancelBtn")->geometry().right(), Button("AddToListBtn")->x());
+    QTest::keyClick(FamilyList(), Qt::Key_Escape);
   });
   EXPECT_EQ(Result, QDialog::Rejected);
-  EXPECT_EQ(List().Model->rowCount(), 0);
+  EXPECT_EQ(List().RowCount(), 0);
 }
 
 TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
@@ -229,8 +230,8 @@ TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
       Expected = f;
 
   Open([&] {
-    Dlg().FamilyNameListBox->setFocus();
-    QTest::keyClicks(Dlg().FamilyNameListBox, Typed.toLower());
+    FamilyList()->setFocus();
+    QTest::keyClicks(FamilyList(), Typed.toLower());
     EXPECT_EQ(Dlg().FamilyIndex(), Expected);
     const std::vector<int> M = Members(Expected);
     ASSERT_EQ(Dlg().RowCount(), int(M.size()));
@@ -239,20 +240,20 @@ TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
     for (int r = 0; r < int(M.size()); ++r) {
       It.Index = M[r];
       It.GivenName(Given);
-      EXPECT_EQ(Dlg().RestOfNameListBox->model()->index(r, 0).data().toString(),
+      EXPECT_EQ(RowsList()->model()->index(r, 0).data().toString(),
                 QString::fromLatin1(Given.c_str()));
     }
-    EXPECT_EQ(Dlg().HintLabel->text(), ChooseIndividualHint);
-    EXPECT_TRUE(Dlg().SelectAllButton->isEnabled());
-    EXPECT_FALSE(Dlg().AddToListBtn->isEnabled());
+    EXPECT_EQ(Hint()->text(), ChooseIndividualHint);
+    EXPECT_TRUE(Button("SelectAllButton")->isEnabled());
+    EXPECT_FALSE(Button("AddToListBtn")->isEnabled());
 
     // A ctrl-click on the chosen family keeps it and its rows.
-    QListView *L = Dlg().FamilyNameListBox;
+    QListView *L = FamilyList();
     QTest::mouseClick(L->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       L->visualRect(L->model()->index(Expected - 4, 0)).center());
     EXPECT_EQ(Dlg().FamilyIndex(), Expected);
     EXPECT_EQ(Dlg().RowCount(), int(M.size()));
-    EXPECT_EQ(Dlg().HintLabel->text(), ChooseIndividualHint);
+    EXPECT_EQ(Hint()->text(), ChooseIndividualHint);
   });
 }
 
@@ -262,7 +263,7 @@ TEST_F(RecordsDialogTest, AClickBelowTheLastFamilyChangesNothing) {
   const std::vector<int> M = Members(Family);
   // Scrolled to its end, the list shows empty space below the last name.
   const auto ClickBelowTheLast = [&](Qt::KeyboardModifiers Mods) {
-    QListView *L = Dlg().FamilyNameListBox;
+    QListView *L = FamilyList();
     L->scrollToBottom();
     const QRect Last = L->visualRect(L->model()->index(L->model()->rowCount() - 1, 0));
     const QPoint Below(Last.center().x(), (Last.bottom() + L->viewport()->height()) / 2);
@@ -279,9 +280,9 @@ TEST_F(RecordsDialogTest, AClickBelowTheLastFamilyChangesNothing) {
   const int Result = Open([&] {
     // Before any family: still none, and no rows.
     ClickBelowTheLast(Qt::NoModifier);
-    EXPECT_FALSE(Dlg().FamilyNameListBox->selectionModel()->hasSelection());
+    EXPECT_FALSE(FamilyList()->selectionModel()->hasSelection());
     EXPECT_EQ(Dlg().RowCount(), 0);
-    EXPECT_EQ(Dlg().HintLabel->text(), ChooseFamilyHint);
+    EXPECT_EQ(Hint()->text(), ChooseFamilyHint);
 
     ClickFamily(Family);
     ClickRow(1);
@@ -291,24 +292,24 @@ TEST_F(RecordsDialogTest, AClickBelowTheLastFamilyChangesNothing) {
       SCOPED_TRACE(C.Name);
       ClickBelowTheLast(C.Mods);
       EXPECT_EQ(Dlg().FamilyIndex(), Family);
-      EXPECT_TRUE(Dlg().FamilyNameListBox->selectionModel()->isRowSelected(Family - 4, {}));
+      EXPECT_TRUE(FamilyList()->selectionModel()->isRowSelected(Family - 4, {}));
       EXPECT_EQ(Dlg().RowCount(), int(M.size()));
       EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 3}));
-      EXPECT_EQ(Dlg().HintLabel->text(), MultipleHint);
+      EXPECT_EQ(Hint()->text(), MultipleHint);
       EXPECT_EQ(Panel().VertRange(), V);
     }
     // The buttons still act on the family shown.
-    QTest::mouseClick(Dlg().SelectAllButton, Qt::LeftButton);
+    QTest::mouseClick(Button("SelectAllButton"), Qt::LeftButton);
     EXPECT_EQ(int(SelectedRows().size()), int(M.size()));
-    QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
+    QTest::mouseClick(Button("AddToListBtn"), Qt::LeftButton);
   });
   EXPECT_EQ(Result, QDialog::Accepted);
   int Listed = 0;
   for (int P = 0; P < PersonCount; ++P)
-    Listed += PersonListState[P] != lsNotListed;
+    Listed += People().ListState(P) != lsNotListed;
   EXPECT_EQ(Listed, int(M.size()));
   for (int P : M)
-    EXPECT_NE(PersonListState[P], lsNotListed) << P;
+    EXPECT_NE(People().ListState(P), lsNotListed) << P;
   ExpectInvariants();
 }
 
@@ -329,16 +330,16 @@ TEST_F(RecordsDialogTest, SelectingIndividualsByMouseKeyboardAndButtons) {
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 1, 2, 3}));
     ClickRow(1, Qt::ControlModifier);
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2, 3}));
-    EXPECT_EQ(Dlg().HintLabel->text(), MultipleHint);
-    EXPECT_TRUE(Dlg().AddToListBtn->isEnabled());
+    EXPECT_EQ(Hint()->text(), MultipleHint);
+    EXPECT_TRUE(Button("AddToListBtn")->isEnabled());
     EXPECT_EQ(Panel().VertRange(), PanelHeight({0, 2, 3}));
 
     ClickRow(4);
-    QTest::keyClick(Dlg().RestOfNameListBox, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(RowsList(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(SelectedRows(), (std::vector<int>{4, 5}));
     EXPECT_EQ(Panel().VertRange(), PanelHeight({4, 5}));
 
-    QTest::mouseClick(Dlg().SelectAllButton, Qt::LeftButton);
+    QTest::mouseClick(Button("SelectAllButton"), Qt::LeftButton);
     EXPECT_EQ(int(SelectedRows().size()), int(M.size()));
     std::vector<int> All(M.size());
     for (int r = 0; r < int(M.size()); ++r)
@@ -347,10 +348,10 @@ TEST_F(RecordsDialogTest, SelectingIndividualsByMouseKeyboardAndButtons) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(Panel().ScrollBox->verticalScrollBar()->isVisible());
 
-    QTest::mouseClick(Dlg().DeselectAllButton, Qt::LeftButton);
+    QTest::mouseClick(Button("DeselectAllButton"), Qt::LeftButton);
     EXPECT_TRUE(SelectedRows().empty());
-    EXPECT_EQ(Dlg().HintLabel->text(), ChooseIndividualHint);
-    EXPECT_FALSE(Dlg().AddToListBtn->isEnabled());
+    EXPECT_EQ(Hint()->text(), ChooseIndividualHint);
+    EXPECT_FALSE(Button("AddToListBtn")->isEnabled());
     EXPECT_EQ(Panel().VertRange(), 0);
     EXPECT_EQ(Panel().HorzRange(), 0);
     QCoreApplication::processEvents();
@@ -365,10 +366,10 @@ TEST_F(RecordsDialogTest, OneMemberFamilyLeavesTheHintEmpty) {
   Open([&] {
     ClickFamily(Family);
     ASSERT_EQ(Dlg().RowCount(), 1);
-    EXPECT_EQ(Dlg().HintLabel->text(), ChooseIndividualHint);
+    EXPECT_EQ(Hint()->text(), ChooseIndividualHint);
     ClickRow(0);
-    EXPECT_EQ(Dlg().HintLabel->text(), "");
-    EXPECT_TRUE(Dlg().AddToListBtn->isEnabled());
+    EXPECT_EQ(Hint()->text(), "");
+    EXPECT_TRUE(Button("AddToListBtn")->isEnabled());
   });
 }
 
@@ -385,14 +386,14 @@ TEST_F(RecordsDialogTest, AddingAMemberWithoutAGraveLeavesTheMapWhereItIs) {
     ClickFamily(Family);
     ClickRow(Row);
     // Enter answers the default button from the list.
-    QTest::keyClick(Dlg().RestOfNameListBox, Qt::Key_Return);
+    QTest::keyClick(RowsList(), Qt::Key_Return);
   });
   EXPECT_EQ(Result, QDialog::Accepted);
   for (int r = 0; r < int(M.size()); ++r)
-    EXPECT_EQ(V.People().ListState(M[r)], r == Row ? lsListedNoStone : lsNotListed) << r;
+    EXPECT_EQ(People().ListState(M[r]), r == Row ? lsListedNoStone : lsNotListed) << r;
   EXPECT_EQ(Detail().HPos(), H);
   EXPECT_EQ(Detail().VPos(), V);
-  EXPECT_EQ(List().Model->rowCount(), 1);
+  EXPECT_EQ(List().RowCount(), 1);
   ExpectInvariants();
 }
 
@@ -408,21 +409,21 @@ TEST_F(RecordsDialogTest, AddingSeveralCentresOnTheFirstGraveInRowOrder) {
     return !F.empty() && HasStone(F[0]) && PersonTable[F[0]].FamilyIndex != Family;
   }))[0];
   AddAlone(Earlier);
-  ASSERT_EQ(V.People().ListState(Earlier), lsListedSelected);
+  ASSERT_EQ(People().ListState(Earlier), lsListedSelected);
 
   EXPECT_EQ(Open([&] {
               ClickFamily(Family);
               ClickRow(0);
               ClickRow(2, Qt::ShiftModifier);
-              QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
+              QTest::mouseClick(Button("AddToListBtn"), Qt::LeftButton);
             }),
             QDialog::Accepted);
-  EXPECT_EQ(V.People().ListState(M[0)], lsListedNoStone);
-  EXPECT_EQ(V.People().ListState(M[1)], lsListedSelected);
-  EXPECT_EQ(V.People().ListState(M[2)], lsListedSelected);
-  EXPECT_EQ(V.People().ListState(Earlier), lsListed);
+  EXPECT_EQ(People().ListState(M[0]), lsListedNoStone);
+  EXPECT_EQ(People().ListState(M[1]), lsListedSelected);
+  EXPECT_EQ(People().ListState(M[2]), lsListedSelected);
+  EXPECT_EQ(People().ListState(Earlier), lsListed);
   for (size_t r = 3; r < M.size(); ++r)
-    EXPECT_EQ(V.People().ListState(M[r)], lsNotListed);
+    EXPECT_EQ(People().ListState(M[r]), lsNotListed);
   ExpectInvariants();
 
   // The view is the one centred on the second row's grave, not the third's.
@@ -442,13 +443,13 @@ TEST_F(RecordsDialogTest, CompletelyListedFamilyIsGreyAndAddsNobody) {
   const std::vector<int> M = Members(Family);
   EXPECT_EQ(Open([&] {
               ClickFamily(Family);
-              ExpectBlackOnWhite(Dlg().RestOfNameListBox, 1);
-              QTest::mouseClick(Dlg().SelectAllButton, Qt::LeftButton);
-              QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
+              ExpectBlackOnWhite(RowsList(), 1);
+              QTest::mouseClick(Button("SelectAllButton"), Qt::LeftButton);
+              QTest::mouseClick(Button("AddToListBtn"), Qt::LeftButton);
             }),
             QDialog::Accepted);
   for (int P : M)
-    EXPECT_EQ(V.People().ListState(P), lsListedSelected);
+    EXPECT_EQ(People().ListState(P), lsListedSelected);
   ExpectInvariants();
   const QPoint Centred(Detail().HPos(), Detail().VPos());
 
@@ -456,14 +457,14 @@ TEST_F(RecordsDialogTest, CompletelyListedFamilyIsGreyAndAddsNobody) {
     // The same family, all rows still selected, all grey.
     EXPECT_EQ(Dlg().FamilyIndex(), Family);
     EXPECT_EQ(int(SelectedRows().size()), int(M.size()));
-    ExpectGrey(Dlg().FamilyNameListBox, Family - 4);
+    ExpectGrey(FamilyList(), Family - 4);
     for (int r = 0; r < int(M.size()); ++r)
-      ExpectGrey(Dlg().RestOfNameListBox, r);
+      ExpectGrey(RowsList(), r);
     // A neighbouring family with people not listed keeps black text.
-    ExpectBlackOnWhite(Dlg().FamilyNameListBox, Family - 4 + 1);
-    EXPECT_FALSE(Dlg().SelectAllButton->isEnabled());
-    EXPECT_FALSE(Dlg().DeselectAllButton->isEnabled());
-    EXPECT_TRUE(Dlg().AddToListBtn->isEnabled());
+    ExpectBlackOnWhite(FamilyList(), Family - 4 + 1);
+    EXPECT_FALSE(Button("SelectAllButton")->isEnabled());
+    EXPECT_FALSE(Button("DeselectAllButton")->isEnabled());
+    EXPECT_TRUE(Button("AddToListBtn")->isEnabled());
     // Only listed people selected: the panel shows nobody.
     ClickRow(0);
     EXPECT_EQ(Panel().HorzRange(), 0);
@@ -472,15 +473,15 @@ TEST_F(RecordsDialogTest, CompletelyListedFamilyIsGreyAndAddsNobody) {
     for (int y = 0; y < Shown.height(); y += 3)
       for (int x = 0; x < Shown.width(); x += 3)
         ASSERT_EQ(FromQColor(Shown.pixelColor(x, y)), clBtnFace) << x << "," << y;
-    EXPECT_TRUE(Dlg().AddToListBtn->isEnabled());
-    QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
+    EXPECT_TRUE(Button("AddToListBtn")->isEnabled());
+    QTest::mouseClick(Button("AddToListBtn"), Qt::LeftButton);
   });
   EXPECT_EQ(Result, QDialog::Accepted);
   // Nobody new, but the earlier selection is taken back and the list follows.
   for (int P : M)
-    EXPECT_EQ(V.People().ListState(P), lsListed);
-  EXPECT_EQ(List().Model->rowCount(), int(M.size()));
-  EXPECT_FALSE(List().ListBox->selectionModel()->hasSelection());
+    EXPECT_EQ(People().ListState(P), lsListed);
+  EXPECT_EQ(List().RowCount(), int(M.size()));
+  EXPECT_FALSE(Named<QListView>(&List(), "PeopleListView")->selectionModel()->hasSelection());
   EXPECT_EQ(QPoint(Detail().HPos(), Detail().VPos()), Centred);
   ExpectInvariants();
 }
@@ -497,20 +498,20 @@ TEST_F(RecordsDialogTest, ReopeningShowsTheFamilyRowsAndSelectionAsLeft) {
               H = Panel().HorzRange();
               V = Panel().VertRange();
               for (int r = 0; r < Dlg().RowCount(); ++r)
-                Rows << Dlg().RestOfNameListBox->model()->index(r, 0).data().toString();
-              QTest::mouseClick(Dlg().CancelBtn, Qt::LeftButton);
+                Rows << RowsList()->model()->index(r, 0).data().toString();
+              QTest::mouseClick(Button("CancelBtn"), Qt::LeftButton);
             }),
             QDialog::Rejected);
-  EXPECT_EQ(List().Model->rowCount(), 0);
+  EXPECT_EQ(List().RowCount(), 0);
   Open([&] {
     EXPECT_EQ(Dlg().FamilyIndex(), Family);
-    EXPECT_TRUE(Dlg().FamilyNameListBox->selectionModel()->isRowSelected(Family - 4, {}));
+    EXPECT_TRUE(FamilyList()->selectionModel()->isRowSelected(Family - 4, {}));
     QStringList Again;
     for (int r = 0; r < Dlg().RowCount(); ++r)
-      Again << Dlg().RestOfNameListBox->model()->index(r, 0).data().toString();
+      Again << RowsList()->model()->index(r, 0).data().toString();
     EXPECT_EQ(Again, Rows);
     EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(Dlg().HintLabel->text(), MultipleHint);
+    EXPECT_EQ(Hint()->text(), MultipleHint);
     EXPECT_EQ(Panel().HorzRange(), H);
     EXPECT_EQ(Panel().VertRange(), V);
   });
@@ -547,9 +548,9 @@ TEST_F(RecordsDialogTest, PanelRangesCoverTheWidestLineAndOutliveAnAddition) {
     QCoreApplication::processEvents(); // scroll bars show or hide a moment later
     EXPECT_TRUE(HBar->isVisible());
     EXPECT_EQ(HBar->maximum() + Panel().ScrollBox->viewport()->width(), WidestLine);
-    QTest::mouseClick(Dlg().AddToListBtn, Qt::LeftButton);
+    QTest::mouseClick(Button("AddToListBtn"), Qt::LeftButton);
   });
-  EXPECT_NE(V.People().ListState(Widest), lsNotListed);
+  EXPECT_NE(People().ListState(Widest), lsNotListed);
   ExpectInvariants();
 
   Open([&] {

@@ -26,6 +26,8 @@
 #include "app/ApplicationWindows.h"
 #include "mapwindows/DetailMapFormUnit.h"
 #include "app/MainFormUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "support/ViewerSession.h"
 #include "mapwindows/OverviewMapFormUnit.h"
 
 using namespace printtest;
@@ -35,7 +37,6 @@ namespace {
 class PrintFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ClearListStates();
     ASSERT_TRUE(Dir.isValid());
     Windows = std::make_unique<TApplicationWindows>();
     // Whatever this machine has installed, print into files, and never
@@ -45,12 +46,11 @@ protected:
     Windows->MainForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows->MainForm.get()));
   }
-  void TearDown() override {
-    Windows.reset();
-    ClearListStates();
-  }
+  void TearDown() override { Windows.reset(); }
 
   TPrintForm &Form() { return *Windows->PrintForm; }
+  TPeopleList &People() { return Windows->MainForm->PeopleList(); }
+  template <class T = QWidget> T *Control(const char *Name) { return Named<T>(&Form(), Name); }
   void Show() {
     Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
@@ -61,8 +61,7 @@ protected:
     It.Reset();
     while (It.Next())
       if ((It.StoneIndex() != -1) == WithGrave) {
-        It.SetListState(WithGrave ? lsListedSelected : lsListedNoStone);
-        Windows->MainForm->PeopleListForm()->RefreshList();
+        People().SetListState(It.Index, WithGrave ? lsListedSelected : lsListedNoStone);
         return It.Index;
       }
     return -1;
@@ -101,24 +100,23 @@ TEST_F(PrintFormTest, PeopleBoxIsOfferedExactlyWhenTheListHoldsSomebody) {
   } Cases[] = {{"nobody", -1}, {"without a grave", 0}, {"with a grave", 1}};
   for (const auto &C : Cases) {
     SCOPED_TRACE(C.Name);
-    ClearListStates();
-    Windows->MainForm->PeopleListForm()->RefreshList();
+    People().ClearListStates();
     if (C.Listed >= 0) {
       ASSERT_GE(ListSomebody(C.Listed == 1), 0);
     }
     bool Enabled = false, Checked = false, Answered = false;
     Answer<TPrintForm>(
         [&](TPrintForm *F) {
-          Enabled = F->PrintPeopleInformationCheckBox->isEnabled();
-          Checked = F->PrintPeopleInformationCheckBox->isChecked();
-          EXPECT_TRUE(F->PrintOverviewMapCheckBox->isChecked());
-          EXPECT_TRUE(F->PrintDetailMapCheckBox->isChecked());
-          EXPECT_EQ(F->PrinterIDLabel->text(), QStringLiteral("Printer: PDF file"));
-          Click(F->CancelButton);
+          Enabled = Named<QCheckBox>(F, "PrintPeopleInformationCheckBox")->isEnabled();
+          Checked = Named<QCheckBox>(F, "PrintPeopleInformationCheckBox")->isChecked();
+          EXPECT_TRUE(Named<QCheckBox>(F, "PrintOverviewMapCheckBox")->isChecked());
+          EXPECT_TRUE(Named<QCheckBox>(F, "PrintDetailMapCheckBox")->isChecked());
+          EXPECT_EQ(Named<QLabel>(F, "PrinterIDLabel")->text(), QStringLiteral("Printer: PDF file"));
+          Click(Named<QPushButton>(F, "CancelButton"));
         },
         &Answered);
     // The people list's button opens the dialog modally.
-    Click(Windows->MainForm->PeopleListForm()->PrintButton);
+    Click(Named<QPushButton>(Windows->MainForm->PeopleListForm(), "PrintButton"));
     ASSERT_TRUE(Answered);
     EXPECT_EQ(Form().result(), QDialog::Rejected);
     EXPECT_EQ(Enabled, C.Listed >= 0);
@@ -129,17 +127,17 @@ TEST_F(PrintFormTest, PeopleBoxIsOfferedExactlyWhenTheListHoldsSomebody) {
 TEST_F(PrintFormTest, PrintNeedsAtLeastOnePage) {
   ListSomebody(true);
   Show();
-  QCheckBox *Boxes[] = {Form().PrintOverviewMapCheckBox, Form().PrintDetailMapCheckBox,
-                        Form().PrintPeopleInformationCheckBox};
+  QCheckBox *Boxes[] = {Named<QCheckBox>(&Form(), "PrintOverviewMapCheckBox"), Named<QCheckBox>(&Form(), "PrintDetailMapCheckBox"),
+                        Named<QCheckBox>(&Form(), "PrintPeopleInformationCheckBox")};
   for (QCheckBox *Kept : Boxes) {
     SCOPED_TRACE(Kept->text().toStdString());
     for (QCheckBox *B : Boxes)
       if (B->isChecked())
         Click(B);
-    EXPECT_FALSE(Form().PrintButton->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(&Form(), "PrintButton")->isEnabled());
     Click(Kept);
     EXPECT_TRUE(Kept->isChecked());
-    EXPECT_TRUE(Form().PrintButton->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(&Form(), "PrintButton")->isEnabled());
   }
 }
 
@@ -148,7 +146,7 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
   // area with its white rectangle, so another grave far from it.
   const int Near = ListSomebody(true);
   ASSERT_GE(Near, 0);
-  const TStoneShape *Shapes = Windows->MainForm->OverviewMapForm()->MapDisplay().StoneShapes.data();
+  const TStoneShape *Shapes = Windows->MainForm->OverviewMapForm()->MapDisplay().StoneShapes().data();
   const TPoint At = Shapes[PersonTable[Near].StoneIndex].Corners[0];
   int Far = -1;
   double Farthest = 0;
@@ -162,27 +160,24 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
       Far = i;
     }
   }
-  TPersonIterator It;
-  It.Index = Far;
-  It.SetListState(lsListedSelected);
-  Windows->MainForm->PeopleListForm()->RefreshList();
+  People().SetListState(Far, lsListedSelected);
   Windows->MainForm->DetailMapForm()->CenterOnStone(PersonTable[Near].StoneIndex);
   Show();
   QWidget *Maps[] = {Form().Preview()->viewport(), Form().Overview()->viewport()};
   for (QWidget *M : Maps)
     EXPECT_GT(Yellow(M), 20);
-  Click(Form().PrintPeopleInformationCheckBox);
+  Click(Named<QCheckBox>(&Form(), "PrintPeopleInformationCheckBox"));
   for (QWidget *M : Maps)
     EXPECT_EQ(Yellow(M), 0);
-  Click(Form().PrintPeopleInformationCheckBox);
+  Click(Named<QCheckBox>(&Form(), "PrintPeopleInformationCheckBox"));
   for (QWidget *M : Maps)
     EXPECT_GT(Yellow(M), 20);
 }
 
 TEST_F(PrintFormTest, PreviewTakesThePagesShape) {
   Show();
-  QWidget *Room = Form().Panes->DetailMapPanel;
-  const int C = Form().DetailMapPreviewCaptionPanel->height();
+  QWidget *Room = Named<QWidget>(&Form(), "DetailMapPanel");
+  const int C = Named<QLabel>(&Form(), "PreviewCaption")->height();
   const int AW = Room->width() - 2, AH = Room->height() - 2 - C;
   Form().hide();
   const struct {
@@ -203,7 +198,7 @@ TEST_F(PrintFormTest, PreviewTakesThePagesShape) {
     Show();
     ASSERT_EQ(Room->width() - 2, AW);
     ASSERT_EQ(Room->height() - 2 - C, AH);
-    const QRect R = Form().DetailMapPreviewPanel->geometry();
+    const QRect R = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
     EXPECT_NEAR(double(R.height()) / R.width(), Case.PageH / Case.PageW, 2.0 / R.width());
     if (Case.FullWidth) {
       EXPECT_EQ(R.width(), AW);
@@ -223,7 +218,7 @@ TEST_F(PrintFormTest, PreviewTakesThePagesShape) {
 
 TEST_F(PrintFormTest, PrintSetupLaysThePreviewOutWhenConfirmedOnly) {
   Show();
-  const QRect Portrait = Form().DetailMapPreviewPanel->geometry();
+  const QRect Portrait = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
   // A landscape page the preview has not been laid out for yet.
   Form().Printer().setPageOrientation(QPageLayout::Landscape);
   const struct {
@@ -241,13 +236,13 @@ TEST_F(PrintFormTest, PrintSetupLaysThePreviewOutWhenConfirmedOnly) {
             D->reject();
         },
         &Answered);
-    Click(Form().PrintSetupButton);
+    Click(Named<QPushButton>(&Form(), "PrintSetupButton"));
     ASSERT_TRUE(Answered);
     EXPECT_EQ(Form().Printer().pageLayout().orientation(), QPageLayout::Landscape);
-    const QRect R = Form().DetailMapPreviewPanel->geometry();
+    const QRect R = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
     if (C.Confirm) {
       EXPECT_GT(R.width(), R.height());
-      EXPECT_EQ(Form().PrinterIDLabel->text(), QStringLiteral("Printer: PDF file"));
+      EXPECT_EQ(Named<QLabel>(&Form(), "PrinterIDLabel")->text(), QStringLiteral("Printer: PDF file"));
     } else {
       EXPECT_EQ(R, Portrait);
     }
@@ -256,7 +251,7 @@ TEST_F(PrintFormTest, PrintSetupLaysThePreviewOutWhenConfirmedOnly) {
 
 TEST_F(PrintFormTest, PrintSetupConfirmsWithoutPromisingAPrint) {
   Show();
-  const QRect Portrait = Form().DetailMapPreviewPanel->geometry();
+  const QRect Portrait = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
   Form().Printer().setPageOrientation(QPageLayout::Landscape);
   const struct {
     const char *Name;
@@ -288,7 +283,7 @@ TEST_F(PrintFormTest, PrintSetupConfirmsWithoutPromisingAPrint) {
             D->reject();
         },
         &Answered);
-    Click(Form().PrintSetupButton);
+    Click(Named<QPushButton>(&Form(), "PrintSetupButton"));
     ASSERT_TRUE(Answered);
     ASSERT_EQ(Accepting.size(), 1) << Accepting.join(QLatin1Char('|')).toStdString();
     const QString Caption = QString(Accepting.constFirst()).remove(QLatin1Char('&'));
@@ -296,7 +291,7 @@ TEST_F(PrintFormTest, PrintSetupConfirmsWithoutPromisingAPrint) {
     EXPECT_NE(Caption.compare(QStringLiteral("Print"), Qt::CaseInsensitive), 0)
         << Caption.toStdString();
     // The retitled button still confirms: only then is the page applied.
-    const QRect R = Form().DetailMapPreviewPanel->geometry();
+    const QRect R = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
     if (C.Confirm) {
       EXPECT_GT(R.width(), R.height());
     } else {
@@ -316,7 +311,7 @@ TEST_F(PrintFormTest, PrintAsksForTheFileAndCancellingPrintsNothing) {
         D->reject();
       },
       &Answered);
-  Click(Form().PrintButton);
+  Click(Named<QPushButton>(&Form(), "PrintButton"));
   ASSERT_TRUE(Answered);
   EXPECT_EQ(QFileInfo(Proposed).fileName(), QStringLiteral("proposed.pdf"));
   EXPECT_TRUE(Form().isVisible());
@@ -325,7 +320,7 @@ TEST_F(PrintFormTest, PrintAsksForTheFileAndCancellingPrintsNothing) {
   // Now print for real: the dialog closes and the file holds every page.
   const QString File = Dir.filePath(QStringLiteral("cemetery.pdf"));
   Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, File); });
-  Click(Form().PrintButton);
+  Click(Named<QPushButton>(&Form(), "PrintButton"));
   EXPECT_FALSE(Form().isVisible());
   EXPECT_EQ(Form().result(), QDialog::Accepted);
   EXPECT_EQ(PageCount(File), 3);
@@ -372,7 +367,7 @@ TEST_F(PrintFormTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
       Small.rlim_cur = 16384;
       setrlimit(RLIMIT_FSIZE, &Small);
     }
-    Click(Form().PrintButton);
+    Click(Named<QPushButton>(&Form(), "PrintButton"));
     if (C.DiskFull)
       setrlimit(RLIMIT_FSIZE, &Kept);
     ASSERT_TRUE(Reported);
@@ -391,7 +386,7 @@ TEST_F(PrintFormTest, PrintingAgainAsksAgainAndWritesTheNewFile) {
   for (const QString &File : Files) {
     Show();
     Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, File); });
-    Click(Form().PrintButton);
+    Click(Named<QPushButton>(&Form(), "PrintButton"));
     EXPECT_FALSE(Form().isVisible());
     EXPECT_EQ(PageCount(File), 3) << File.toStdString();
   }

@@ -10,6 +10,7 @@
 #include "PrintTestSupport.h"
 #include "display/MapDisplayUnit.h"
 #include "printing/PrintedPagesUnit.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 using namespace printtest;
@@ -27,12 +28,6 @@ void SetUpPrinter(QPrinter &P, const QString &File) {
   P.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
 }
 
-void List(int Person, uint8_t State) {
-  TPersonIterator It;
-  It.Index = Person;
-  It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : State);
-}
-
 int LineCount(int Person) {
   TPersonIterator It;
   It.Index = Person;
@@ -44,11 +39,27 @@ enum TKind { kMap, kDetail, kPeople };
 
 class PrintPagesTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ClearListStates();
-    ASSERT_TRUE(Dir.isValid());
+  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+
+  void List(int Person, uint8_t State) {
+    States.SetListState(Person, PersonTable[Person].StoneIndex == -1 ? uint8_t(lsListedNoStone)
+                                                                     : State);
   }
-  void TearDown() override { ClearListStates(); }
+  // Lists people with graves, from the start of the table, until their lines
+  // (with the people pages' five title lines) make Lines.
+  void ListPeopleForLines(int Lines) {
+    int Left = Lines - 5;
+    TPersonIterator It;
+    It.Reset();
+    while (Left > 0 && It.Next()) {
+      const int N = LineCount(It.Index);
+      if (It.StoneIndex() != -1 && N <= Left) {
+        List(It.Index, lsListed);
+        Left -= N;
+      }
+    }
+    ASSERT_EQ(Left, 0);
+  }
 
   // A preview 400 pixels wide on the screen showing Area.
   static TPreviewView PreviewOf(const TDetailArea &Area) { return ScreenPreviewOf(Area, 400); }
@@ -60,9 +71,7 @@ protected:
     const QString File = Dir.filePath(Name);
     QPrinter P(QPrinter::HighResolution);
     SetUpPrinter(P, File);
-    TCanvas Canvas(&P);
-    TMapDisplay Display(&Canvas, P.logicalDpiY());
-    Pages = PrintPages(P, Display, C, PreviewOf(Area));
+    Pages = PrintPages(P, C, PreviewOf(Area), States);
     return File;
   }
 
@@ -73,7 +82,7 @@ protected:
     PW = P.width();
     PH = P.height();
     TCanvas Canvas(&P);
-    TMapDisplay D(&Canvas, P.logicalDpiY());
+    TMapDisplay D(Canvas, P.logicalDpiY());
     D.SetScale(D.FitScale(PW, PH));
     W = D.Width();
     H = D.Height();
@@ -92,24 +101,9 @@ protected:
   }
 
   QTemporaryDir Dir;
+  TListStates States;
   int Pages = 0;
 };
-
-// Lists people with graves, from the start of the table, until their lines
-// (with the people pages' five title lines) make Lines.
-void ListPeopleForLines(int Lines) {
-  int Left = Lines - 5;
-  TPersonIterator It;
-  It.Reset();
-  while (Left > 0 && It.Next()) {
-    const int N = LineCount(It.Index);
-    if (It.StoneIndex() != -1 && N <= Left) {
-      List(It.Index, lsListed);
-      Left -= N;
-    }
-  }
-  ASSERT_EQ(Left, 0);
-}
 
 } // namespace
 
