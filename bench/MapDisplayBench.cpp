@@ -7,8 +7,9 @@
 #include <QImage>
 
 #include "ViewerFixture.h"
-#include "display/MapDisplayUnit.h"
 #include "base/Round.h"
+#include "display/MapDisplayUnit.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 namespace {
@@ -18,7 +19,9 @@ constexpr int ViewWidth = 1920, ViewHeight = 1080;
 struct TFixture {
   QImage Image{ViewWidth, ViewHeight, QImage::Format_RGB32};
   TCanvas Canvas{&Image};
-  TMapDisplay Map{&Canvas, 96};
+  TMapDisplay Map{Canvas, 96};
+  // Nobody or everybody, as BM_Paint asks.
+  TListStates States;
   double Fit = 0, CloseUp = 0, FirstLabels = 0, Middle = 0;
 
   TFixture() {
@@ -43,9 +46,15 @@ struct TFixture {
   }
 };
 
+std::unique_ptr<TFixture> TheFixture;
+
+// Its canvas and fonts go before the application does.
 TFixture &Fixture() {
-  static TFixture F;
-  return F;
+  if (!TheFixture) {
+    TheFixture = std::make_unique<TFixture>();
+    ReleaseAtClose([] { TheFixture.reset(); });
+  }
+  return *TheFixture;
 }
 
 double ScaleOf(int Which) {
@@ -69,23 +78,23 @@ BENCHMARK(BM_SetScale)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 void BM_Paint(benchmark::State &State) {
   TFixture &F = Fixture();
   F.Map.SetScale(ScaleOf(int(State.range(0))));
-  ListEverybody(State.range(1) != 0);
+  ListEverybody(F.States, State.range(1) != 0);
   // At fit the whole map is in view; closer, the view sits among the graves.
-  const TRect &Circle = F.Map.StoneShapes[StoneCount / 2].Circle;
+  const TRect &Circle = F.Map.StoneShape(StoneCount / 2).Circle;
   const bool Whole = State.range(0) <= 1;
   const int CX =
       Whole ? Round((F.Map.MinX() + F.Map.MaxX()) / 2) : (Circle.Left + Circle.Right) / 2;
   const int CY =
       Whole ? Round((F.Map.MinY() + F.Map.MaxY()) / 2) : (Circle.Top + Circle.Bottom) / 2;
-  const TRect R = {CX - ViewWidth / 2, CY - ViewHeight / 2, CX + ViewWidth / 2,
-                   CY + ViewHeight / 2};
+  const TMapView View =
+      F.Map.View({CX - ViewWidth / 2, CY - ViewHeight / 2}, ViewWidth, ViewHeight);
   F.Canvas.Begin();
   for (auto _ : State) {
     F.Image.fill(Qt::white);
-    F.Map.PaintView(R, true, clBtnFace);
+    F.Map.PaintView(F.Canvas, View, &F.States, clBtnFace);
   }
   F.Canvas.End();
-  ListEverybody(false);
+  ListEverybody(F.States, false);
   State.SetLabel(std::string(ScaleNames[State.range(0)]) +
                  (State.range(1) ? ", everybody listed" : ", nobody listed") + ", scale " +
                  std::to_string(F.Map.Scale()) + ", label font " +
