@@ -47,6 +47,7 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Every window, dialog and canvas a benchmark kept goes before App.
     CloseViewer();
   }
   if (!Configuration.empty())

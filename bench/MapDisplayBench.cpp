@@ -7,20 +7,21 @@
 #include <QImage>
 
 #include "ViewerFixture.h"
-#include "display/MapDisplayUnit.h"
 #include "base/Round.h"
+#include "display/MapDisplayUnit.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 namespace {
 
 constexpr int ViewWidth = 1920, ViewHeight = 1080;
 
-// Built for each run (some 20 ms), never kept: its painter and fonts must
-// go before the application does.
 struct TFixture {
   QImage Image{ViewWidth, ViewHeight, QImage::Format_RGB32};
   TCanvas Canvas{&Image};
-  TMapDisplay Map{&Canvas, 96};
+  TMapDisplay Map{Canvas, 96};
+  // Nobody or everybody, as BM_Paint asks.
+  TListStates States;
   double Fit = 0, CloseUp = 0, FirstLabels = 0, Middle = 0;
 
   TFixture() {
@@ -45,7 +46,19 @@ struct TFixture {
   }
 };
 
-double ScaleOf(const TFixture &F, int Which) {
+std::unique_ptr<TFixture> TheFixture;
+
+// Its canvas and fonts go before the application does.
+TFixture &Fixture() {
+  if (!TheFixture) {
+    TheFixture = std::make_unique<TFixture>();
+    ReleaseAtClose([] { TheFixture.reset(); });
+  }
+  return *TheFixture;
+}
+
+double ScaleOf(int Which) {
+  TFixture &F = Fixture();
   const double Scales[] = {F.Fit, F.FirstLabels, F.Middle, F.CloseUp};
   return Scales[Which];
 }
@@ -53,8 +66,8 @@ double ScaleOf(const TFixture &F, int Which) {
 const char *const ScaleNames[] = {"fit", "labels first fit", "zoom bar middle", "closeup"};
 
 void BM_SetScale(benchmark::State &State) {
-  TFixture F;
-  const double S = ScaleOf(F, int(State.range(0)));
+  TFixture &F = Fixture();
+  const double S = ScaleOf(int(State.range(0)));
   for (auto _ : State)
     F.Map.SetScale(S);
   State.SetLabel(ScaleNames[State.range(0)]);
@@ -63,25 +76,25 @@ BENCHMARK(BM_SetScale)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // A 1920x1080 view: the whole map at fit, a part among the graves when closer.
 void BM_Paint(benchmark::State &State) {
-  TFixture F;
-  F.Map.SetScale(ScaleOf(F, int(State.range(0))));
-  ListEverybody(State.range(1) != 0);
+  TFixture &F = Fixture();
+  F.Map.SetScale(ScaleOf(int(State.range(0))));
+  ListEverybody(F.States, State.range(1) != 0);
   // At fit the whole map is in view; closer, the view sits among the graves.
-  const TRect &Circle = F.Map.StoneShapes[StoneCount / 2].Circle;
+  const TRect &Circle = F.Map.StoneShape(StoneCount / 2).Circle;
   const bool Whole = State.range(0) <= 1;
   const int CX =
       Whole ? Round((F.Map.MinX() + F.Map.MaxX()) / 2) : (Circle.Left + Circle.Right) / 2;
   const int CY =
       Whole ? Round((F.Map.MinY() + F.Map.MaxY()) / 2) : (Circle.Top + Circle.Bottom) / 2;
-  const TRect R = {CX - ViewWidth / 2, CY - ViewHeight / 2, CX + ViewWidth / 2,
-                   CY + ViewHeight / 2};
+  const TMapView View =
+      F.Map.View({CX - ViewWidth / 2, CY - ViewHeight / 2}, ViewWidth, ViewHeight);
   F.Canvas.Begin();
   for (auto _ : State) {
     F.Image.fill(Qt::white);
-    F.Map.PaintView(R, true, clBtnFace);
+    F.Map.PaintView(F.Canvas, View, &F.States, clBtnFace);
   }
   F.Canvas.End();
-  ListEverybody(false);
+  ListEverybody(F.States, false);
   State.SetLabel(std::string(ScaleNames[State.range(0)]) +
                  (State.range(1) ? ", everybody listed" : ", nobody listed") + ", scale " +
                  std::to_string(F.Map.Scale()) + ", label font " +
@@ -91,7 +104,7 @@ BENCHMARK(BM_Paint)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMilli
 
 // Every point of a grid over the whole map at the fit scale.
 void BM_StoneAt(benchmark::State &State) {
-  TFixture F;
+  TFixture &F = Fixture();
   F.Map.SetScale(F.Fit);
   const int X0 = Round(F.Map.MinX()), X1 = Round(F.Map.MaxX());
   const int Y0 = Round(F.Map.MinY()), Y1 = Round(F.Map.MaxY());

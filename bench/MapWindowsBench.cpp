@@ -2,15 +2,14 @@
 // listed: a drag step, a zoom bar step, and the start-up to the first paint.
 // Each figure comes with the naive cost, measured in the same run, that the
 // design avoids.
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSlider>
 
 #include "ViewerFixture.h"
-#include "people/PeopleListUnit.h"
-#include "records/SurveyUnit.h"
-#include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
 
@@ -33,40 +32,86 @@ void SendMouse(QWidget *To, QEvent::Type Type, QPoint At, Qt::MouseButton Button
   QApplication::sendEvent(To, &E);
 }
 
-// From creating the application's windows to the first paint of the main
-// window's detail map (QApplication exists already). Nobody is listed, as
-// at a start without a person number. first_ms is the first start-up in
-// this process, which also loads fonts and styles.
+// The session starts its windows in one call: this watch, on the whole
+// application, ends the build timing when a new main window starts to show
+// (its first native window, polish or show event), times its showing up to
+// the end of its first activation, and from then counts its detail map's
+// paints, the first of which may come before the session returns.
+class TStartWatch : public QObject {
+public:
+  TStartWatch(TTimings &Build, TTimings &Show) : FBuild(Build), FShow(Show) {
+    for (QWidget *Top : QApplication::topLevelWidgets())
+      if (qobject_cast<TMainForm *>(Top))
+        FBefore.push_back(Top);
+    qApp->installEventFilter(this);
+  }
+  ~TStartWatch() override { qApp->removeEventFilter(this); }
+
+  bool Activated() const { return FActivated; }
+  // Null until the main window started to show.
+  const TPaintCounter *Painted() const { return FPainted.get(); }
+
+protected:
+  bool eventFilter(QObject *Object, QEvent *E) override {
+    const QEvent::Type T = E->type();
+    if (FPainted || (T != QEvent::WinIdChange && T != QEvent::Polish && T != QEvent::Show))
+      return false;
+    auto *Main = qobject_cast<TMainForm *>(Object);
+    if (!Main || std::find(FBefore.begin(), FBefore.end(), Main) != FBefore.end())
+      return false;
+    FBuild.Stop();
+    FShow.Start();
+    qApp->removeEventFilter(this);
+    FPainted = std::make_unique<TPaintCounter>(Main->DetailMapForm()->viewport());
+    connect(Main, &TMainForm::Activated, this, [this] {
+      if (!FActivated)
+        FShow.Stop();
+      FActivated = true;
+    });
+    return false;
+  }
+
+private:
+  TTimings &FBuild, &FShow;
+  std::vector<QWidget *> FBefore;
+  std::unique_ptr<TPaintCounter> FPainted;
+  bool FActivated = false;
+};
+
+// From creating the application's windows (through the shared session) to
+// the first paint of the main window's detail map (QApplication exists
+// already). Nobody is listed, as at a start without a person number: each
+// session has a list of its own. first_ms is the first start-up in this
+// process, which also loads fonts and styles.
 void BM_StartUpToFirstPaint(benchmark::State &State) {
   static double FirstMs = -1;
-  // The shared viewer, if built already, stays out of the way.
-  ListEverybody(false);
   TTimings T, Build, Show;
-  int Missed = 0;
+  int Missed = 0, NeverShown = 0;
   std::string WrongSize;
   for (auto _ : State) {
+    auto Watch = std::make_unique<TStartWatch>(Build, Show);
     T.Start();
     Build.Start();
-    auto Windows = std::make_unique<TApplicationWindows>();
-    Build.Stop();
-    Show.Start();
-    Windows->MainForm->show();
-    Show.Stop();
-    TPaintCounter Painted(Windows->MainForm->DetailMapForm->viewport());
-    if (!PumpUntil([&] { return Painted.Paints() > 0; }))
+    auto Session = std::make_unique<TViewerSession>();
+    if (!Watch->Painted() || !Watch->Activated())
+      ++NeverShown;
+    else if (!PumpUntil([&] { return Watch->Painted()->Paints() > 0; }))
       ++Missed;
     T.Stop(&State);
     if (FirstMs < 0)
       FirstMs = T.Percentile(100);
     State.PauseTiming();
-    if (Windows->MainForm->size() != QSize(ScreenWidth, ScreenHeight))
-      WrongSize = std::to_string(Windows->MainForm->width()) + "x" +
-                  std::to_string(Windows->MainForm->height());
-    Windows.reset();
+    if (Session->Main().size() != QSize(ScreenWidth, ScreenHeight))
+      WrongSize =
+          std::to_string(Session->Main().width()) + "x" + std::to_string(Session->Main().height());
+    Watch.reset();
+    Session.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     State.ResumeTiming();
   }
-  if (Missed)
+  if (NeverShown)
+    State.SkipWithError("the main window was not seen to show and activate");
+  else if (Missed)
     State.SkipWithError("the main window was never painted");
   else if (!WrongSize.empty())
     State.SkipWithError(("the main window is " + WrongSize + ", not 1920x1080").c_str());
@@ -86,7 +131,7 @@ bool AtView(benchmark::State &State) {
   if (!Ready(State, true))
     return false;
   if (State.range(0) == 1) {
-    Viewer().Main->ZoomTrackBar->setValue(500);
+    Viewer().ZoomBar()->setValue(500);
     PumpUntil([] { return true; });
   }
   State.SetLabel(State.range(0) == 1 ? "zoom bar middle" : "opening view");
@@ -97,7 +142,7 @@ void BM_DragStep(benchmark::State &State) {
   if (!AtView(State))
     return;
   TViewer &V = Viewer();
-  QWidget *Map = V.Main->DetailMapForm->viewport();
+  QWidget *Map = V.Detail().viewport();
   const QPoint Centre = Map->rect().center();
   const QPoint Square[] = {{10, 0}, {10, 10}, {0, 10}, {0, 0}};
   SendMouse(Map, QEvent::MouseButtonPress, Centre, Qt::LeftButton, Qt::LeftButton);
@@ -138,7 +183,7 @@ void BM_DragStep_NaiveFullRepaint(benchmark::State &State) {
   if (!AtView(State))
     return;
   TViewer &V = Viewer();
-  QWidget *Map = V.Main->DetailMapForm->viewport();
+  QWidget *Map = V.Detail().viewport();
   TTimings T;
   for (auto _ : State) {
     V.ResetCounters();
@@ -166,8 +211,8 @@ void ZoomStep(benchmark::State &State, bool RebuildLayer) {
   if (!Ready(State, true))
     return;
   TViewer &V = Viewer();
-  QSlider *Bar = V.Main->ZoomTrackBar;
-  QWidget *Overview = V.Main->OverviewMapForm->viewport();
+  QSlider *Bar = V.ZoomBar();
+  QWidget *Overview = V.Overview().viewport();
   Bar->setValue(500);
   PumpUntil([] { return true; });
   TTimings T;
@@ -189,7 +234,7 @@ void ZoomStep(benchmark::State &State, bool RebuildLayer) {
   if (Missed)
     State.SkipWithError("a zoom step was not painted");
   T.Report(State);
-  State.counters["scale"] = V.Main->DetailMapForm->MapDisplay().Scale();
+  State.counters["scale"] = V.Detail().MapDisplay().Scale();
 }
 
 void BM_ZoomStep(benchmark::State &State) { ZoomStep(State, false); }

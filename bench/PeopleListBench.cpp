@@ -3,14 +3,15 @@
 // the hover label for the stone with the most people.
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QListView>
 #include <QScrollBar>
 
 #include "ViewerFixture.h"
-#include "people/PeopleListUnit.h"
-#include "records/SurveyUnit.h"
-#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "app/MainFormUnit.h"
-#include "mapwindows/OverviewMapFormUnit.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
+#include "people/PeopleListUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "records/SurveyUnit.h"
 
 namespace {
 
@@ -25,21 +26,34 @@ bool Ready(benchmark::State &State) {
   return true;
 }
 
-// RefreshList with everybody listed, through the paints it asks for: the
-// list, the detail map and the overview. call_p50_ms is RefreshList alone
-// (the model, the selection and both maps' stone shapes).
+// RefreshList with everybody listed, as the windows now come to it: a change
+// of the people list (the first listed person with a grave selected, then
+// not, in turn) that the list answers by building its rows and selection
+// again, through the paints it asks for: the list, the detail map and the
+// overview. call_p50_ms is the change with all that hears it, before the
+// paints (the list's RefreshList, both maps' and the dialogs' answers).
 void BM_RefreshList(benchmark::State &State) {
   if (!Ready(State))
     return;
   TViewer &V = Viewer();
-  TPeopleListForm *List = V.Main->PeopleListForm;
+  TPeopleListForm &List = V.List();
+  TPeopleList &People = V.People();
+  int Row = 0;
+  while (Row < List.RowCount() && People.ListState(List.PersonAtRow(Row)) != lsListed)
+    ++Row;
+  if (Row == List.RowCount()) {
+    State.SkipWithError("nobody with a grave is listed");
+    return;
+  }
+  const int Person = List.PersonAtRow(Row);
   TTimings T, Call;
-  int Missed = 0;
+  int Missed = 0, NotRebuilt = 0;
   for (auto _ : State) {
+    const bool Select = People.ListState(Person) == lsListed;
     V.ResetCounters();
     T.Start();
     Call.Start();
-    List->RefreshList();
+    People.SetListState(Person, Select ? lsListedSelected : lsListed);
     Call.Stop();
     if (!PumpUntil([&] {
           return V.DetailPaints->Paints() > 0 && V.OverviewPaints->Paints() > 0 &&
@@ -47,12 +61,17 @@ void BM_RefreshList(benchmark::State &State) {
         }))
       ++Missed;
     T.Stop(&State);
+    // The rows were built again: the selection follows the states.
+    if (List.RowSelected(Row) != Select || List.PersonAtRow(Row) != Person)
+      ++NotRebuilt;
   }
   if (Missed)
     State.SkipWithError("a refresh was not painted");
+  else if (NotRebuilt)
+    State.SkipWithError("the list's selection did not follow the change");
   T.Report(State);
   State.counters["call_p50_ms"] = Call.Percentile(50);
-  State.counters["rows"] = List->Model->rowCount();
+  State.counters["rows"] = List.RowCount();
 }
 BENCHMARK(BM_RefreshList)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -62,7 +81,7 @@ void BM_PeopleListPage(benchmark::State &State) {
   if (!Ready(State))
     return;
   TViewer &V = Viewer();
-  QScrollBar *Bar = V.Main->PeopleListForm->ListBox->verticalScrollBar();
+  QScrollBar *Bar = V.ListView()->verticalScrollBar();
   Bar->setValue(0);
   PumpUntil([] { return true; });
   TTimings T;

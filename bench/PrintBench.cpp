@@ -7,34 +7,42 @@
 #include <QBuffer>
 #include <QPdfWriter>
 
-#include "display/MapDisplayUnit.h"
+#include "ViewerFixture.h"
+#include "app/MainFormUnit.h"
+#include "mapwindows/DetailMapFormUnit.h"
+#include "peoplelist/PeopleList.h"
 #include "printing/PrintFormUnit.h"
 #include "printing/PrintedPagesUnit.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
-#include "app/ApplicationWindows.h"
-#include "mapwindows/DetailMapFormUnit.h"
-#include "app/MainFormUnit.h"
 
 namespace {
 
-void ListEverybody() {
+// Everybody listed, every seventh person with a grave selected.
+TListStates EverybodySomeSelected() {
+  TListStates States;
   TPersonIterator It;
   It.Reset();
   while (It.Next())
-    It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone)
-                    : It.Index % 7        ? uint8_t(lsListed)
-                                          : uint8_t(lsListedSelected));
+    States.SetListState(It.Index, It.StoneIndex() == -1 ? uint8_t(lsListedNoStone)
+                                  : It.Index % 7        ? uint8_t(lsListed)
+                                                        : uint8_t(lsListedSelected));
+  return States;
+}
+
+// The same in a session's people list, in one change.
+void ListEverybodySomeSelected(TPeopleList &List) {
+  const TListStates States = EverybodySomeSelected();
+  TPeopleList::TBatch Batch(List);
+  for (int i = 0; i < PersonCount; ++i)
+    List.SetListState(i, States.ListState(i));
 }
 
 // Both map pages and the people pages with all 2387 people, on Letter
-// paper at 1200 dots per inch, into memory.
+// paper at 1200 dots per inch, into memory. Each document lays its maps out
+// on its own device.
 void BM_PrintWholeDocument(benchmark::State &State) {
-  ClearListStates();
-  ListEverybody();
-  QPdfWriter Probe(QStringLiteral("/dev/null"));
-  Probe.setResolution(1200);
-  TCanvas ProbeCanvas(&Probe);
-  TMapDisplay Display(&ProbeCanvas, 1200);
+  const TListStates States = EverybodySomeSelected();
   const TPreviewView Preview = {{0.405, 0.395, 0.13, 0.07}, 400, 0.4};
   int Pages = 0;
   qint64 Bytes = 0;
@@ -46,23 +54,25 @@ void BM_PrintWholeDocument(benchmark::State &State) {
     Writer.setPageSize(QPageSize(QPageSize::Letter));
     Writer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     Writer.setResolution(1200);
-    Pages = PrintPages(Writer, Display, {true, true, true}, Preview);
+    Pages = PrintPages(Writer, {true, true, true}, Preview, States);
     Buffer.close();
     Bytes = Pdf.size();
   }
+  if (Pages == 0)
+    State.SkipWithError("the document was not printed");
   State.counters["pages"] = Pages;
   State.counters["bytes"] = double(Bytes);
-  ClearListStates();
 }
 BENCHMARK(BM_PrintWholeDocument)->Unit(benchmark::kMillisecond);
 
-// A fresh set of windows with the main window shown and somebody listed.
-std::unique_ptr<TApplicationWindows> Windows() {
-  auto W = std::make_unique<TApplicationWindows>();
-  W->PrintForm->UsePdfFile();
-  W->MainForm->show();
+// A fresh set of windows from the shared session, the main window shown and
+// everybody listed.
+std::unique_ptr<TViewerSession> Session() {
+  auto S = std::make_unique<TViewerSession>();
+  S->Print().UsePdfFile();
+  ListEverybodySomeSelected(S->People());
   QApplication::processEvents();
-  return W;
+  return S;
 }
 
 // Shown, laid out and painted whole (maps included), then hidden again.
@@ -74,37 +84,31 @@ void ShowOnce(TPrintForm &Form) {
 }
 
 void BM_ShowPrintDialogFirstTime(benchmark::State &State) {
-  ClearListStates();
-  ListEverybody();
   for (auto _ : State) {
     State.PauseTiming();
-    auto W = Windows();
+    auto S = Session();
     State.ResumeTiming();
-    ShowOnce(*W->PrintForm);
+    ShowOnce(S->Print());
     State.PauseTiming();
-    W.reset();
+    S.reset();
     State.ResumeTiming();
   }
-  ClearListStates();
 }
 BENCHMARK(BM_ShowPrintDialogFirstTime)->Unit(benchmark::kMillisecond);
 
 void BM_ShowPrintDialogAgain(benchmark::State &State) {
-  ClearListStates();
-  ListEverybody();
-  auto W = Windows();
-  ShowOnce(*W->PrintForm);
+  auto S = Session();
+  ShowOnce(S->Print());
   // The main map moves between showings, so each copies a new area.
   const int Stones[] = {100, 900};
   int K = 0;
   for (auto _ : State) {
     State.PauseTiming();
-    W->MainForm->DetailMapForm->ZoomTo(K % 2 ? 0.2 : 0.05);
-    W->MainForm->DetailMapForm->CenterOnStone(Stones[K++ % 2]);
+    S->Main().DetailMapForm()->ZoomTo(K % 2 ? 0.2 : 0.05);
+    S->Main().DetailMapForm()->CenterOnStone(Stones[K++ % 2]);
     State.ResumeTiming();
-    ShowOnce(*W->PrintForm);
+    ShowOnce(S->Print());
   }
-  ClearListStates();
 }
 BENCHMARK(BM_ShowPrintDialogAgain)->Unit(benchmark::kMillisecond);
 

@@ -4,26 +4,28 @@
 #include <cmath>
 #include <ctime>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QPaintEvent>
+#include <QSlider>
 #include <QWidget>
 
-#include "people/PeopleListUnit.h"
-#include "records/SurveyUnit.h"
-#include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
+#include "people/PeopleListUnit.h"
+#include "records/ListStates.h"
+#include "records/SurveyUnit.h"
 
-void ListEverybody(bool On) {
-  ClearListStates();
+void ListEverybody(TListStates &States, bool On) {
+  States.ClearListStates();
   if (!On)
     return;
   TPersonIterator It;
   It.Reset();
   while (It.Next())
-    It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : uint8_t(lsListed));
+    States.SetListState(It.Index,
+                        It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : uint8_t(lsListed));
 }
 
 // ---- Paint counter ----
@@ -116,33 +118,41 @@ void TTimings::Report(benchmark::State &State, const std::string &Prefix) const 
 
 // ---- The viewer ----
 
-TViewer::TViewer() {
-  ListEverybody(false);
-  Windows = std::make_unique<TApplicationWindows>();
-  Main = Windows->MainForm.get();
-  Main->show();
-  const QSize Wanted(ScreenWidth, ScreenHeight);
-  if (Main->size() != Wanted) {
-    // A screen of another size: give the window the benchmark's size.
-    Main->setWindowState(Qt::WindowNoState);
-    Main->setGeometry(QRect(QPoint(0, 0), Wanted));
+namespace {
+// The print dialog, a child of the main window, has controls of the same
+// names: only those whose window is Window count.
+template <class T> T *OwnNamed(QWidget &Window, const char *Name) {
+  for (T *W : Window.findChildren<T *>(QString::fromLatin1(Name)))
+    if (W->window() == &Window)
+      return W;
+  return nullptr;
+}
+} // namespace
+
+TViewer::TViewer() : TViewerSession(std::nullopt, QSize(ScreenWidth, ScreenHeight)) {
+  FZoomBar = OwnNamed<QSlider>(Main(), "ZoomTrackBar");
+  FListView = OwnNamed<QListView>(Main(), "PeopleListView");
+  if (!FZoomBar || !FListView) {
+    Error = "the main window has no zoom bar or people list view";
+    return;
   }
-  DetailPaints = std::make_unique<TPaintCounter>(Main->DetailMapForm->viewport());
-  OverviewPaints = std::make_unique<TPaintCounter>(Main->OverviewMapForm->viewport());
-  ListPaints = std::make_unique<TPaintCounter>(Main->PeopleListForm->ListBox->viewport());
+  DetailPaints = std::make_unique<TPaintCounter>(Detail().viewport());
+  OverviewPaints = std::make_unique<TPaintCounter>(Overview().viewport());
+  ListPaints = std::make_unique<TPaintCounter>(FListView->viewport());
+  // The session may have painted before the counters were there.
+  Detail().viewport()->update();
+  Overview().viewport()->update();
   if (!PumpUntil([this] { return DetailPaints->Paints() > 0 && OverviewPaints->Paints() > 0; }))
     Error = "the maps were never painted";
-  else if (Main->size() != Wanted)
-    Error = "the main window is " + std::to_string(Main->width()) + "x" +
-            std::to_string(Main->height()) + ", not 1920x1080";
+  else if (Main().size() != QSize(ScreenWidth, ScreenHeight))
+    Error = "the main window is " + std::to_string(Main().width()) + "x" +
+            std::to_string(Main().height()) + ", not 1920x1080";
 }
 
 TViewer::~TViewer() {
   DetailPaints.reset();
   OverviewPaints.reset();
   ListPaints.reset();
-  Windows.reset();
-  ListEverybody(false);
 }
 
 void TViewer::ResetCounters() {
@@ -152,17 +162,18 @@ void TViewer::ResetCounters() {
 }
 
 bool TViewer::Reset(bool Everybody) {
+  // One change, which the list rebuilds itself on.
   ListEverybody(Everybody);
-  Main->PeopleListForm->RefreshList();
-  Main->DetailMapForm->SetDetailArea(InitialDetailArea);
+  Detail().SetDetailArea(InitialDetailArea);
   ResetCounters();
-  Main->DetailMapForm->viewport()->update();
+  Detail().viewport()->update();
   return PumpUntil([this] { return DetailPaints->Paints() > 0 && OverviewPaints->Paints() > 0; });
 }
 
 namespace {
 std::unique_ptr<TViewer> TheViewer;
-}
+std::vector<std::function<void()>> Releases;
+} // namespace
 
 TViewer &Viewer() {
   if (!TheViewer)
@@ -170,4 +181,11 @@ TViewer &Viewer() {
   return *TheViewer;
 }
 
-void CloseViewer() { TheViewer.reset(); }
+void ReleaseAtClose(std::function<void()> Release) { Releases.push_back(std::move(Release)); }
+
+void CloseViewer() {
+  for (auto R = Releases.rbegin(); R != Releases.rend(); ++R)
+    (*R)();
+  Releases.clear();
+  TheViewer.reset();
+}

@@ -16,13 +16,16 @@
 #include <QRegion>
 #include <QWidget>
 
-class TApplicationWindows;
-class TMainForm;
+#include "tests/support/ViewerSession.h"
+
+class QListView;
+class QSlider;
+class TListStates;
 
 constexpr int ScreenWidth = 1920, ScreenHeight = 1080;
 
-// Everybody in the list (state 2, or 1 without a grave), or nobody.
-void ListEverybody(bool On);
+// Everybody in States (state 2, or 1 without a grave), or nobody.
+void ListEverybody(TListStates &States, bool On);
 
 // Counts the paint events a widget receives and how much of it they cover.
 class TPaintCounter : public QObject {
@@ -67,22 +70,35 @@ private:
   std::vector<double> FMs, FCpuMs;
 };
 
-// The application's windows, shown maximised on the 1920x1080 screen, with
-// counters on the maps' and the people list's client areas.
-struct TViewer {
-  std::unique_ptr<TApplicationWindows> Windows;
-  TMainForm *Main = nullptr;
+// The application's windows as the shared fixture starts them, on the
+// 1920x1080 screen, with counters on the maps' and the people list's client
+// areas.
+class TViewer : public TViewerSession {
+public:
+  TViewer();
+  ~TViewer();
+
   std::unique_ptr<TPaintCounter> DetailPaints, OverviewPaints, ListPaints;
   std::string Error;
 
-  TViewer();
-  ~TViewer();
+  // The main window's own controls.
+  QSlider *ZoomBar() const { return FZoomBar; }
+  QListView *ListView() const { return FListView; }
+
   // The opening view with everybody (or nobody) listed, every paint done.
   bool Reset(bool Everybody);
   void ResetCounters();
+
+private:
+  QSlider *FZoomBar = nullptr;
+  QListView *FListView = nullptr;
 };
 
 // Built at first use; empty Error when it stands at 1920x1080.
 TViewer &Viewer();
-// Before the application goes.
+// Release runs at CloseViewer: for whatever a benchmark keeps between runs
+// that must not outlive the application.
+void ReleaseAtClose(std::function<void()> Release);
+// Before the application goes: the viewer (its dialogs with it) and all
+// given to ReleaseAtClose.
 void CloseViewer();

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "PrintTestSupport.h"
-#include "display/MapDisplayUnit.h"
 #include "printing/PrintedPagesUnit.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 namespace {
@@ -142,12 +142,10 @@ TEST(PrintQueue, ThreeKindsOfPagesThroughACupsPdfQueue) {
   qputenv("CUPS_SERVER", Server.Socket().toLocal8Bit());
   ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(Queue));
 
-  ClearListStates();
-  for (int i = 0; i < PersonCount; i += 25) {
-    TPersonIterator It;
-    It.Index = i;
-    It.SetListState(It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : uint8_t(lsListed));
-  }
+  TListStates States;
+  for (int i = 0; i < PersonCount; i += 25)
+    States.SetListState(i, PersonTable[i].StoneIndex == -1 ? uint8_t(lsListedNoStone)
+                                                           : uint8_t(lsListed));
   const QString Title =
       QStringLiteral("tarnwickqueuetest%1").arg(QCoreApplication::applicationPid());
   int Pages = 0;
@@ -156,12 +154,8 @@ TEST(PrintQueue, ThreeKindsOfPagesThroughACupsPdfQueue) {
     Printer.setPrinterName(Queue);
     Printer.setDocName(Title);
     ASSERT_EQ(Printer.outputFormat(), QPrinter::NativeFormat);
-    TCanvas Canvas(&Printer);
-    TMapDisplay Display(&Canvas, Printer.logicalDpiY());
-    Pages =
-        PrintPages(Printer, Display, {true, true, true}, {{0.405, 0.395, 0.13, 0.07}, 400, 0.4});
+    Pages = PrintPages(Printer, {true, true, true}, {{0.405, 0.395, 0.13, 0.07}, 400, 0.4}, States);
   }
-  ClearListStates();
   ASSERT_GE(Pages, 3);
 
   // cups-pdf names the file after the job's title.

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -19,21 +21,45 @@
 #include <QTest>
 #include <QTimer>
 
-#include "people/ListInvariants.h"
-#include "people/PeopleListUnit.h"
-#include "people/PeopleSelectionDlgUnit.h"
-#include "printing/PrintFormUnit.h"
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/ApplicationWindows.h"
-#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "app/MainFormUnit.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
+#include "people/ListInvariants.h"
+#include "people/PeopleListUnit.h"
+#include "people/PeopleSelectionDlgUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "printing/PrintFormUnit.h"
+#include "tests/support/ViewerSession.h"
 
 namespace {
 
-TDetailMapWithPeopleInfoForm &DetailOf(TApplicationWindows &W) {
-  return *static_cast<TDetailMapWithPeopleInfoForm *>(W.MainForm->DetailMapForm);
+// Remembers where the last pointer move on a widget went.
+class TMoveWatch : public QObject {
+public:
+  TMoveWatch(QWidget *Watched, QPoint &Last) : FLast(Last) { Watched->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject *, QEvent *E) override {
+    if (E->type() == QEvent::MouseMove)
+      FLast = static_cast<QMouseEvent *>(E)->position().toPoint();
+    return false;
+  }
+
+private:
+  QPoint &FLast;
+};
+
+// A child of Window by object name whose window is Window: the print
+// dialog, a child of the main window, has controls of the same names.
+template <class T> T *OwnNamed(QWidget &Window, const char *Name, std::string &Missing) {
+  for (T *W : Window.findChildren<T *>(QString::fromLatin1(Name)))
+    if (W->window() == &Window)
+      return W;
+  Missing += std::string(Missing.empty() ? "" : ", ") + Name;
+  return nullptr;
 }
 
 Qt::MouseButton AnyButton(int N) {
@@ -50,13 +76,45 @@ Qt::KeyboardModifiers AnyModifiers(int N) {
 
 } // namespace
 
-TExerciser::TExerciser(TApplicationWindows &Windows, uint64_t Seed)
-    : W(Windows), FSeed(Seed), FRandom(Seed) {
+TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
+    : S(Session), FSeed(Seed), FRandom(Seed) {
+  QWidget &Main = S.Main();
+  FControl.ZoomBar = OwnNamed<QSlider>(Main, "ZoomTrackBar", FMissing);
+  FControl.ColumnSplitter = OwnNamed<QSplitter>(Main, "ColumnSplitter", FMissing);
+  FControl.LeftSplitter = OwnNamed<QSplitter>(Main, "LeftSplitter", FMissing);
+  FControl.AboutButton = OwnNamed<QAbstractButton>(Main, "AboutButton", FMissing);
+  FControl.ListView = OwnNamed<QListView>(Main, "PeopleListView", FMissing);
+  FControl.SearchButton = OwnNamed<QAbstractButton>(Main, "SearchButton", FMissing);
+  FControl.ListPrintButton = OwnNamed<QAbstractButton>(Main, "PrintButton", FMissing);
+  FControl.RemoveAllButton = OwnNamed<QAbstractButton>(Main, "RemoveAllButton", FMissing);
+  FControl.StoneInfoLabel = OwnNamed<QLabel>(Main, "StoneInfoLabel", FMissing);
+  QWidget &Records = S.Records();
+  FControl.FamilyNameListBox = OwnNamed<QListView>(Records, "FamilyNameListBox", FMissing);
+  FControl.RestOfNameListBox = OwnNamed<QListView>(Records, "RestOfNameListBox", FMissing);
+  FControl.SelectAllButton = OwnNamed<QAbstractButton>(Records, "SelectAllButton", FMissing);
+  FControl.DeselectAllButton = OwnNamed<QAbstractButton>(Records, "DeselectAllButton", FMissing);
+  FControl.AddToListBtn = OwnNamed<QAbstractButton>(Records, "AddToListBtn", FMissing);
+  FControl.CancelBtn = OwnNamed<QAbstractButton>(Records, "CancelBtn", FMissing);
+  QWidget &Print = S.Print();
+  FControl.PrintOverviewMapCheckBox =
+      OwnNamed<QCheckBox>(Print, "PrintOverviewMapCheckBox", FMissing);
+  FControl.PrintDetailMapCheckBox = OwnNamed<QCheckBox>(Print, "PrintDetailMapCheckBox", FMissing);
+  FControl.PrintPeopleInformationCheckBox =
+      OwnNamed<QCheckBox>(Print, "PrintPeopleInformationCheckBox", FMissing);
+  FControl.PrintButton = OwnNamed<QAbstractButton>(Print, "PrintButton", FMissing);
+  FControl.CancelButton = OwnNamed<QAbstractButton>(Print, "CancelButton", FMissing);
   // A rest fires at once: the wait itself is not what is exercised.
-  DetailOf(W).Timer.setInterval(0);
+  if (auto *Rest = S.Detail().findChild<QTimer *>(QStringLiteral("HoverTimer")))
+    Rest->setInterval(0);
+  else
+    FMissing += std::string(FMissing.empty() ? "" : ", ") + "HoverTimer";
+  FMoveWatch = std::make_unique<TMoveWatch>(S.Detail().viewport(), FLastMapMove);
+  FChangeHeard = QObject::connect(&S.People(), &TPeopleList::Changed, [this] { ++FChanges; });
   // Never a real printer: "Print" writes a PDF file.
-  W.PrintForm->UsePdfFile();
+  S.Print().UsePdfFile();
 }
+
+TExerciser::~TExerciser() { QObject::disconnect(FChangeHeard); }
 
 int TExerciser::Uniform(int Lo, int Hi) {
   return std::uniform_int_distribution<int>(Lo, Hi)(FRandom);
@@ -92,6 +150,11 @@ void TExerciser::InModal(const std::function<void()> &Open, const std::function<
 
 TExerciserResult TExerciser::Run(long Events) {
   TExerciserResult &R = FResult;
+  if (!FMissing.empty()) {
+    R.Ok = false;
+    R.Failure = "the windows have no control named " + FMissing;
+    return R;
+  }
   // A dialog that an event opens without planning to (a click on a stone
   // while its label shows) is answered at random, after any planned answer.
   // A dialog that an event opens without planning to (a click on a stone
@@ -111,7 +174,7 @@ TExerciserResult TExerciser::Run(long Events) {
     if (++Ticks < 5)
       return;
     // Only the stone dialog may be accepted; any other is cancelled.
-    const bool Stone = Modal == W.AddClickedStoneInfoDlg.get();
+    const bool Stone = Modal == S.Windows().AddClickedStoneInfoDlg.get();
     QTest::keyClick(Modal, Stone && Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape);
     Ticks = 0;
   });
@@ -174,22 +237,20 @@ void TExerciser::OneEvent() {
 // ---- Checks ----
 
 std::string TExerciser::Check() {
-  if (std::string S = CheckStoneCounts(); !S.empty())
-    return S;
-  if (std::string S = CheckListRows(*W.MainForm->PeopleListForm, FSelectionFollowsStates);
-      !S.empty())
-    return S;
-  TDetailMapForm &D = DetailOf(W);
+  if (std::string Broken = CheckStoneCounts(S.People().States()); !Broken.empty())
+    return Broken;
+  if (std::string Broken = CheckListRows(S.List(), FSelectionFollowsStates); !Broken.empty())
+    return Broken;
+  TDetailMapForm &D = S.Detail();
   const double Scale = D.MapDisplay().Scale();
   if (!(std::isfinite(Scale) && Scale > 0))
     return "the detail map's scale is " + std::to_string(Scale);
-  const int Bar = W.MainForm->ZoomTrackBar->value();
+  const int Bar = FControl.ZoomBar->value();
   if (Bar < 0 || Bar > 1000)
     return "the zoom bar stands at " + std::to_string(Bar);
-  if (QGuiApplication::overrideCursor() && !D.Dragging() &&
-      !W.MainForm->OverviewMapForm->Dragging())
+  if (QGuiApplication::overrideCursor() && !D.Dragging() && !S.Overview().Dragging())
     return "a drag pointer is left set with no drag under way";
-  const QRect Screen = W.MainForm->screen()->geometry();
+  const QRect Screen = S.Main().screen()->geometry();
   for (QWidget *Top : QApplication::topLevelWidgets())
     if (Top->isVisible() && !Screen.contains(Top->frameGeometry()))
       return "a window lies outside the screen: " + Top->windowTitle().toStdString() + " at " +
@@ -202,11 +263,11 @@ std::string TExerciser::Check() {
 
 std::string TExerciser::CheckPixels() {
   // The overview's rectangle on the screen is the detail map's area now.
-  QWidget *View = W.MainForm->OverviewMapForm->viewport();
+  QWidget *View = S.Overview().viewport();
   if (!View->isVisible() || View->width() == 0 || View->height() == 0)
     return {};
-  const QImage All = W.MainForm->screen()->grabWindow(W.MainForm->winId()).toImage();
-  const QImage Shown = All.copy(QRect(View->mapTo(W.MainForm.get(), QPoint(0, 0)), View->size()))
+  const QImage All = S.Main().screen()->grabWindow(S.Main().winId()).toImage();
+  const QImage Shown = All.copy(QRect(View->mapTo(&S.Main(), QPoint(0, 0)), View->size()))
                            .convertToFormat(QImage::Format_RGB32);
   const QImage Fresh = View->grab().toImage().convertToFormat(QImage::Format_RGB32);
   if (Shown != Fresh)
@@ -217,7 +278,7 @@ std::string TExerciser::CheckPixels() {
 // ---- Events ----
 
 void TExerciser::DetailMouse() {
-  QWidget *View = DetailOf(W).viewport();
+  QWidget *View = S.Detail().viewport();
   const Qt::MouseButton B = AnyButton(Uniform(0, 3));
   QPoint At = AnyPoint(View);
   QTest::mousePress(View, B, Qt::NoModifier, At);
@@ -230,11 +291,11 @@ void TExerciser::DetailMouse() {
     FSelectionFollowsStates = false;
     QTest::mouseRelease(View, B, Qt::NoModifier, At);
   } else
-    W.MainForm->activateWindow(); // the release goes elsewhere
+    S.Main().activateWindow(); // the release goes elsewhere
 }
 
 void TExerciser::OverviewMouse() {
-  TOverviewMapForm &O = *W.MainForm->OverviewMapForm;
+  TOverviewMapForm &O = S.Overview();
   QWidget *View = O.viewport();
   const TRect R = O.GetDetailAreaRect();
   QPoint At = Chance(0.7) ? QPoint(Uniform(R.Left, std::max(R.Left, R.Right)),
@@ -250,7 +311,7 @@ void TExerciser::OverviewMouse() {
 }
 
 void TExerciser::RestOnMap() {
-  QWidget *View = DetailOf(W).viewport();
+  QWidget *View = S.Detail().viewport();
   const QPoint At = AnyPoint(View);
   QTest::mouseMove(View, At + QPoint(1, 0));
   QTest::mouseMove(View, At);
@@ -258,25 +319,28 @@ void TExerciser::RestOnMap() {
 }
 
 void TExerciser::ClickWhileLabelShows() {
-  TDetailMapWithPeopleInfoForm &D = DetailOf(W);
-  if (!D.StoneInfoLabel->isVisible())
+  TDetailMapWithPeopleInfoForm &D = S.Detail();
+  if (!FControl.StoneInfoLabel->isVisible())
     RestOnMap();
-  const QPoint At(D.HoverX, D.HoverY);
+  // Where the pointer rests, which is what the label names.
+  const QPoint At = FLastMapMove;
   const bool Add = Chance(0.6);
   // Whoever answers (the planned key, or the keyboard focus on "Ignore"), an
-  // acceptance rebuilds the list.
-  W.AddClickedStoneInfoDlg->setResult(QDialog::Rejected);
+  // acceptance that changes the list rebuilds it.
+  TAddClickedStoneInfoDlg &Stone = *S.Windows().AddClickedStoneInfoDlg;
+  const long Before = FChanges;
+  Stone.setResult(QDialog::Rejected);
   InModal([&] { QTest::mouseClick(D.viewport(), Qt::LeftButton, Qt::NoModifier, At); },
           [&] {
             QWidget *Dlg = QApplication::activeModalWidget();
             QTest::keyClick(Dlg, Add ? Qt::Key_Return : Qt::Key_Escape);
           });
-  if (W.AddClickedStoneInfoDlg->result() == QDialog::Accepted)
+  if (Stone.result() == QDialog::Accepted && FChanges != Before)
     FSelectionFollowsStates = true;
 }
 
 void TExerciser::ZoomBar() {
-  QSlider *Bar = W.MainForm->ZoomTrackBar;
+  QSlider *Bar = FControl.ZoomBar;
   if (Chance(0.5))
     Bar->setValue(Uniform(0, 1000));
   else
@@ -284,13 +348,13 @@ void TExerciser::ZoomBar() {
 }
 
 void TExerciser::ScrollBars() {
-  TDetailMapForm &D = DetailOf(W);
+  TDetailMapForm &D = S.Detail();
   QScrollBar *Bar = Chance(0.5) ? D.horizontalScrollBar() : D.verticalScrollBar();
   Bar->setValue(Uniform(Bar->minimum() - 10, Bar->maximum() + 10));
 }
 
 void TExerciser::Wheel() {
-  QWidget *View = DetailOf(W).viewport();
+  QWidget *View = S.Detail().viewport();
   const QPoint At = AnyPoint(View);
   QWheelEvent E(At, View->mapToGlobal(At), QPoint(), QPoint(0, Chance(0.5) ? 120 : -120),
                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -298,18 +362,18 @@ void TExerciser::Wheel() {
 }
 
 void TExerciser::Splitters() {
-  QSplitter *S = Chance(0.5) ? W.MainForm->Splitter1 : W.MainForm->Splitter2;
-  QSplitterHandle *Handle = S->handle(1);
+  QSplitter *Split = Chance(0.5) ? FControl.ColumnSplitter : FControl.LeftSplitter;
+  QSplitterHandle *Handle = Split->handle(1);
   const QPoint Grip(Handle->width() / 2, Handle->height() / 2);
-  const QPoint By = S->orientation() == Qt::Horizontal ? QPoint(Uniform(-300, 300), 0)
-                                                       : QPoint(0, Uniform(-300, 300));
+  const QPoint By = Split->orientation() == Qt::Horizontal ? QPoint(Uniform(-300, 300), 0)
+                                                           : QPoint(0, Uniform(-300, 300));
   QTest::mousePress(Handle, Qt::LeftButton, Qt::NoModifier, Grip);
   QTest::mouseMove(Handle, Grip + By);
   QTest::mouseRelease(Handle, Qt::LeftButton, Qt::NoModifier, Grip + By);
 }
 
 void TExerciser::ResizeMain() {
-  TMainForm &M = *W.MainForm;
+  TMainForm &M = S.Main();
   if (Chance(0.3)) {
     M.showMaximized();
     return;
@@ -323,21 +387,20 @@ void TExerciser::ResizeMain() {
 }
 
 void TExerciser::ListClicks() {
-  TPeopleListForm &L = *W.MainForm->PeopleListForm;
-  QWidget *View = L.ListBox->viewport();
-  const int Rows = L.Model->rowCount();
+  QListView *List = FControl.ListView;
+  QWidget *View = List->viewport();
+  const int Rows = S.List().RowCount();
   QPoint At = AnyPoint(View);
   if (Rows > 0 && Chance(0.8)) {
-    const QRect R = L.ListBox->visualRect(L.Model->index(Uniform(0, Rows - 1)));
+    const QRect R = List->visualRect(List->model()->index(Uniform(0, Rows - 1), 0));
     if (R.isValid() && View->rect().contains(R.center()))
       At = R.center();
   }
   if (Chance(0.2)) {
-    L.ListBox->setFocus();
+    List->setFocus();
     const Qt::Key Keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_A};
     const Qt::Key K = Keys[Uniform(0, 4)];
-    QTest::keyClick(L.ListBox, K,
-                    K == Qt::Key_A ? Qt::ControlModifier : AnyModifiers(Uniform(0, 3)));
+    QTest::keyClick(List, K, K == Qt::Key_A ? Qt::ControlModifier : AnyModifiers(Uniform(0, 3)));
   } else {
     QTest::mouseClick(View, AnyButton(Uniform(0, 3)), AnyModifiers(Uniform(0, 3)), At);
   }
@@ -346,7 +409,7 @@ void TExerciser::ListClicks() {
 }
 
 void TExerciser::ClearList() {
-  QPushButton *B = W.MainForm->PeopleListForm->RemoveAllButton;
+  QAbstractButton *B = FControl.RemoveAllButton;
   if (B->isEnabled()) {
     QTest::mouseClick(B, Qt::LeftButton);
     FSelectionFollowsStates = true;
@@ -354,14 +417,14 @@ void TExerciser::ClearList() {
 }
 
 void TExerciser::RecordsDialog() {
-  TPeopleSelectionDlg &Dlg = *W.PeopleSelectionDlg;
   bool Added = false;
-  InModal([&] { QTest::mouseClick(W.MainForm->PeopleListForm->SearchButton, Qt::LeftButton); },
+  const long Before = FChanges;
+  InModal([&] { QTest::mouseClick(FControl.SearchButton, Qt::LeftButton); },
           [&] {
             for (int Steps = Uniform(1, 6); Steps > 0; --Steps) {
               switch (Uniform(0, 4)) {
               case 0: {
-                QListView *F = Dlg.FamilyNameListBox;
+                QListView *F = FControl.FamilyNameListBox;
                 const int Row = Uniform(0, F->model()->rowCount() - 1);
                 F->scrollTo(F->model()->index(Row, 0));
                 const QRect R = F->visualRect(F->model()->index(Row, 0));
@@ -369,7 +432,7 @@ void TExerciser::RecordsDialog() {
                 break;
               }
               case 1: {
-                QListView *P = Dlg.RestOfNameListBox;
+                QListView *P = FControl.RestOfNameListBox;
                 const int Rows = P->model() ? P->model()->rowCount() : 0;
                 if (Rows == 0)
                   break;
@@ -381,14 +444,14 @@ void TExerciser::RecordsDialog() {
                 break;
               }
               case 2:
-                QTest::mouseClick(Dlg.SelectAllButton, Qt::LeftButton);
+                QTest::mouseClick(FControl.SelectAllButton, Qt::LeftButton);
                 break;
               case 3:
-                QTest::mouseClick(Dlg.DeselectAllButton, Qt::LeftButton);
+                QTest::mouseClick(FControl.DeselectAllButton, Qt::LeftButton);
                 break;
               case 4:
-                if (Dlg.AddToListBtn->isEnabled()) {
-                  QTest::mouseClick(Dlg.AddToListBtn, Qt::LeftButton);
+                if (FControl.AddToListBtn->isEnabled()) {
+                  QTest::mouseClick(FControl.AddToListBtn, Qt::LeftButton);
                   Added = true;
                   return;
                 }
@@ -396,39 +459,44 @@ void TExerciser::RecordsDialog() {
               }
             }
             if (Chance(0.3)) {
-              QTest::mouseClick(Dlg.CancelBtn, Qt::LeftButton);
-            } else if (Dlg.AddToListBtn->isEnabled()) {
-              QTest::mouseClick(Dlg.AddToListBtn, Qt::LeftButton);
+              QTest::mouseClick(FControl.CancelBtn, Qt::LeftButton);
+            } else if (FControl.AddToListBtn->isEnabled()) {
+              QTest::mouseClick(FControl.AddToListBtn, Qt::LeftButton);
               Added = true;
             }
           });
-  if (Added)
+  // "Add To List" that changes the list rebuilds it; one that adds nobody
+  // new and had nobody to deselect leaves the list as it stands.
+  if (Added && FChanges != Before)
     FSelectionFollowsStates = true;
 }
 
 void TExerciser::AboutBox() {
-  InModal(
-      [&] { QTest::mouseClick(W.MainForm->AboutButton, Qt::LeftButton); },
-      [&] { QTest::keyClick(W.AboutBox.get(), Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape); });
+  InModal([&] { QTest::mouseClick(FControl.AboutButton, Qt::LeftButton); },
+          [&] {
+            QTest::keyClick(S.Windows().AboutBox.get(),
+                            Chance(0.5) ? Qt::Key_Return : Qt::Key_Escape);
+          });
 }
 
 void TExerciser::PrintDialog() {
-  TPrintForm &P = *W.PrintForm;
+  TPrintForm &P = S.Print();
   const bool Print = !PrintFolder.empty() && Chance(0.1);
-  InModal([&] { QTest::mouseClick(W.MainForm->PeopleListForm->PrintButton, Qt::LeftButton); },
+  InModal([&] { QTest::mouseClick(FControl.ListPrintButton, Qt::LeftButton); },
           [&] {
-            QCheckBox *Boxes[] = {P.PrintOverviewMapCheckBox, P.PrintDetailMapCheckBox,
-                                  P.PrintPeopleInformationCheckBox};
+            QCheckBox *Boxes[] = {FControl.PrintOverviewMapCheckBox,
+                                  FControl.PrintDetailMapCheckBox,
+                                  FControl.PrintPeopleInformationCheckBox};
             for (int Clicks = Uniform(0, 4); Clicks > 0; --Clicks) {
               QCheckBox *B = Boxes[Uniform(0, 2)];
               if (B->isEnabled())
                 QTest::mouseClick(B, Qt::LeftButton, Qt::NoModifier, QPoint(5, B->height() / 2));
             }
-            if (Print && P.PrintButton->isEnabled()) {
+            if (Print && FControl.PrintButton->isEnabled()) {
               const QString File = QDir(QString::fromStdString(PrintFolder))
                                        .filePath(QStringLiteral("print-%1.pdf").arg(FEvent));
               // The save dialog opens inside "Print": name the file there.
-              InModal([&] { QTest::mouseClick(P.PrintButton, Qt::LeftButton); },
+              InModal([&] { QTest::mouseClick(FControl.PrintButton, Qt::LeftButton); },
                       [&] {
                         auto *Ask = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
                         if (!Ask)
@@ -444,6 +512,6 @@ void TExerciser::PrintDialog() {
               FResult.Printed += P.result() == QDialog::Accepted;
               return;
             }
-            QTest::mouseClick(P.CancelButton, Qt::LeftButton);
+            QTest::mouseClick(FControl.CancelButton, Qt::LeftButton);
           });
 }

@@ -5,13 +5,23 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-class QPoint;
+#include <QMetaObject>
+#include <QPoint>
+
+class QAbstractButton;
+class QLabel;
+class QCheckBox;
+class QListView;
+class QObject;
+class QSlider;
+class QSplitter;
 class QWidget;
-class TApplicationWindows;
+class TViewerSession;
 
 struct TExerciserResult {
   bool Ok = true;
@@ -23,7 +33,8 @@ struct TExerciserResult {
 
 class TExerciser {
 public:
-  TExerciser(TApplicationWindows &Windows, uint64_t Seed);
+  TExerciser(TViewerSession &Session, uint64_t Seed);
+  ~TExerciser();
   TExerciserResult Run(long Events);
 
   // Every so many events the screen's overview is compared with a fresh paint.
@@ -58,7 +69,31 @@ private:
   // Runs Inside in the next modal dialog's loop after Open starts it.
   void InModal(const std::function<void()> &Open, const std::function<void()> &Inside);
 
-  TApplicationWindows &W;
+  TViewerSession &S;
+  // The controls, found by name once: the windows build them in their
+  // constructors and keep them. Empty FMissing when every one was found.
+  struct TControls {
+    QSlider *ZoomBar = nullptr;
+    QSplitter *ColumnSplitter = nullptr, *LeftSplitter = nullptr;
+    QAbstractButton *AboutButton = nullptr;
+    QListView *ListView = nullptr;
+    QAbstractButton *SearchButton = nullptr, *ListPrintButton = nullptr, *RemoveAllButton = nullptr;
+    QLabel *StoneInfoLabel = nullptr;
+    QListView *FamilyNameListBox = nullptr, *RestOfNameListBox = nullptr;
+    QAbstractButton *SelectAllButton = nullptr, *DeselectAllButton = nullptr,
+                    *AddToListBtn = nullptr, *CancelBtn = nullptr;
+    QCheckBox *PrintOverviewMapCheckBox = nullptr, *PrintDetailMapCheckBox = nullptr,
+              *PrintPeopleInformationCheckBox = nullptr;
+    QAbstractButton *PrintButton = nullptr, *CancelButton = nullptr;
+  } FControl;
+  std::string FMissing;
+  // Where the pointer last moved on the detail map, which is where a rest
+  // shows the label: the map keeps that point to itself.
+  std::unique_ptr<QObject> FMoveWatch;
+  QPoint FLastMapMove;
+  // Changes the people list has announced: the list rebuilds on each.
+  long FChanges = 0;
+  QMetaObject::Connection FChangeHeard;
   uint64_t FSeed;
   std::mt19937_64 FRandom;
   long FEvent = 0;

@@ -10,8 +10,7 @@
 #include <QTemporaryDir>
 
 #include "Exerciser.h"
-#include "app/ApplicationWindows.h"
-#include "app/MainFormUnit.h"
+#include "tests/support/ViewerSession.h"
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -19,7 +18,6 @@ int main(int argc, char **argv) {
   // Qt's own file dialog, whose name field the exerciser types into.
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QApplication App(argc, argv);
-  SetUpApplication(App);
   uint64_t Seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   long Events = 2000;
   const QStringList Args = QApplication::arguments();
@@ -36,10 +34,9 @@ int main(int argc, char **argv) {
   }
   std::printf("exerciser: seed %llu, %ld events\n", static_cast<unsigned long long>(Seed), Events);
   std::fflush(stdout);
-  TApplicationWindows Windows;
-  Windows.MainForm->show();
-  QApplication::processEvents();
-  TExerciser Exerciser(Windows, Seed);
+  // The start-up windows with the program's look, the main window shown.
+  TViewerSession Session;
+  TExerciser Exerciser(Session, Seed);
   QTemporaryDir PrintFolder;
   if (PrintFolder.isValid())
     Exerciser.PrintFolder = PrintFolder.path().toStdString();
