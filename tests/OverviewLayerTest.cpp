@@ -21,9 +21,11 @@ QImage OverviewOf(TViewerSession &S) { return S.Overview().viewport()->grab().to
 // What a fresh set of windows shows with the same list states.
 QImage FreshOverview(const TListStates &States) {
   TViewerSession Fresh;
-  TPeopleList::TBatch Batch(Fresh.People());
-  for (int i = 0; i < PersonCount; ++i)
-    Fresh.People().SetListState(i, States.ListState(i));
+  {
+    TPeopleList::TBatch Batch(Fresh.People());
+    for (int i = 0; i < PersonCount; ++i)
+      Fresh.People().SetListState(i, States.ListState(i));
+  }
   return OverviewOf(Fresh);
 }
 
