@@ -1,5 +1,7 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -11,10 +13,12 @@ TAddClickedStoneInfoDlg::TAddClickedStoneInfoDlg(QWidget *Parent) : QDialog(Pare
   PeopleInfoLabel->setTextFormat(Qt::PlainText);
   PeopleInfoLabel->move(16, 16);
   OKBtn = new QPushButton(tr("Add To List"), this);
-  OKBtn->setGeometry(15, 180, 74, 25);
   OKBtn->setDefault(true);
   CancelBtn = new QPushButton(tr("Ignore"), this);
-  CancelBtn->setGeometry(103, 180, 74, 25);
+  // The design's width, or both as wide as the desktop's font needs.
+  const int ButtonWidth = std::max({74, OKBtn->sizeHint().width(), CancelBtn->sizeHint().width()});
+  OKBtn->setGeometry(15, 180, ButtonWidth, 25);
+  CancelBtn->setGeometry(OKBtn->geometry().right() + 15, 180, ButtonWidth, 25);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   // Escape and the close box reject as "Ignore" does.
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -191,13 +191,14 @@ TEST(StoneHover, ClickOnTheStoneOffersItsPeople) {
 
 TEST(StoneHover, DialogLaysItselfOutAroundItsText) {
   TAddClickedStoneInfoDlg Dlg;
+  // The buttons' row: 162 at the design's font, wider where the buttons' captions need it.
   const int Row = Dlg.CancelBtn->x() + Dlg.CancelBtn->width() - Dlg.OKBtn->x();
-  ASSERT_EQ(Row, 162);
+  ASSERT_GE(Row, 162);
   for (const QString &Text : {QString("A"), QString(60, 'W') + "\nsecond line"}) {
     Dlg.PeopleInfoLabel->setText(Text);
-    QTimer::singleShot(0, &Dlg, [&Dlg] {
+    QTimer::singleShot(0, &Dlg, [&Dlg, Row] {
       const int W = Dlg.PeopleInfoLabel->width();
-      const int A = 162;
+      const int A = Row;
       if (W < A) {
         EXPECT_EQ(Dlg.PeopleInfoLabel->x(), (A - W) / 2 + 20);
         EXPECT_EQ(Dlg.OKBtn->x(), 20);
