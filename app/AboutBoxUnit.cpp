@@ -1,5 +1,6 @@
 #include "app/AboutBoxUnit.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,25 +9,33 @@
 
 TAboutBox::TAboutBox(QWidget *Parent) : QDialog(Parent) {
   setWindowTitle(tr("Tarnwick Upper Cemetery Map"));
-  setFixedSize(374, 97);
+  // Laid out, not placed: the box is its design size or, where the desktop's
+  // font or scale needs more room for the text, larger.
   auto *Bevel = new QFrame(this);
   Bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Bevel->setGeometry(8, 8, 273, 81);
-  struct {
-    int X, Y;
-    const char *Text;
-  } Lines[] = {{24 - 8, 20 - 8, "Data Collection: Tarnwick Historical Commission"},
-               {40 - 8, 39 - 8, "Programming: the Tarnwick Map developers"},
-               {86 - 8, 58 - 8, "Revision: July 10, 2008"}};
-  for (const auto &L : Lines) {
-    auto *Label = new QLabel(tr(L.Text), Bevel);
+  Bevel->setMinimumSize(273, 81);
+  auto *Lines = new QVBoxLayout(Bevel);
+  Lines->setContentsMargins(16, 10, 16, 10);
+  Lines->setSpacing(4);
+  for (const char *Text : {"Data Collection: Tarnwick Historical Commission",
+                           "Programming: the Tarnwick Map developers", "Revision: July 10, 2008"}) {
+    auto *Label = new QLabel(tr(Text), Bevel);
     Label->setTextFormat(Qt::PlainText);
-    Label->move(L.X, L.Y);
+    Label->setAlignment(Qt::AlignCenter);
+    Lines->addWidget(Label);
   }
-  OKBtn = new QPushButton(tr("OK"), this);
-  OKBtn->setGeometry(287, 8, 75, 25);
-  OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  FOKBtn = new QPushButton(tr("OK"), this);
+  FOKBtn->setObjectName(QStringLiteral("OKBtn"));
+  FOKBtn->setMinimumSize(75, 25);
+  FOKBtn->setDefault(true);
+  connect(FOKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto *Whole = new QHBoxLayout(this);
+  Whole->setSizeConstraint(QLayout::SetFixedSize);
+  Whole->setContentsMargins(8, 8, 12, 8);
+  Whole->setSpacing(6);
+  Whole->addWidget(Bevel);
+  Whole->addWidget(FOKBtn, 0, Qt::AlignTop);
 }
 
 void TAboutBox::showEvent(QShowEvent *E) {

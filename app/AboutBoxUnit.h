@@ -7,8 +7,10 @@ class TAboutBox : public QDialog {
   Q_OBJECT
 public:
   explicit TAboutBox(QWidget *Parent = nullptr);
-  QPushButton *OKBtn;
 
 protected:
   void showEvent(QShowEvent *E) override;
+
+private:
+  QPushButton *FOKBtn;
 };

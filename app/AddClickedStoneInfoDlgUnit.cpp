@@ -1,5 +1,7 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -13,19 +15,26 @@ TAddClickedStoneInfoDlg::TAddClickedStoneInfoDlg(QWidget *Parent) : QDialog(Pare
   FPeopleInfoLabel->move(16, 16);
   FOKBtn = new QPushButton(tr("Add To List"), this);
   FOKBtn->setObjectName(QStringLiteral("OKBtn"));
-  FOKBtn->setGeometry(15, 180, 74, 25);
   FOKBtn->setDefault(true);
   FCancelBtn = new QPushButton(tr("Ignore"), this);
   FCancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  FCancelBtn->setGeometry(103, 180, 74, 25);
+  // The design's width, or both as wide as the desktop's font needs.
+  const int ButtonWidth =
+      std::max({74, FOKBtn->sizeHint().width(), FCancelBtn->sizeHint().width()});
+  FOKBtn->setGeometry(15, 180, ButtonWidth, 25);
+  FCancelBtn->setGeometry(FOKBtn->geometry().right() + 15, 180, ButtonWidth, 25);
   connect(FOKBtn, &QPushButton::clicked, this, &QDialog::accept);
   // Escape and the close box reject as "Ignore" does.
   connect(FCancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TAddClickedStoneInfoDlg::Confirm(const QString &PeopleText) {
-  FPeopleInfoLabel->setText(PeopleText);
+  SetPeopleText(PeopleText);
   return exec() == QDialog::Accepted;
+}
+
+void TAddClickedStoneInfoDlg::SetPeopleText(const QString &PeopleText) {
+  FPeopleInfoLabel->setText(PeopleText);
 }
 
 QString TAddClickedStoneInfoDlg::PeopleText() const { return FPeopleInfoLabel->text(); }

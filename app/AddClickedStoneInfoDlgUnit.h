@@ -14,6 +14,7 @@ public:
 
   // Shows the people's lines; true when the user chose "Add To List".
   bool Confirm(const QString &PeopleText);
+  void SetPeopleText(const QString &PeopleText);
   QString PeopleText() const;
 
 protected:

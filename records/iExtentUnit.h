@@ -3,19 +3,12 @@
 // pixels for culling and hit testing.
 
 #include "base/PlatformTypes.h"
+#include "records/ExtentUnit.h"
 
-class TiExtent {
+extern template class TExtent<TPoint, TRect>;
+
+class TiExtent : public TExtent<TPoint, TRect> {
 public:
-  TiExtent() = default;
-  virtual ~TiExtent() = default;
-
-  virtual void InverseTransform(const TPoint &P, TPoint &Q) const;
-  virtual void Transform(const TPoint &P, TPoint &Q) const;
-
-  void Clear() { NotEmpty = false; }
-  void IncludePoint(const TPoint &P);
-  void IncludeRect(const TRect &R);
-
   // Inclusive on every side; R must have Left <= Right and Top <= Bottom.
   bool Intersects(const TRect &R) const {
     return HighCorner.Y >= R.Top && LowCorner.Y <= R.Bottom && HighCorner.X >= R.Left &&
@@ -24,8 +17,4 @@ public:
   bool Contains(int32_t X, int32_t Y) const {
     return LowCorner.X <= X && X <= HighCorner.X && LowCorner.Y <= Y && Y <= HighCorner.Y;
   }
-
-  TPoint LowCorner;
-  TPoint HighCorner;
-  bool NotEmpty = false;
 };

@@ -2,62 +2,29 @@
 
 #include <algorithm>
 
-#include "records/ExtentGrowth.h"
 #include "base/Assertion.h"
 
-void TrExtent::InverseTransform(const TrPoint &P, TrPoint &Q) const { Q = P; }
+template class TExtent<TrPoint, TrRect>;
 
-void TrExtent::Transform(const TrPoint &P, TrPoint &Q) const { Q = P; }
-
-void TrExtent::IncludePoint(const TrPoint &P) {
-  TrPoint Q;
-  InverseTransform(P, Q);
-  GrowBounds(LowCorner, HighCorner, NotEmpty, Q, Q);
-}
-
-void TrExtent::IncludeRect(const TrRect &R) {
-  TrPoint A, B;
-  InverseTransform({R.Left, R.Top}, A);
-  InverseTransform({R.Right, R.Bottom}, B);
-  GrowBoundsByCorners(LowCorner, HighCorner, NotEmpty, A, B);
-}
-
-void TrExtent::OuterCorners(TrPoint &L, TrPoint &H) const {
+TrRect TrExtent::OuterBounds() const {
+  TW_REQUIRE(NotEmpty);
+  TrPoint L, H;
   Transform(LowCorner, L);
   Transform(HighCorner, H);
+  return {std::min(L.X, H.X), std::min(L.Y, H.Y), std::max(L.X, H.X), std::max(L.Y, H.Y)};
 }
 
-double TrExtent::MinX() const {
-  TW_REQUIRE(NotEmpty);
-  TrPoint L, H;
-  OuterCorners(L, H);
-  return std::min(L.X, H.X);
-}
-
-double TrExtent::MinY() const {
-  TW_REQUIRE(NotEmpty);
-  TrPoint L, H;
-  OuterCorners(L, H);
-  return std::min(L.Y, H.Y);
-}
-
-double TrExtent::MaxX() const {
-  TW_REQUIRE(NotEmpty);
-  TrPoint L, H;
-  OuterCorners(L, H);
-  return std::max(L.X, H.X);
-}
-
-double TrExtent::MaxY() const {
-  TW_REQUIRE(NotEmpty);
-  TrPoint L, H;
-  OuterCorners(L, H);
-  return std::max(L.Y, H.Y);
-}
+double TrExtent::MinX() const { return OuterBounds().Left; }
+double TrExtent::MinY() const { return OuterBounds().Top; }
+double TrExtent::MaxX() const { return OuterBounds().Right; }
+double TrExtent::MaxY() const { return OuterBounds().Bottom; }
 
 double TrExtent::Width() const {
-  TW_REQUIRE(NotEmpty);
-  return MaxX() - MinX();
+  const TrRect B = OuterBounds();
+  return B.Right - B.Left;
 }
 
-double TrExtent::Height() const { return MaxY() - MinY(); }
+double TrExtent::Height() const {
+  const TrRect B = OuterBounds();
+  return B.Bottom - B.Top;
+}

@@ -1,8 +1,9 @@
 #pragma once
-// A bounding box on doubles that grows as points and rectangles are included.
-// The two hooks let a subclass keep its bounds in an inner frame while callers
-// speak an outer one: inputs go in through InverseTransform, and the bounds
-// come back out through Transform on every read.
+// A bounding box on doubles. Its bounds are read in the outer frame: they
+// come back out through Transform on every read, so a subclass that changes
+// its frame (a map's scale) moves the bounds with it.
+
+#include "records/ExtentUnit.h"
 
 struct TrPoint {
   double X = 0;
@@ -16,20 +17,10 @@ struct TrRect {
   double Bottom = 0;
 };
 
-class TrExtent {
+extern template class TExtent<TrPoint, TrRect>;
+
+class TrExtent : public TExtent<TrPoint, TrRect> {
 public:
-  TrExtent() = default;
-  virtual ~TrExtent() = default;
-
-  // Outer frame to inner frame.
-  virtual void InverseTransform(const TrPoint &P, TrPoint &Q) const;
-  // Inner frame to outer frame.
-  virtual void Transform(const TrPoint &P, TrPoint &Q) const;
-
-  void Clear() { NotEmpty = false; }
-  void IncludePoint(const TrPoint &P);
-  void IncludeRect(const TrRect &R);
-
   double MinX() const;
   double MinY() const;
   double MaxX() const;
@@ -37,10 +28,7 @@ public:
   double Width() const;
   double Height() const;
 
-  TrPoint LowCorner;
-  TrPoint HighCorner;
-  bool NotEmpty = false;
-
 private:
-  void OuterCorners(TrPoint &L, TrPoint &H) const;
+  // The box in the outer frame, with Left <= Right and Top <= Bottom.
+  TrRect OuterBounds() const;
 };

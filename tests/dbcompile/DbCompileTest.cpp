@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,40 +34,65 @@ TEST(DbCompile, ValidFixtureCompilesToTheExpectedCounts) {
       << source;
 }
 
-struct Edit {
-  enum Kind { Replace, Delete } What;
-  const char *File;
-  int Line;
-  std::string Text;
-};
+// The file's text with line n (from 1) put in its place, or taken out.
+std::function<std::string(const std::string &)> LineChange(int n, std::optional<std::string> to) {
+  return [n, to](const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    if (n < 1 || n > static_cast<int>(lines.size())) {
+      ADD_FAILURE() << "the file has no line " << n;
+      return text;
+    }
+    if (to)
+      lines[n - 1] = *to;
+    else
+      lines.erase(lines.begin() + (n - 1));
+    std::string out;
+    for (const std::string &line : lines)
+      out += line + '\n';
+    return out;
+  };
+}
 
+auto LineBecomes(int n, const std::string &to) { return LineChange(n, to); }
+auto LineRemoved(int n) { return LineChange(n, std::nullopt); }
+
+std::string EveryLineEnd(const std::string &text, const std::string &end) {
+  std::string out;
+  for (char c : text)
+    out += c == '\n' ? end : std::string(1, c);
+  return out;
+}
+
+std::string ReplaceIn(std::string text, const std::string &from, const std::string &to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+// One fault put into one file of the fixture, and where and how it must be reported.
 struct FaultCase {
   const char *Name;
-  Edit Change;
-  const char *File; // where the fault must be reported
-  int Line;
-  const char *Rule; // a phrase of the report
+  const char *File;
+  std::function<std::string(const std::string &)> Change; // of the file's whole text
+  int Line;                                               // of File, where it is reported
+  std::string Rule;                                       // a phrase of the report
 };
 
 void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.Name; }
 
 class DbCompileFault : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(DbCompileFault, IsReportedAtItsFileAndLine) {
+TEST_P(DbCompileFault, IsReportedAtItsFileLineAndRule) {
   const FaultCase &c = GetParam();
   Workspace ws;
-  if (c.Change.What == Edit::Replace)
-    ws.ReplaceLine(c.Change.File, c.Change.Line, c.Change.Text);
-  else
-    ws.DeleteLine(c.Change.File, c.Change.Line);
-  RunResult run = ws.Run();
-  EXPECT_EQ(run.ExitCode, 1);
-  const std::string where = ws.Where(c.File, c.Line);
-  bool found = false;
-  std::istringstream lines(run.Errors);
-  for (std::string line; std::getline(lines, line);)
-    found = found || (line.rfind(where, 0) == 0 && line.find(c.Rule) != std::string::npos);
-  EXPECT_TRUE(found) << "expected " << where << "... " << c.Rule << "\ngot:\n" << run.Errors;
+  WriteAll(ws.Data() / c.File, c.Change(ReadAll(ws.Data() / c.File)));
+  const RunResult run = ws.Run();
+  EXPECT_EQ(run.ExitCode, 1) << run.Errors;
+  EXPECT_TRUE(HasReport(run, ws.Where(c.File, c.Line), c.Rule))
+      << "expected " << ws.Where(c.File, c.Line) << "... " << c.Rule << "\ngot:\n"
+      << run.Errors;
+  ExpectOnlyFileLineReports(run);
   EXPECT_TRUE(ws.OutputIsEmpty()) << "a failed run must write nothing";
 }
 
@@ -73,159 +100,101 @@ TEST_P(DbCompileFault, IsReportedAtItsFileAndLine) {
 // 9 Baker Mary, 10 Zeller Ruth, 11 Zeller Zed; stones.tsv 2 A1, 3 A2, 4 B1, 6 B2, 7 C1;
 // rows.tsv 2, 3, 5, 6 (4 a comment); landmarks.tsv 5-8 Garage, 9-10 StoneWall, 11 IronFence.
 const FaultCase FaultCases[] = {
-    {"PersonOutOfOrder",
-     {Edit::Replace, PeopleFile, 7, "5\tAbbott\tZach\t, Jr.\t7\t1\t1797\t7 Mo.\t1\t1860\t\t\t\tA1"},
-     PeopleFile,
-     8,
+    // One line breaking one rule.
+    {"PersonOutOfOrder", PeopleFile,
+     LineBecomes(7, "5\tAbbott\tZach\t, Jr.\t7\t1\t1797\t7 Mo.\t1\t1860\t\t\t\tA1"), 8,
      "out of order"},
-    {"WidthZeroDepthNonZero",
-     {Edit::Replace, StonesFile, 2, "A1\t0\t0\t5\t-120\tAbbott\t\t"},
-     StonesFile,
-     2,
+    {"WidthZeroDepthNonZero", StonesFile, LineBecomes(2, "A1\t0\t0\t5\t-120\tAbbott\t\t"), 2,
      "both 0"},
-    {"UnknownStoneKey",
-     {Edit::Replace, PeopleFile, 10, PersonLine("10", "Zeller", "Ruth", "Z9")},
-     PeopleFile,
-     10,
+    {"UnknownStoneKey", PeopleFile, LineBecomes(10, PersonLine("10", "Zeller", "Ruth", "Z9")), 10,
      "not a key in stones.tsv"},
-    {"FamilyOnlyOnAStone",
-     {Edit::Replace, StonesFile, 7, "C1\t3\t0\t0\t0\tQuaker\t\t"},
-     StonesFile,
-     7,
+    {"FamilyOnlyOnAStone", StonesFile, LineBecomes(7, "C1\t3\t0\t0\t0\tQuaker\t\t"), 7,
      "held by no person"},
-    {"DuplicatePersonNumber",
-     {Edit::Replace, PeopleFile, 8, "5\tAbbott\tJohn\t\t\t\t\t\t\t1860\t\t\t\tA2"},
-     PeopleFile,
-     8,
-     "already used on line 7"},
-    {"BadHeader",
-     {Edit::Replace, "directions.tsv", 1, "index\tsin\tcosine"},
-     "directions.tsv",
-     1,
+    {"DuplicatePersonNumber", PeopleFile,
+     LineBecomes(8, "5\tAbbott\tJohn\t\t\t\t\t\t\t1860\t\t\t\tA2"), 8, "already used on line 7"},
+    {"BadHeader", "directions.tsv", LineBecomes(1, "index\tsin\tcosine"), 1,
      "header must be exactly"},
-    {"NotANumber",
-     {Edit::Replace, "rows.tsv", 5, "2\t26a8\t732\t1"},
-     "rows.tsv",
-     5,
-     "not a decimal integer"},
-    {"EmptyNumber",
-     {Edit::Replace, "rows.tsv", 5, "2\t\t732\t1"},
-     "rows.tsv",
-     5,
-     "a number is required"},
-    {"CarriageReturn",
-     {Edit::Replace, "landmarks.tsv", 6, "Garage\t2688\t2208\r"},
-     "landmarks.tsv",
-     6,
+    {"NotANumber", "rows.tsv", LineBecomes(5, "2\t26a8\t732\t1"), 5, "not a decimal integer"},
+    {"EmptyNumber", "rows.tsv", LineBecomes(5, "2\t\t732\t1"), 5, "a number is required"},
+    {"CarriageReturn", "landmarks.tsv", LineBecomes(6, "Garage\t2688\t2208\r"), 6,
      "carriage return"},
-    {"MissingField",
-     {Edit::Replace, StonesFile, 4, "B1\t1\t60\t37\t2844\t???\t"},
-     StonesFile,
-     4,
+    {"MissingField", StonesFile, LineBecomes(4, "B1\t1\t60\t37\t2844\t???\t"), 4,
      "expected 8 fields"},
-    {"RowOutOfOrder",
-     {Edit::Replace, "rows.tsv", 5, "3\t2628\t732\t1"},
-     "rows.tsv",
-     5,
-     "out of order"},
-    {"DirectionOutOfOrder",
-     {Edit::Replace, "directions.tsv", 2, "1\t0.0\t1.0"},
-     "directions.tsv",
-     2,
-     "out of order"},
-    {"RowDirectionNotDefined",
-     {Edit::Replace, "rows.tsv", 2, "0\t0\t204\t3"},
-     "rows.tsv",
-     2,
+    {"RowOutOfOrder", "rows.tsv", LineBecomes(5, "3\t2628\t732\t1"), 5, "out of order"},
+    {"DirectionOutOfOrder", "directions.tsv", LineBecomes(2, "1\t0.0\t1.0"), 2, "out of order"},
+    {"RowDirectionNotDefined", "rows.tsv", LineBecomes(2, "0\t0\t204\t3"), 2,
      "not in directions.tsv"},
-    {"StoneRowNotDefined",
-     {Edit::Replace, StonesFile, 7, "C1\t4\t0\t0\t0\t\t\t"},
-     StonesFile,
-     7,
+    {"StoneRowNotDefined", StonesFile, LineBecomes(7, "C1\t4\t0\t0\t0\t\t\t"), 7,
      "not in rows.tsv"},
-    {"WidthTooLarge",
-     {Edit::Replace, StonesFile, 4, "B1\t1\t256\t37\t2844\t???\t\t"},
-     StonesFile,
-     4,
+    {"WidthTooLarge", StonesFile, LineBecomes(4, "B1\t1\t256\t37\t2844\t???\t\t"), 4,
      "out of range (0..255)"},
-    {"PositionTooLarge",
-     {Edit::Replace, StonesFile, 4, "B1\t1\t60\t37\t32768\t???\t\t"},
-     StonesFile,
-     4,
+    {"PositionTooLarge", StonesFile, LineBecomes(4, "B1\t1\t60\t37\t32768\t???\t\t"), 4,
      "out of range (-32768..32767)"},
-    {"Int32Overflow",
-     {Edit::Replace, "rows.tsv", 6, "3\t-2147483649\t5962\t0"},
-     "rows.tsv",
-     6,
-     "out of range"},
-    {"PersonNumberZero",
-     {Edit::Replace, PeopleFile, 2, PersonLine("0", "", "", "-")},
-     PeopleFile,
-     2,
+    {"Int32Overflow", "rows.tsv", LineBecomes(6, "3\t-2147483649\t5962\t0"), 6, "out of range"},
+    {"PersonNumberZero", PeopleFile, LineBecomes(2, PersonLine("0", "", "", "-")), 2,
      "out of range (1..4294967295)"},
-    {"TrailingBlank",
-     {Edit::Replace, PeopleFile, 11, PersonLine("42", "Zeller", "Zed ", "-")},
-     PeopleFile,
-     11,
+    {"TrailingBlank", PeopleFile, LineBecomes(11, PersonLine("42", "Zeller", "Zed ", "-")), 11,
      "leading or trailing blank"},
-    {"NotAscii",
-     {Edit::Replace, PeopleFile, 11, PersonLine("42", "Zeller", "Z\xC3\xA9", "-")},
-     PeopleFile,
-     11,
+    {"NotAscii", PeopleFile, LineBecomes(11, PersonLine("42", "Zeller", "Z\xC3\xA9", "-")), 11,
      "not printable ASCII"},
-    {"DuplicateStoneKey",
-     {Edit::Replace, StonesFile, 7, "A1\t3\t0\t0\t0\t\t\t"},
-     StonesFile,
-     7,
+    {"DuplicateStoneKey", StonesFile, LineBecomes(7, "A1\t3\t0\t0\t0\t\t\t"), 7,
      "already used on line 2"},
-    {"StoneKeyDash",
-     {Edit::Replace, StonesFile, 7, "-\t3\t0\t0\t0\t\t\t"},
-     StonesFile,
-     7,
+    {"StoneKeyDash", StonesFile, LineBecomes(7, "-\t3\t0\t0\t0\t\t\t"), 7,
      "key \"-\" is not allowed"},
-    {"StoneKeyWithBlank",
-     {Edit::Replace, StonesFile, 7, "C 1\t3\t0\t0\t0\t\t\t"},
-     StonesFile,
-     7,
+    {"StoneKeyWithBlank", StonesFile, LineBecomes(7, "C 1\t3\t0\t0\t0\t\t\t"), 7,
      "contains a blank"},
-    {"UnknownLandmark",
-     {Edit::Replace, "landmarks.tsv", 12, "PicketFense\t1\t1"},
-     "landmarks.tsv",
-     12,
+    {"UnknownLandmark", "landmarks.tsv", LineBecomes(12, "PicketFense\t1\t1"), 12,
      "unknown landmark"},
-    {"MissingLandmark",
-     {Edit::Delete, "landmarks.tsv", 11, ""},
-     "landmarks.tsv",
-     19,
-     "IronFence is missing"},
-    {"LandmarkSplit",
-     {Edit::Replace, "landmarks.tsv", 9, "MeetingHouse\t0\t0"},
-     "landmarks.tsv",
-     9,
+    {"MissingLandmark", "landmarks.tsv", LineRemoved(11), 19, "IronFence is missing"},
+    {"LandmarkSplit", "landmarks.tsv", LineBecomes(9, "MeetingHouse\t0\t0"), 9,
      "consecutive lines"},
-    {"NameAmongPlaceholders",
-     {Edit::Replace, StonesFile, 7, "C1\t3\t0\t0\t0\t(unknown)\t\t"},
-     StonesFile,
-     7,
+    {"NameAmongPlaceholders", StonesFile, LineBecomes(7, "C1\t3\t0\t0\t0\t(unknown)\t\t"), 7,
      "sorts before the placeholder"},
-    {"PlaceholderUnused",
-     {Edit::Replace, PeopleFile, 3, PersonLine("3", "", "", "B2")},
-     PeopleFile,
-     11,
+    {"PlaceholderUnused", PeopleFile, LineBecomes(3, PersonLine("3", "", "", "B2")), 11,
      "\"(date only)\" is used nowhere"},
-    {"DecimalWithExponent",
-     {Edit::Replace, "directions.tsv", 3, "1\t2.2495e-1\t0.97437"},
-     "directions.tsv",
-     3,
+    {"DecimalWithExponent", "directions.tsv", LineBecomes(3, "1\t2.2495e-1\t0.97437"), 3,
      "not a decimal number"},
-    {"DecimalLooksOctal",
-     {Edit::Replace, "directions.tsv", 4, "2\t0\t-010"},
-     "directions.tsv",
-     4,
+    {"DecimalLooksOctal", "directions.tsv", LineBecomes(4, "2\t0\t-010"), 4,
      "not a decimal number"},
+    // Whole files broken the ways files get broken: cut short, saved with CRLF or a BOM, bytes
+    // that are no text, numbers too long for anything.
+    {"EmptyFile", PeopleFile, [](auto) { return std::string(); }, 1, "the file is empty"},
+    {"ByteOrderMark", PeopleFile, [](auto t) { return "\xEF\xBB\xBF" + t; }, 1,
+     "starts with a byte order mark"},
+    {"CrlfLineEnds", StonesFile, [](auto t) { return EveryLineEnd(t, "\r\n"); }, 1,
+     "ends with a carriage return"},
+    {"LoneCarriageReturns", "rows.tsv", [](auto t) { return EveryLineEnd(t, "\r"); }, 1,
+     "the header must be exactly"},
+    {"TruncatedInALine", PeopleFile, [](auto t) { return CutInLine(t, 6); }, 6,
+     "expected 14 fields"},
+    {"InvalidUtf8", PeopleFile, [](auto t) { return ReplaceIn(t, "\tMary\t", "\tM\xFF\xFEry\t"); },
+     9, "not printable ASCII (byte 0xFF at character 2)"},
+    {"NulByte", PeopleFile,
+     [](auto t) { return ReplaceIn(t, "\tMary\t", std::string("\tMa\0ry\t", 7)); }, 9,
+     "byte 0x00 at character 3"},
+    {"HugePersonNumber", PeopleFile,
+     [](auto t) { return ReplaceIn(t, "4294967295", std::string(400, '9')); }, 11,
+     "(400 characters) is out of range (1..4294967295)"},
+    {"HugeCoordinate", "landmarks.tsv",
+     [](auto t) { return ReplaceIn(t, "Garage\t2688", "Garage\t-99999999999999999999999"); }, 6,
+     "is out of range (-2147483648..2147483647)"},
+    {"HugeDecimal", "directions.tsv",
+     [](auto t) { return ReplaceIn(t, "0.97437", std::string(300, '7') + ".5"); }, 3,
+     "is not between -1 and 1"},
+    {"MissingColumnInHeader", "rows.tsv",
+     [](auto t) { return ReplaceIn(t, "row\tx0\ty0\tdirection", "row\tx0\ty0"); }, 1,
+     "the header must be exactly \"row<TAB>x0<TAB>y0<TAB>direction\""},
+    {"MissingColumnInALine", "landmarks.tsv",
+     [](auto t) { return ReplaceIn(t, "Garage\t2688\t2208", "Garage\t2688"); }, 6,
+     "expected 3 fields"},
+    {"HeaderOnlyWithoutLineEnd", "directions.tsv",
+     [](auto) { return std::string("index\tsine\tcosine"); }, 1, "the file holds no records"},
+    {"TabsOnly", StonesFile,
+     [](auto t) { return ReplaceIn(t, "C1\t3\t0\t0\t0\t\t\t", "\t\t\t\t\t\t\t"); }, 7,
+     "key is empty"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, DbCompileFault, ::testing::ValuesIn(FaultCases),
+INSTANTIATE_TEST_SUITE_P(OneFault, DbCompileFault, ::testing::ValuesIn(FaultCases),
                          [](const ::testing::TestParamInfo<FaultCase> &info) {
                            return std::string(info.param.Name);
                          });

@@ -112,6 +112,31 @@ private:
   fs::path Root;
 };
 
+// Whether some line of the report starts at where and names the rule.
+inline bool HasReport(const RunResult &run, const std::string &where, const std::string &rule) {
+  std::istringstream lines(run.Errors);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(where, 0) == 0 && line.find(rule) != std::string::npos)
+      return true;
+  return false;
+}
+
+// Every line of a report names a file and a line, apart from the closing count.
+inline void ExpectOnlyFileLineReports(const RunResult &run) {
+  std::istringstream lines(run.Errors);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(line.find(".tsv:") != std::string::npos || line.rfind("tarnwick-dbc: ", 0) == 0)
+        << line;
+}
+
+// The text up to the middle of line n (1-based), with nothing after it.
+inline std::string CutInLine(const std::string &text, int n) {
+  size_t at = 0;
+  for (int k = 1; k < n; ++k)
+    at = text.find('\n', at) + 1;
+  return text.substr(0, at + (text.find('\n', at) - at) / 2);
+}
+
 inline const char *const PeopleFile = "people.tsv";
 inline const char *const StonesFile = "stones.tsv";
 

@@ -1,11 +1,9 @@
-// Whole record files broken the ways files get broken (cut short, saved with CRLF or a BOM,
-// bytes that are no text, numbers too long for anything, a folder in a file's place), the
-// order of the reports, and the length bound of every text field.
+// Record files missing, in a folder's place or cut short, the order of the reports, and the
+// length bound of every text field.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,108 +13,6 @@
 using namespace dbctest;
 
 namespace {
-
-// Every line of a report names a file and a line, apart from the closing count.
-void ExpectOnlyFileLineReports(const RunResult &run) {
-  std::istringstream lines(run.Errors);
-  for (std::string line; std::getline(lines, line);)
-    EXPECT_TRUE(line.find(".tsv:") != std::string::npos || line.rfind("tarnwick-dbc: ", 0) == 0)
-        << line;
-}
-
-bool HasReport(const RunResult &run, const std::string &where, const std::string &rule) {
-  std::istringstream lines(run.Errors);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind(where, 0) == 0 && line.find(rule) != std::string::npos)
-      return true;
-  return false;
-}
-
-std::string EveryLineEnd(std::string text, const std::string &end) {
-  std::string out;
-  for (char c : text)
-    out += c == '\n' ? end : std::string(1, c);
-  return out;
-}
-
-// The text up to the middle of line n (1-based), with nothing after it.
-std::string CutInLine(const std::string &text, int n) {
-  size_t at = 0;
-  for (int k = 1; k < n; ++k)
-    at = text.find('\n', at) + 1;
-  return text.substr(0, at + (text.find('\n', at) - at) / 2);
-}
-
-struct MalformedCase {
-  const char *Name;
-  const char *File;
-  std::function<std::string(const std::string &)> Change; // of the file's whole content
-  int Line;
-  std::string Rule;
-};
-
-void PrintTo(const MalformedCase &c, std::ostream *os) { *os << c.Name; }
-
-class DbCompileMalformed : public ::testing::TestWithParam<MalformedCase> {};
-
-TEST_P(DbCompileMalformed, IsAnsweredWithFileLineAndRule) {
-  const MalformedCase &c = GetParam();
-  Workspace ws;
-  WriteAll(ws.Data() / c.File, c.Change(ReadAll(ws.Data() / c.File)));
-  const RunResult run = ws.Run();
-  EXPECT_EQ(run.ExitCode, 1) << run.Errors;
-  EXPECT_TRUE(HasReport(run, ws.Where(c.File, c.Line), c.Rule))
-      << "expected " << ws.Where(c.File, c.Line) << "... " << c.Rule << "\ngot:\n"
-      << run.Errors;
-  ExpectOnlyFileLineReports(run);
-  EXPECT_TRUE(ws.OutputIsEmpty());
-}
-
-std::string ReplaceIn(std::string text, const std::string &from, const std::string &to) {
-  return text.replace(text.find(from), from.size(), to);
-}
-
-const MalformedCase MalformedCases[] = {
-    {"EmptyFile", PeopleFile, [](auto) { return std::string(); }, 1, "the file is empty"},
-    {"ByteOrderMark", PeopleFile, [](auto t) { return "\xEF\xBB\xBF" + t; }, 1,
-     "starts with a byte order mark"},
-    {"CrlfLineEnds", StonesFile, [](auto t) { return EveryLineEnd(t, "\r\n"); }, 1,
-     "ends with a carriage return"},
-    {"LoneCarriageReturns", "rows.tsv", [](auto t) { return EveryLineEnd(t, "\r"); }, 1,
-     "the header must be exactly"},
-    {"TruncatedInALine", PeopleFile, [](auto t) { return CutInLine(t, 6); }, 6,
-     "expected 14 fields"},
-    {"InvalidUtf8", PeopleFile, [](auto t) { return ReplaceIn(t, "\tMary\t", "\tM\xFF\xFEry\t"); },
-     9, "not printable ASCII (byte 0xFF at character 2)"},
-    {"NulByte", PeopleFile,
-     [](auto t) { return ReplaceIn(t, "\tMary\t", std::string("\tMa\0ry\t", 7)); }, 9,
-     "byte 0x00 at character 3"},
-    {"HugePersonNumber", PeopleFile,
-     [](auto t) { return ReplaceIn(t, "4294967295", std::string(400, '9')); }, 11,
-     "(400 characters) is out of range (1..4294967295)"},
-    {"HugeCoordinate", "landmarks.tsv",
-     [](auto t) { return ReplaceIn(t, "Garage\t2688", "Garage\t-99999999999999999999999"); }, 6,
-     "is out of range (-2147483648..2147483647)"},
-    {"HugeDecimal", "directions.tsv",
-     [](auto t) { return ReplaceIn(t, "0.97437", std::string(300, '7') + ".5"); }, 3,
-     "is not between -1 and 1"},
-    {"MissingColumnInHeader", "rows.tsv",
-     [](auto t) { return ReplaceIn(t, "row\tx0\ty0\tdirection", "row\tx0\ty0"); }, 1,
-     "the header must be exactly \"row<TAB>x0<TAB>y0<TAB>direction\""},
-    {"MissingColumnInALine", "landmarks.tsv",
-     [](auto t) { return ReplaceIn(t, "Garage\t2688\t2208", "Garage\t2688"); }, 6,
-     "expected 3 fields"},
-    {"HeaderOnlyWithoutLineEnd", "directions.tsv",
-     [](auto) { return std::string("index\tsine\tcosine"); }, 1, "the file holds no records"},
-    {"TabsOnly", StonesFile,
-     [](auto t) { return ReplaceIn(t, "C1\t3\t0\t0\t0\t\t\t", "\t\t\t\t\t\t\t"); }, 7,
-     "key is empty"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Files, DbCompileMalformed, ::testing::ValuesIn(MalformedCases),
-                         [](const ::testing::TestParamInfo<MalformedCase> &info) {
-                           return std::string(info.param.Name);
-                         });
 
 TEST(DbCompile, FolderOrMissingFileIsSaidToBeOne) {
   Workspace ws;
