@@ -214,7 +214,7 @@ void TPeopleSelectionDlg::AddToListBtnClick() {
   int Stone = -1;
   {
     // One change for the windows, when every member is in.
-    TPeopleList::TBatch Batch(FList);
+    TPeopleList::TBatch Batch(FList, TPeopleList::Selection);
     FList.DeselectListed();
     // Backwards, so the stone kept last is the first new member's in row order.
     int Row = RowCount() - 1;

@@ -47,7 +47,7 @@ void TPeopleList::DeselectListed() {
 }
 
 void TPeopleList::ListStonePeople(int Stone) {
-  TBatch Batch(*this);
+  TBatch Batch(*this, Selection);
   DeselectListed();
   if (Stone < 0 || Stone >= StoneCount)
     return;

@@ -42,10 +42,15 @@ public:
   bool FamilyIsComplete(int FamilyIndex) const;
 
   // Several operations that end with one Changed signal: it is sent when the
-  // outermost batch ends, and only if anything changed.
+  // outermost batch ends, if anything changed or Always names something.
+  // Always suits a user's "Add To List": even when nobody new came, the
+  // windows take the list's selection from the states again.
   class TBatch {
   public:
-    explicit TBatch(TPeopleList &List) : FList(List) { ++FList.FBatchDepth; }
+    explicit TBatch(TPeopleList &List, TChanges Always = {}) : FList(List) {
+      ++FList.FBatchDepth;
+      FList.FPending |= Always;
+    }
     ~TBatch() { FList.EndBatch(); }
     TBatch(const TBatch &) = delete;
     TBatch &operator=(const TBatch &) = delete;

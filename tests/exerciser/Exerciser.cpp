@@ -109,12 +109,11 @@ TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
   else
     FMissing += std::string(FMissing.empty() ? "" : ", ") + "HoverTimer";
   FMoveWatch = std::make_unique<TMoveWatch>(S.Detail().viewport(), FLastMapMove);
-  FChangeHeard = QObject::connect(&S.People(), &TPeopleList::Changed, [this] { ++FChanges; });
   // Never a real printer: "Print" writes a PDF file.
   S.Print().UsePdfFile();
 }
 
-TExerciser::~TExerciser() { QObject::disconnect(FChangeHeard); }
+TExerciser::~TExerciser() = default;
 
 int TExerciser::Uniform(int Lo, int Hi) {
   return std::uniform_int_distribution<int>(Lo, Hi)(FRandom);
@@ -326,16 +325,15 @@ void TExerciser::ClickWhileLabelShows() {
   const QPoint At = FLastMapMove;
   const bool Add = Chance(0.6);
   // Whoever answers (the planned key, or the keyboard focus on "Ignore"), an
-  // acceptance that changes the list rebuilds it.
+  // acceptance rebuilds the list.
   TAddClickedStoneInfoDlg &Stone = *S.Windows().AddClickedStoneInfoDlg;
-  const long Before = FChanges;
   Stone.setResult(QDialog::Rejected);
   InModal([&] { QTest::mouseClick(D.viewport(), Qt::LeftButton, Qt::NoModifier, At); },
           [&] {
             QWidget *Dlg = QApplication::activeModalWidget();
             QTest::keyClick(Dlg, Add ? Qt::Key_Return : Qt::Key_Escape);
           });
-  if (Stone.result() == QDialog::Accepted && FChanges != Before)
+  if (Stone.result() == QDialog::Accepted)
     FSelectionFollowsStates = true;
 }
 
@@ -418,7 +416,6 @@ void TExerciser::ClearList() {
 
 void TExerciser::RecordsDialog() {
   bool Added = false;
-  const long Before = FChanges;
   InModal([&] { QTest::mouseClick(FControl.SearchButton, Qt::LeftButton); },
           [&] {
             for (int Steps = Uniform(1, 6); Steps > 0; --Steps) {
@@ -465,9 +462,8 @@ void TExerciser::RecordsDialog() {
               Added = true;
             }
           });
-  // "Add To List" that changes the list rebuilds it; one that adds nobody
-  // new and had nobody to deselect leaves the list as it stands.
-  if (Added && FChanges != Before)
+  // "Add To List" rebuilds the list, even when it adds nobody new.
+  if (Added)
     FSelectionFollowsStates = true;
 }
 

@@ -92,8 +92,6 @@ private:
   std::unique_ptr<QObject> FMoveWatch;
   QPoint FLastMapMove;
   // Changes the people list has announced: the list rebuilds on each.
-  long FChanges = 0;
-  QMetaObject::Connection FChangeHeard;
   uint64_t FSeed;
   std::mt19937_64 FRandom;
   long FEvent = 0;
