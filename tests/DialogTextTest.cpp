@@ -1,18 +1,16 @@
 // Every text of the start-up dialogs shows whole, at the desktop's font and
 // with the screen scaled: text widths do not scale in step with the screen
 // (hinting, rounding), so a box that fits at one scale may cut at another.
-// Qt reads QT_SCALE_FACTOR only when the application is made, so each scale
-// runs this program again in a child with the factor set.
 #include <algorithm>
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
-#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "ScaledChild.h"
 #include "WindowTestSupport.h"
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
@@ -20,9 +18,6 @@
 #include "printing/PrintFormUnit.h"
 
 namespace {
-
-// Set in the child, to the factor it was started for.
-const char *const ChildScale = "TW_DIALOG_TEXT_SCALE";
 
 QString NameOf(const QWidget *W) {
   const auto *L = qobject_cast<const QLabel *>(W);
@@ -136,25 +131,13 @@ class DialogTexts : public ::testing::TestWithParam<TScale> {};
 
 TEST_P(DialogTexts, ShowWholeAtTheScale) {
   const TScale &S = GetParam();
-  if (qEnvironmentVariableIsSet(ChildScale)) {
+  if (scaledchild::InChild()) {
     ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), QByteArray(S.Factor).toDouble())
         << "the child does not run at its scale";
     ExpectDialogTextsWhole();
     return;
   }
-  const ::testing::TestInfo *Me = ::testing::UnitTest::GetInstance()->current_test_info();
-  QProcess Child;
-  QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-  Env.insert("QT_SCALE_FACTOR", S.Factor);
-  Env.insert(ChildScale, S.Factor);
-  Child.setProcessEnvironment(Env);
-  Child.setProcessChannelMode(QProcess::MergedChannels);
-  Child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=%1.%2").arg(Me->test_suite_name(), Me->name())});
-  ASSERT_TRUE(Child.waitForFinished(120000)) << "the child did not finish";
-  const QString Out = QString::fromLocal8Bit(Child.readAll());
-  EXPECT_EQ(Child.exitCode(), 0) << Out.toStdString();
-  EXPECT_TRUE(Out.contains("[  PASSED  ] 1 test.")) << Out.toStdString();
+  scaledchild::RunCurrentTestAt(S.Factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, DialogTexts,

@@ -4,6 +4,7 @@
 #include <QSplitter>
 #include <gtest/gtest.h>
 
+#include "ScaledChild.h"
 #include "WindowTestSupport.h"
 #include "base/Round.h"
 
@@ -165,4 +166,55 @@ TEST(OverviewMap, AQuickSecondPressGrabsTheRectangleToo) {
   Send(QEvent::MouseButtonRelease, At + QPoint(4, 0), Qt::NoButton);
   EXPECT_EQ(V.Overview().GetDetailAreaRect().Left - R.Left, 4);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+namespace {
+
+// The overview painted straight from its display, with no kept layer, at
+// the screen's pixel ratio: what its kept layers must add up to.
+QImage DirectOverview(TViewer &V) {
+  TOverviewMapForm &O = V.Overview();
+  QWidget *View = O.viewport();
+  const qreal Ratio = View->devicePixelRatioF();
+  QImage I(View->size() * Ratio, QImage::Format_RGB32);
+  I.setDevicePixelRatio(Ratio);
+  const int DotsPerMeter = Round(O.ScreenPixelsPerInch() / 0.0254);
+  I.setDotsPerMeterX(DotsPerMeter);
+  I.setDotsPerMeterY(DotsPerMeter);
+  I.fill(ToQColor(O.Color()));
+  TCanvas C(&I);
+  C.Begin();
+  const TMapDisplay &M = O.MapDisplay();
+  const TRect R = M.WholeMapView(O.ClientWidth(), O.ClientHeight()).Rect();
+  M.DrawLandmarks(C, R);
+  M.DrawHighlights(C, R, V.People().States(), clYellow, clListedYellow);
+  C.SetBrushColor(clWhite);
+  const TRect A = O.GetDetailAreaRect();
+  C.Rectangle(A.Left, A.Top, A.Right, A.Bottom);
+  M.DrawStones(C, R, clBlack, O.Color(), false);
+  C.End();
+  return I;
+}
+
+} // namespace
+
+// On a high-density screen the kept layers are drawn at the screen's pixel
+// ratio, not drawn at one and enlarged: the overview equals a direct paint.
+TEST(OverviewMap, KeptLayersFollowTheScreensPixelRatio) {
+  if (!scaledchild::InChild()) {
+    TViewer V;
+    EXPECT_EQ(V.Fresh(V.OverviewView()), DirectOverview(V)) << "at the screen's own ratio";
+    scaledchild::RunCurrentTestAt("2");
+    return;
+  }
+  TViewer V;
+  ASSERT_DOUBLE_EQ(V.OverviewView()->devicePixelRatioF(), 2);
+  for (int i = 0; i < PersonCount; i += 11)
+    if (PersonTable[i].StoneIndex >= 0)
+      V.People().SetListState(i, i % 2 ? lsListed : lsListedSelected);
+  QApplication::processEvents();
+  const QImage Shown = V.OverviewView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(Shown.size(), V.OverviewView()->size() * 2);
+  EXPECT_EQ(V.Overview().StoneBitmap().size(), V.OverviewView()->size() * 2);
+  EXPECT_TRUE(Shown == DirectOverview(V));
 }
