@@ -189,6 +189,11 @@ int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()>
   TW_REQUIRE(!Choices.DetailMap || (Preview.ClientWidth > 0 && Preview.Scale > 0));
   TW_REQUIRE(Painter.isActive() && !Page.isEmpty());
   Painter.save();
+  // A page in part of the device (an image, a preview) keeps to its rectangle;
+  // a paged device clips to its page by itself.
+  const QPaintDevice *Device = Painter.device();
+  if (Page != QRect(0, 0, Device->width(), Device->height()))
+    Painter.setClipRect(Page);
   Painter.translate(Page.topLeft());
   TCanvas Canvas(Painter.device());
   Canvas.Attach(&Painter);

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "PrintTestSupport.h"
 #include "display/MapDisplayUnit.h"
+#include "base/Round.h"
 #include "printing/PrintedPagesUnit.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
@@ -290,4 +292,82 @@ TEST_F(PrintPagesTest, ALastLineThatFillsThePageStartsAPageHoldingOnlyItsNumber)
   ASSERT_EQ(Last.size(), 1u);
   EXPECT_EQ(Last[0].Text, QStringLiteral("p. 3"));
   EXPECT_GE(Lines(File, 2).size(), size_t(PerPage));
+}
+
+// The same pages on any painter: here an image, each page in a rectangle of
+// it, so their layout can be checked without a printer or a PDF reader.
+TEST_F(PrintPagesTest, PagesPaintOnAnImageWithinTheirRectangle) {
+  QImage Image(1000, 1300, QImage::Format_RGB32);
+  const int Dpm = Round(100 / 0.0254);
+  Image.setDotsPerMeterX(Dpm);
+  Image.setDotsPerMeterY(Dpm);
+  const QRect Page(40, 60, 850, 1100); // 8.5 by 11 inches at 100 dpi
+  // The grave at the previewed area's centre is selected.
+  const TPreviewView Preview = PreviewOf(DefaultArea);
+  int Centre = -1;
+  {
+    QImage Screen(1, 1, QImage::Format_RGB32);
+    TCanvas Measure(&Screen);
+    TMapDisplay D(Measure, 96);
+    D.SetScale(Preview.Scale);
+    const TRect V = AreaRect(DefaultArea, D.Width(), D.Height(), D.MinX(), D.MinY());
+    const TPoint Mid = {(V.Left + V.Right) / 2, (V.Top + V.Bottom) / 2};
+    double Best = 1e18;
+    for (int i = 0; i < PersonCount; ++i) {
+      if (PersonTable[i].StoneIndex < 0)
+        continue;
+      const TPoint C = D.StoneShape(PersonTable[i].StoneIndex).Corners[0];
+      const double Dist = std::hypot(C.X - Mid.X, C.Y - Mid.Y);
+      if (Dist < Best) {
+        Best = Dist;
+        Centre = i;
+      }
+    }
+  }
+  ASSERT_GE(Centre, 0);
+  List(Centre, lsListedSelected);
+
+  const struct {
+    const char *Name;
+    TPageChoices Choices;
+    int Pages;
+    bool Yellow;
+  } Cases[] = {{"map", {true, false, false}, 1, false},
+               {"map and detail", {true, true, false}, 2, false},
+               {"detail with people", {false, true, true}, 2, true}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Image.fill(Qt::red);
+    QPainter Painter(&Image);
+    int NewPages = 0;
+    QImage First;
+    const int Painted = PaintPages(
+        Painter, Page,
+        [&] {
+          // Keep the first page; the next one starts on white paper.
+          if (NewPages++ == 0)
+            First = Image.copy();
+          Painter.fillRect(Page, Qt::white);
+        },
+        C.Choices, Preview, States);
+    Painter.end();
+    EXPECT_EQ(Painted, C.Pages);
+    EXPECT_EQ(NewPages, C.Pages - 1);
+    // The first page: the map page, or the detail page when it comes first.
+    const QImage &Shown = First.isNull() ? Image : First;
+    int Outside = 0, Ink = 0, Yellow = 0;
+    for (int Y = 0; Y < Shown.height(); ++Y)
+      for (int X = 0; X < Shown.width(); ++X) {
+        const QRgb P = Shown.pixel(X, Y);
+        if (!Page.contains(X, Y))
+          Outside += P != qRgb(255, 0, 0);
+        else if (P == qRgb(255, 255, 0))
+          ++Yellow;
+        else
+          Ink += qGray(P) < 64;
+      }
+    EXPECT_EQ(Outside, 0) << "nothing is drawn outside the page";
+    EXPECT_GT(Ink, 1000) << "the page carries stones";
+    EXPECT_EQ(Yellow > 0, C.Yellow) << "the selected grave is yellow on a detail page for people";
+  }
 }
