@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-dejavu-core
           libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
-          xdotool imagemagick desktop-file-utils appstream
+          xdotool imagemagick desktop-file-utils appstream python3
           cups printer-driver-cups-pdf)
 missing=()
 for p in "${packages[@]}"; do

@@ -216,39 +216,8 @@ TEST_F(PrintFormTest, PreviewTakesThePagesShape) {
   }
 }
 
-TEST_F(PrintFormTest, PrintSetupLaysThePreviewOutWhenConfirmedOnly) {
-  Show();
-  const QRect Portrait = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
-  // A landscape page the preview has not been laid out for yet.
-  Form().Printer().setPageOrientation(QPageLayout::Landscape);
-  const struct {
-    const char *Name;
-    bool Confirm;
-  } Cases[] = {{"cancelled", false}, {"confirmed", true}};
-  for (const auto &C : Cases) {
-    SCOPED_TRACE(C.Name);
-    bool Answered = false;
-    Answer<QPrintDialog>(
-        [&](QPrintDialog *D) {
-          if (C.Confirm)
-            static_cast<QDialog *>(D)->accept();
-          else
-            D->reject();
-        },
-        &Answered);
-    Click(Named<QPushButton>(&Form(), "PrintSetupButton"));
-    ASSERT_TRUE(Answered);
-    EXPECT_EQ(Form().Printer().pageLayout().orientation(), QPageLayout::Landscape);
-    const QRect R = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
-    if (C.Confirm) {
-      EXPECT_GT(R.width(), R.height());
-      EXPECT_EQ(Named<QLabel>(&Form(), "PrinterIDLabel")->text(), QStringLiteral("Printer: PDF file"));
-    } else {
-      EXPECT_EQ(R, Portrait);
-    }
-  }
-}
-
+// Print Setup lays the preview out for the new page only when confirmed, and
+// its confirming button does not promise a print it does not make.
 TEST_F(PrintFormTest, PrintSetupConfirmsWithoutPromisingAPrint) {
   Show();
   const QRect Portrait = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
@@ -294,6 +263,8 @@ TEST_F(PrintFormTest, PrintSetupConfirmsWithoutPromisingAPrint) {
     const QRect R = Named<QWidget>(&Form(), "PreviewPanel")->geometry();
     if (C.Confirm) {
       EXPECT_GT(R.width(), R.height());
+      EXPECT_EQ(Named<QLabel>(&Form(), "PrinterIDLabel")->text(),
+                QStringLiteral("Printer: PDF file"));
     } else {
       EXPECT_EQ(R, Portrait);
     }
