@@ -101,9 +101,6 @@ TBaseForm::TBaseForm(TPeopleList &List, QWidget *Parent) : QWidget(Parent), FPeo
   FZoomBarLayout->addWidget(ZoomInLabel);
   FZoomBarLayout->addWidget(FZoomTrackBar, 1);
   FZoomBarLayout->addWidget(ZoomOutLabel);
-
-  FOverviewMapForm = new TOverviewMapForm(this);
-  FillPanel(FOverviewMapPanel, FOverviewMapForm);
 }
 
 TBaseForm::~TBaseForm() = default;
@@ -121,6 +118,8 @@ void TBaseForm::SetDetailMap(TDetailMapForm *Map, QWidget *Host) {
   TW_REQUIRE(FDetailMapForm == nullptr && Map != nullptr);
   FDetailMapForm = Map;
   FillPanel(Host ? Host : FDetailMapPanel, Map);
+  FOverviewMapForm = new TOverviewMapForm(this);
+  FillPanel(FOverviewMapPanel, FOverviewMapForm);
   FOverviewMapForm->SetDetailMapForm(Map);
   Map->SetOverviewMapForm(FOverviewMapForm);
 }
@@ -128,6 +127,7 @@ void TBaseForm::SetDetailMap(TDetailMapForm *Map, QWidget *Host) {
 void TBaseForm::FormActivate() {
   if (FActivated)
     return;
+  TW_REQUIRE(FOverviewMapForm != nullptr);
   // The overview pane takes the proportions of the whole map.
   const TMapDisplay &Whole = FOverviewMapForm->MapDisplay();
   const int Height = Round(FOverviewMapPanel->width() * Whole.Height() / Whole.Width());
@@ -137,7 +137,8 @@ void TBaseForm::FormActivate() {
 }
 
 void TBaseForm::OverviewMapPanelResize() {
-  FOverviewMapForm->UpdateMap();
+  if (FOverviewMapForm)
+    FOverviewMapForm->UpdateMap();
 }
 
 void TBaseForm::RightPanelResize() {

@@ -43,7 +43,8 @@ public:
 
 protected:
   // Puts the detail map, made by the derived window, into Host (a panel
-  // inside the right pane, or the pane itself when null).
+  // inside the right pane, or the pane itself when null), and makes the
+  // overview that goes with it.
   void SetDetailMap(TDetailMapForm *Map, QWidget *Host = nullptr);
   // The common steps of the first activation, once the window has its size:
   // the overview pane takes the map's proportions. Nothing once activated.

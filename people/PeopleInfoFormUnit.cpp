@@ -37,10 +37,9 @@ TPeopleInfoForm::TPeopleInfoForm(const TPeopleSelectionDlg &Owner, QWidget *Pare
   auto *Whole = new QVBoxLayout(this);
   Whole->setContentsMargins(0, 0, 0, 0);
   Whole->setSpacing(0);
-  Caption = new TCaptionStrip(tr("People Information"), this);
-  Whole->addWidget(Caption);
-  ScrollBox = new TPeopleInfoArea(*this);
-  Whole->addWidget(ScrollBox, 1);
+  Whole->addWidget(new TCaptionStrip(tr("People Information"), this));
+  FScrollBox = new TPeopleInfoArea(*this);
+  Whole->addWidget(FScrollBox, 1);
 }
 
 template <class F> void TPeopleInfoForm::ForEachShownLine(F Line) const {
@@ -61,7 +60,7 @@ template <class F> void TPeopleInfoForm::ForEachShownLine(F Line) const {
 }
 
 void TPeopleInfoForm::UpdateScrollRange() {
-  const QFontMetrics Metrics(ScrollBox->viewport()->font(), ScrollBox->viewport());
+  const QFontMetrics Metrics(FScrollBox->viewport()->font(), FScrollBox->viewport());
   int Width = 0, Height = 0;
   ForEachShownLine([&](const QString &Line) {
     Width = std::max(Width, Metrics.horizontalAdvance(Line));
@@ -73,25 +72,27 @@ void TPeopleInfoForm::UpdateScrollRange() {
 }
 
 void TPeopleInfoForm::ApplyRanges() {
-  const QSize View = ScrollBox->viewport()->size();
-  QScrollBar *H = ScrollBox->horizontalScrollBar();
-  QScrollBar *V = ScrollBox->verticalScrollBar();
+  const QSize View = FScrollBox->viewport()->size();
+  QScrollBar *H = FScrollBox->horizontalScrollBar();
+  QScrollBar *V = FScrollBox->verticalScrollBar();
   H->setPageStep(std::max(1, View.width()));
   H->setRange(0, std::max(0, FHorzRange - View.width()));
   V->setPageStep(std::max(1, View.height()));
   V->setRange(0, std::max(0, FVertRange - View.height()));
 }
 
-void TPeopleInfoForm::Repaint() { ScrollBox->viewport()->update(); }
+QAbstractScrollArea *TPeopleInfoForm::ScrollBox() const { return FScrollBox; }
+
+void TPeopleInfoForm::Repaint() { FScrollBox->viewport()->update(); }
 
 void TPeopleInfoForm::FormPaint(QPainter &Painter) {
-  QWidget *View = ScrollBox->viewport();
+  QWidget *View = FScrollBox->viewport();
   Painter.fillRect(View->rect(), ToQColor(clBtnFace));
   Painter.setFont(View->font());
   Painter.setPen(Qt::black);
   const QFontMetrics Metrics(View->font(), View);
-  const int X = -ScrollBox->horizontalScrollBar()->value();
-  int Y = -ScrollBox->verticalScrollBar()->value();
+  const int X = -FScrollBox->horizontalScrollBar()->value();
+  int Y = -FScrollBox->verticalScrollBar()->value();
   ForEachShownLine([&](const QString &Line) {
     Painter.drawText(X, Y + Metrics.ascent(), Line);
     Y += Metrics.height();

@@ -37,8 +37,8 @@ public:
   int HorzRange() const { return FHorzRange; }
   int VertRange() const { return FVertRange; }
 
-  TCaptionStrip *Caption;
-  TPeopleInfoArea *ScrollBox;
+  // The scrolled text, whose bars and viewport the user works.
+  QAbstractScrollArea *ScrollBox() const;
 
 private:
   friend class TPeopleInfoArea;
@@ -49,6 +49,7 @@ private:
   template <class F> void ForEachShownLine(F Line) const;
 
   const TPeopleSelectionDlg &FOwner;
+  TPeopleInfoArea *FScrollBox;
   int FHorzRange = 0;
   int FVertRange = 0;
 };

@@ -113,7 +113,7 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   auto *Host = new QVBoxLayout(FPreviewPanel);
   Host->setContentsMargins(PreviewBorder, PreviewBorder, PreviewBorder, PreviewBorder);
   FPreviewPanel->setGeometry(16, 48, 337, 177);
-  // Names by which tests and accessibility tools find the controls.
+  // Names by which tests and tools find the controls.
   FPrintSetupButton->setObjectName(QStringLiteral("PrintSetupButton"));
   FPrinterIDLabel->setObjectName(QStringLiteral("PrinterIDLabel"));
   FPrintOverviewMapCheckBox->setObjectName(QStringLiteral("PrintOverviewMapCheckBox"));
@@ -123,13 +123,6 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   FCancelButton->setObjectName(QStringLiteral("CancelButton"));
   FPreviewCaption->setObjectName(QStringLiteral("PreviewCaption"));
   FPreviewPanel->setObjectName(QStringLiteral("PreviewPanel"));
-
-  auto *PreviewMap = new TDetailMapForm(FPanes);
-  PreviewMap->SetCaption(QString());
-  PreviewMap->SetColor(clWhite);
-  // The corner between its scroll bars shows the window's face.
-  PreviewMap->setAutoFillBackground(true);
-  FPanes->SetPreview(PreviewMap, FPreviewPanel);
 
   connect(FPrintSetupButton, &QPushButton::clicked, this, &TPrintForm::PrintSetupButtonClick);
   // A box changed by the dialog itself acts as if clicked.
@@ -211,6 +204,16 @@ void TPrintForm::FormActivate() {
   layout()->activate();
 
   if (!FPanes->Activated()) {
+    // The maps are made at the first showing: most runs never print, and a
+    // start does not wait for them.
+    auto *PreviewMap = new TDetailMapForm(FPanes);
+    PreviewMap->SetCaption(QString());
+    PreviewMap->SetColor(clWhite);
+    // The corner between its scroll bars shows the window's face.
+    PreviewMap->setAutoFillBackground(true);
+    FPanes->SetPreview(PreviewMap, FPreviewPanel);
+    PreviewMap->show();
+    Overview()->show();
     FPanes->FormActivate();
     Overview()->UpdateMap();
   }

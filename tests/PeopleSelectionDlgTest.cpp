@@ -177,9 +177,9 @@ protected:
     EXPECT_EQ(CheckListRows(List(), true), "");
   }
 
-  int LineHeight() { return Panel().ScrollBox->viewport()->fontMetrics().height(); }
+  int LineHeight() { return Panel().ScrollBox()->viewport()->fontMetrics().height(); }
   int LineWidth(const std::string &S) {
-    return Panel().ScrollBox->viewport()->fontMetrics().horizontalAdvance(
+    return Panel().ScrollBox()->viewport()->fontMetrics().horizontalAdvance(
         QString::fromLatin1(S.data(), int(S.size())));
   }
 
@@ -346,7 +346,7 @@ TEST_F(RecordsDialogTest, SelectingIndividualsByMouseKeyboardAndButtons) {
       All[r] = r;
     EXPECT_EQ(Panel().VertRange(), PanelHeight(All));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Panel().ScrollBox->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(Panel().ScrollBox()->verticalScrollBar()->isVisible());
 
     QTest::mouseClick(Button("DeselectAllButton"), Qt::LeftButton);
     EXPECT_TRUE(SelectedRows().empty());
@@ -355,8 +355,8 @@ TEST_F(RecordsDialogTest, SelectingIndividualsByMouseKeyboardAndButtons) {
     EXPECT_EQ(Panel().VertRange(), 0);
     EXPECT_EQ(Panel().HorzRange(), 0);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(Panel().ScrollBox->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(Panel().ScrollBox->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(Panel().ScrollBox()->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(Panel().ScrollBox()->verticalScrollBar()->isVisible());
   });
 }
 
@@ -469,7 +469,7 @@ TEST_F(RecordsDialogTest, CompletelyListedFamilyIsGreyAndAddsNobody) {
     ClickRow(0);
     EXPECT_EQ(Panel().HorzRange(), 0);
     EXPECT_EQ(Panel().VertRange(), 0);
-    const QImage Shown = Panel().ScrollBox->viewport()->grab().toImage();
+    const QImage Shown = Panel().ScrollBox()->viewport()->grab().toImage();
     for (int y = 0; y < Shown.height(); y += 3)
       for (int x = 0; x < Shown.width(); x += 3)
         ASSERT_EQ(FromQColor(Shown.pixelColor(x, y)), clBtnFace) << x << "," << y;
@@ -543,11 +543,11 @@ TEST_F(RecordsDialogTest, PanelRangesCoverTheWidestLineAndOutliveAnAddition) {
     Height = Panel().VertRange();
     EXPECT_EQ(Height, LineCount * LineHeight());
     // The widest line scrolls fully into view.
-    QScrollBar *HBar = Panel().ScrollBox->horizontalScrollBar();
-    ASSERT_GT(WidestLine, Panel().ScrollBox->viewport()->width());
+    QScrollBar *HBar = Panel().ScrollBox()->horizontalScrollBar();
+    ASSERT_GT(WidestLine, Panel().ScrollBox()->viewport()->width());
     QCoreApplication::processEvents(); // scroll bars show or hide a moment later
     EXPECT_TRUE(HBar->isVisible());
-    EXPECT_EQ(HBar->maximum() + Panel().ScrollBox->viewport()->width(), WidestLine);
+    EXPECT_EQ(HBar->maximum() + Panel().ScrollBox()->viewport()->width(), WidestLine);
     QTest::mouseClick(Button("AddToListBtn"), Qt::LeftButton);
   });
   EXPECT_NE(People().ListState(Widest), lsNotListed);
@@ -562,7 +562,7 @@ TEST_F(RecordsDialogTest, PanelRangesCoverTheWidestLineAndOutliveAnAddition) {
     EXPECT_EQ(Panel().HorzRange(), 0);
     EXPECT_EQ(Panel().VertRange(), 0);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(Panel().ScrollBox->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(Panel().ScrollBox()->horizontalScrollBar()->isVisible());
   });
 }
 

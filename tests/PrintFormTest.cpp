@@ -38,18 +38,17 @@ class PrintFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(Dir.isValid());
-    Windows = std::make_unique<TApplicationWindows>();
+    Session = std::make_unique<TViewerSession>();
     // Whatever this machine has installed, print into files, and never
     // propose one outside the test's folder.
     Form().UsePdfFile();
     Form().Printer().setOutputFileName(Dir.filePath(QStringLiteral("proposed.pdf")));
-    Windows->MainForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Windows->MainForm.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Session->Main()));
   }
-  void TearDown() override { Windows.reset(); }
+  void TearDown() override { Session.reset(); }
 
-  TPrintForm &Form() { return *Windows->PrintForm; }
-  TPeopleList &People() { return Windows->MainForm->PeopleList(); }
+  TPrintForm &Form() { return Session->Print(); }
+  TPeopleList &People() { return Session->People(); }
   template <class T = QWidget> T *Control(const char *Name) { return Named<T>(&Form(), Name); }
   void Show() {
     Form().show();
@@ -88,7 +87,7 @@ protected:
   }
 
   QTemporaryDir Dir;
-  std::unique_ptr<TApplicationWindows> Windows;
+  std::unique_ptr<TViewerSession> Session;
 };
 
 } // namespace
@@ -116,7 +115,7 @@ TEST_F(PrintFormTest, PeopleBoxIsOfferedExactlyWhenTheListHoldsSomebody) {
         },
         &Answered);
     // The people list's button opens the dialog modally.
-    Click(Named<QPushButton>(Windows->MainForm->PeopleListForm(), "PrintButton"));
+    Click(Named<QPushButton>(Session->Main().PeopleListForm(), "PrintButton"));
     ASSERT_TRUE(Answered);
     EXPECT_EQ(Form().result(), QDialog::Rejected);
     EXPECT_EQ(Enabled, C.Listed >= 0);
@@ -146,7 +145,7 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
   // area with its white rectangle, so another grave far from it.
   const int Near = ListSomebody(true);
   ASSERT_GE(Near, 0);
-  const TStoneShape *Shapes = Windows->MainForm->OverviewMapForm()->MapDisplay().StoneShapes().data();
+  const TStoneShape *Shapes = Session->Main().OverviewMapForm()->MapDisplay().StoneShapes().data();
   const TPoint At = Shapes[PersonTable[Near].StoneIndex].Corners[0];
   int Far = -1;
   double Farthest = 0;
@@ -161,7 +160,7 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
     }
   }
   People().SetListState(Far, lsListedSelected);
-  Windows->MainForm->DetailMapForm()->CenterOnStone(PersonTable[Near].StoneIndex);
+  Session->Main().DetailMapForm()->CenterOnStone(PersonTable[Near].StoneIndex);
   Show();
   QWidget *Maps[] = {Form().Preview()->viewport(), Form().Overview()->viewport()};
   for (QWidget *M : Maps)
