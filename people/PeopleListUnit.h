@@ -2,7 +2,9 @@
 // The people list: everybody in list states 1 to 3, in person-table order,
 // each as a block of information lines. Clicking names selects them (their
 // graves turn yellow on both maps) and brings the clicked grave to the middle
-// of the detail map.
+// of the detail map. Delete or Backspace, or "Remove From List" in the
+// context menu, takes people off the list; Ctrl+Z, anywhere in the main
+// window, brings back what the last removal or "Clear List" took.
 
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class TPeopleList;
 
@@ -78,9 +82,14 @@ signals:
   void GraveChosen(int StoneIndex);
 
 private:
+  // Delete and Backspace in the list, its context menu, Ctrl+Z.
+  void BuildRemoval();
   void ListChanged();
   void ListBoxMouseUp(int Row);
+  void ListBoxContextMenu(const QPoint &At);
   void RemoveAllButtonClick();
+  // The people of the selected rows, those without a grave too.
+  std::vector<int> SelectedPeople() const;
 
   TPeopleList &FList;
   QPushButton *FSearchButton;
@@ -89,6 +98,13 @@ private:
   TPeopleListModel *FModel;
   QPushButton *FPrintButton;
   QPushButton *FRemoveAllButton;
+  QAction *FRemoveAction;
+  QAction *FUndoAction;
+  QMenu *FMenu;
+  QAction *FMenuRemoveAction;
+  // Whom the menu's "Remove From List" takes off: the clicked row when it
+  // is not selected, else the selection.
+  std::vector<int> FMenuPeople;
   // Set while a click in the list writes the selection it already shows.
   bool FTakingSelection = false;
 };
