@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ExerciserPicks.h"
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/ApplicationWindows.h"
@@ -62,18 +63,6 @@ template <class T> T *OwnNamed(QWidget &Window, const char *Name, std::string &M
   return nullptr;
 }
 
-Qt::MouseButton AnyButton(int N) {
-  const Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
-                                     Qt::MiddleButton};
-  return Buttons[N % 4];
-}
-
-Qt::KeyboardModifiers AnyModifiers(int N) {
-  const Qt::KeyboardModifiers Mods[] = {Qt::NoModifier, Qt::NoModifier, Qt::ControlModifier,
-                                        Qt::ShiftModifier};
-  return Mods[N % 4];
-}
-
 } // namespace
 
 TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
@@ -111,9 +100,13 @@ TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
   FMoveWatch = std::make_unique<TMoveWatch>(S.Detail().viewport(), FLastMapMove);
   // Never a real printer: "Print" writes a PDF file.
   S.Print().UsePdfFile();
+  FRebuildHeard =
+      QObject::connect(&S.People(), &TPeopleList::Changed, [this](TPeopleList::TChanges What) {
+        FRebuilds += bool(What & TPeopleList::Members);
+      });
 }
 
-TExerciser::~TExerciser() = default;
+TExerciser::~TExerciser() { QObject::disconnect(FRebuildHeard); }
 
 int TExerciser::Uniform(int Lo, int Hi) {
   return std::uniform_int_distribution<int>(Lo, Hi)(FRandom);
@@ -179,8 +172,14 @@ TExerciserResult TExerciser::Run(long Events) {
   });
   for (FEvent = 1; FEvent <= Events; ++FEvent) {
     Unplanned.start();
+    const long Rebuilds = FRebuilds;
     OneEvent();
     Unplanned.stop();
+    // A right click in the people list leaves its menu open.
+    for (int Tries = 0; Tries < 3 && QApplication::activePopupWidget(); ++Tries)
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    if (FRebuilds != Rebuilds)
+      FSelectionFollowsStates = true;
     QApplication::processEvents();
     std::string Broken = Check();
     if (Broken.empty() && PixelCheckEvery > 0 && FEvent % PixelCheckEvery == 0)
@@ -214,6 +213,9 @@ void TExerciser::OneEvent() {
       {"resize main window", 3, &TExerciser::ResizeMain},
       {"people list clicks", 10, &TExerciser::ListClicks},
       {"clear list", 1, &TExerciser::ClearList},
+      {"delete in the people list", 3, &TExerciser::RemoveKeys},
+      {"people list menu", 3, &TExerciser::ListMenu},
+      {"ctrl+z", 2, &TExerciser::UndoKeys},
       {"records dialog", 4, &TExerciser::RecordsDialog},
       {"about box", 1, &TExerciser::AboutBox},
       {"print dialog", 2, &TExerciser::PrintDialog},
@@ -240,6 +242,8 @@ std::string TExerciser::Check() {
     return Broken;
   if (std::string Broken = CheckListRows(S.List(), FSelectionFollowsStates); !Broken.empty())
     return Broken;
+  if (QApplication::activePopupWidget())
+    return "a menu stays open after Escape";
   TDetailMapForm &D = S.Detail();
   const double Scale = D.MapDisplay().Scale();
   if (!(std::isfinite(Scale) && Scale > 0))
@@ -386,21 +390,14 @@ void TExerciser::ResizeMain() {
 
 void TExerciser::ListClicks() {
   QListView *List = FControl.ListView;
-  QWidget *View = List->viewport();
-  const int Rows = S.List().RowCount();
-  QPoint At = AnyPoint(View);
-  if (Rows > 0 && Chance(0.8)) {
-    const QRect R = List->visualRect(List->model()->index(Uniform(0, Rows - 1), 0));
-    if (R.isValid() && View->rect().contains(R.center()))
-      At = R.center();
-  }
   if (Chance(0.2)) {
     List->setFocus();
     const Qt::Key Keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_A};
     const Qt::Key K = Keys[Uniform(0, 4)];
     QTest::keyClick(List, K, K == Qt::Key_A ? Qt::ControlModifier : AnyModifiers(Uniform(0, 3)));
   } else {
-    QTest::mouseClick(View, AnyButton(Uniform(0, 3)), AnyModifiers(Uniform(0, 3)), At);
+    QTest::mouseClick(List->viewport(), AnyButton(Uniform(0, 3)), AnyModifiers(Uniform(0, 3)),
+                      ListPoint());
   }
   // A click moves the selection among listed people without a rebuild.
   FSelectionFollowsStates = false;

@@ -58,6 +58,9 @@ private:
   void ResizeMain();
   void ListClicks();
   void ClearList();
+  void RemoveKeys();
+  void ListMenu();
+  void UndoKeys();
   void RecordsDialog();
   void AboutBox();
   void PrintDialog();
@@ -66,6 +69,10 @@ private:
   int Uniform(int Lo, int Hi); // both ends included
   bool Chance(double P);
   QPoint AnyPoint(QWidget *W);
+  void ActivateMain();
+  // The middle of a random row of the people list, or now and then any
+  // point of it.
+  QPoint ListPoint();
   // Runs Inside in the next modal dialog's loop after Open starts it.
   void InModal(const std::function<void()> &Open, const std::function<void()> &Inside);
 
@@ -91,7 +98,9 @@ private:
   // shows the label: the map keeps that point to itself.
   std::unique_ptr<QObject> FMoveWatch;
   QPoint FLastMapMove;
-  // Changes the people list has announced: the list rebuilds on each.
+  // Changes of who is in the list it has announced: the list rebuilds on each.
+  long FRebuilds = 0;
+  QMetaObject::Connection FRebuildHeard;
   uint64_t FSeed;
   std::mt19937_64 FRandom;
   long FEvent = 0;
