@@ -120,6 +120,14 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   CaptionRow->setContentsMargins(0, 0, 0, 0);
   CaptionRow->addStretch(1);
   CaptionRow->addWidget(FNameSizeLabel);
+  // The pane keeps room for the caption and the longer of the notes, so
+  // neither is cut however the dialog is sized or the screen scaled.
+  const QFontMetrics Caption = FPreviewCaption->fontMetrics();
+  const int NoteWidth =
+      std::max(Caption.horizontalAdvance(tr("Names do not print at this zoom")),
+               Caption.horizontalAdvance(tr("Names print at %1 pt").arg(99)));
+  FPanes->DetailMapPanel()->setMinimumWidth(Caption.horizontalAdvance(FPreviewCaption->text()) +
+                                            NoteWidth + 4 * 4 + 8);
 
   FPreviewPanel = new TPreviewPanel(FPanes->DetailMapPanel());
   auto *Host = new QVBoxLayout(FPreviewPanel);

@@ -1,6 +1,7 @@
 #include "Exerciser.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +73,8 @@ TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
   FControl.ColumnSplitter = OwnNamed<QSplitter>(Main, "ColumnSplitter", FMissing);
   FControl.LeftSplitter = OwnNamed<QSplitter>(Main, "LeftSplitter", FMissing);
   FControl.AboutButton = OwnNamed<QAbstractButton>(Main, "AboutButton", FMissing);
+  FControl.ZoomInButton = OwnNamed<QAbstractButton>(Main, "ZoomInButton", FMissing);
+  FControl.ZoomOutButton = OwnNamed<QAbstractButton>(Main, "ZoomOutButton", FMissing);
   FControl.ListView = OwnNamed<QListView>(Main, "PeopleListView", FMissing);
   FControl.SearchButton = OwnNamed<QAbstractButton>(Main, "SearchButton", FMissing);
   FControl.ListPrintButton = OwnNamed<QAbstractButton>(Main, "PrintButton", FMissing);
@@ -209,6 +212,9 @@ void TExerciser::OneEvent() {
       {"zoom bar", 8, &TExerciser::ZoomBar},
       {"scroll bars", 6, &TExerciser::ScrollBars},
       {"wheel", 3, &TExerciser::Wheel},
+      {"ctrl+wheel or pinch", 4, &TExerciser::ZoomAtPointer},
+      {"zoom keys", 3, &TExerciser::ZoomKeys},
+      {"zoom buttons", 2, &TExerciser::ZoomButtons},
       {"splitters", 3, &TExerciser::Splitters},
       {"resize main window", 3, &TExerciser::ResizeMain},
       {"people list clicks", 10, &TExerciser::ListClicks},
@@ -238,6 +244,8 @@ void TExerciser::OneEvent() {
 // ---- Checks ----
 
 std::string TExerciser::Check() {
+  if (!FEventBroken.empty())
+    return std::exchange(FEventBroken, std::string());
   if (std::string Broken = CheckStoneCounts(S.People().States()); !Broken.empty())
     return Broken;
   if (std::string Broken = CheckListRows(S.List(), FSelectionFollowsStates); !Broken.empty())

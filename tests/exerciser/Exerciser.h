@@ -65,6 +65,11 @@ private:
   void AboutBox();
   void PrintDialog();
   void Wheel();
+  void ZoomAtPointer();
+  void ZoomKeys();
+  void ZoomButtons();
+  // After a zoom: a new scale is the one the bar's position gives.
+  void CheckZoomInStep(double ScaleBefore);
 
   int Uniform(int Lo, int Hi); // both ends included
   bool Chance(double P);
@@ -83,6 +88,7 @@ private:
     QSlider *ZoomBar = nullptr;
     QSplitter *ColumnSplitter = nullptr, *LeftSplitter = nullptr;
     QAbstractButton *AboutButton = nullptr;
+    QAbstractButton *ZoomInButton = nullptr, *ZoomOutButton = nullptr;
     QListView *ListView = nullptr;
     QAbstractButton *SearchButton = nullptr, *ListPrintButton = nullptr, *RemoveAllButton = nullptr;
     QLabel *StoneInfoLabel = nullptr;
@@ -107,5 +113,7 @@ private:
   // After a rebuild of the list its selection must equal the states.
   bool FSelectionFollowsStates = true;
   std::string FLastEvent;
+  // What an event itself found broken, reported by the next check.
+  std::string FEventBroken;
   TExerciserResult FResult;
 };
