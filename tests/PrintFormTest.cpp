@@ -302,8 +302,8 @@ TEST_F(PrintFormTest, PrintAsksForTheFileAndCancellingPrintsNothing) {
   EXPECT_FALSE(Form().isVisible());
   EXPECT_EQ(Form().result(), QDialog::Accepted);
   EXPECT_EQ(PageCount(File), 3);
-  EXPECT_TRUE(FindLine(Lines(File, 2), QStringLiteral("Area Shown In")) == nullptr);
-  EXPECT_TRUE(FindLine(Lines(File, 1), QStringLiteral("Area Shown In")) != nullptr);
+  EXPECT_FALSE(HasLine(Lines(File, 2), QStringLiteral("Area Shown In")));
+  EXPECT_TRUE(HasLine(Lines(File, 1), QStringLiteral("Area Shown In")));
 }
 
 TEST_F(PrintFormTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
@@ -416,7 +416,8 @@ TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
   Click(Control<QPushButton>("PrintButton"));
   ASSERT_EQ(PageCount(Zoomed), 3);
   // Word heights in points of font size, from the people page's title at 10.
-  const TLine *Title = FindLine(Lines(Zoomed, 3), QStringLiteral("Tarnwick Friends"));
+  const std::vector<TLine> PeoplePage = Lines(Zoomed, 3);
+  const TLine *Title = FindLine(PeoplePage, QStringLiteral("Tarnwick Friends"));
   ASSERT_TRUE(Title);
   const double PerPoint = (Title->Y1 - Title->Y0) / 10;
   const std::vector<TWord> Names = Words(Zoomed, 2);

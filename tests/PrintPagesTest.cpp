@@ -252,7 +252,7 @@ TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
   TPersonIterator It;
   It.Index = Unplaced;
   It.FullName(Name);
-  EXPECT_TRUE(FindLine(Lines(File, 2), QString::fromLatin1(Name.c_str())));
+  EXPECT_TRUE(HasLine(Lines(File, 2), QString::fromLatin1(Name.c_str())));
   EXPECT_EQ(Render(File, 1, 40, Dir.path()), Render(Nobody, 1, 40, Dir.path()));
 }
 
@@ -382,7 +382,8 @@ double HeightPerPoint(const QString &Folder) {
   SetUpPrinter(P, File);
   TListStates Nobody;
   PrintPages(P, {false, false, true}, ScreenPreviewOf({0.5, 0.5, 0.1, 0.1}, 400), Nobody);
-  const TLine *Title = FindLine(Lines(File, 1), QStringLiteral("Tarnwick Friends"));
+  const std::vector<TLine> Page = Lines(File, 1);
+  const TLine *Title = FindLine(Page, QStringLiteral("Tarnwick Friends"));
   return Title ? (Title->Y1 - Title->Y0) / 10 : 0;
 }
 

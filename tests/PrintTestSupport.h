@@ -2,6 +2,7 @@
 // Reading printed PDF files back with poppler's tools, and answering the
 // modal dialogs that printing opens.
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -84,6 +85,12 @@ inline std::vector<TLine> Lines(const QString &Pdf, int Page) {
   }
   std::stable_sort(L.begin(), L.end(), [](const TLine &A, const TLine &B) { return A.Y0 < B.Y0; });
   return L;
+}
+
+// A temporary list would leave the pointer dangling: keep the lines, or ask HasLine.
+const TLine *FindLine(std::vector<TLine> &&L, const QString &Text) = delete;
+inline bool HasLine(const std::vector<TLine> &L, const QString &Text) {
+  return std::any_of(L.begin(), L.end(), [&](const TLine &T) { return T.Text == Text; });
 }
 
 inline const TLine *FindLine(const std::vector<TLine> &L, const QString &Text) {
