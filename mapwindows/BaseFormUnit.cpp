@@ -151,6 +151,8 @@ void TBaseForm::ZoomTrackBarChange(int Position) {
     FDetailMapForm->ZoomTo(double(Position) / FZoomTrackBar->maximum());
 }
 
+int TBaseForm::ZoomTrackBarMaximum() const { return FZoomTrackBar->maximum(); }
+
 void TBaseForm::SetZoomTrackBarPosition(double Fraction) {
   FZoomTrackBar->setValue(BarPosition(Fraction, FZoomTrackBar->maximum()));
 }

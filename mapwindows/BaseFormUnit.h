@@ -36,6 +36,8 @@ public:
   virtual bool ShowHighlights() const = 0;
   TPeopleList &PeopleList() const { return FPeopleList; }
   void SetZoomTrackBarPosition(double Fraction);
+  // The zoom bar's last position (its first, 0, is "Zoom In").
+  int ZoomTrackBarMaximum() const;
   bool Activated() const { return FActivated; }
 
   TOverviewMapForm *OverviewMapForm() const { return FOverviewMapForm; }

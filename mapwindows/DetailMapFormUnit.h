@@ -21,6 +21,9 @@ public:
   void UpdateZoomLimits();
   void ZoomTo(double Fraction);
   void CenterOnStone(int StoneIndex);
+  // When the stone labels do not show, zooms in to the least scale at which
+  // they do that a zoom bar position gives, the bar moving with it.
+  void ZoomInToShowLabels();
 
   const TMapDisplay &MapDisplay() const { return *FMapDisplay; }
   int HPos() const;

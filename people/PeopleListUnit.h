@@ -2,8 +2,10 @@
 // The people list: everybody in list states 1 to 3, in person-table order,
 // each as a block of information lines. Clicking names selects them (their
 // graves turn yellow on both maps) and brings the clicked grave to the middle
-// of the detail map.
+// of the detail map. The find field (Ctrl+F, or the magnifying glass) opens
+// over it and lists the person taken from it.
 
+#include <memory>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -13,6 +15,9 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
+class TFindField;
+class TFindIndex;
 class TPeopleList;
 
 // Rows of the list: the person-table index of each listed person.
@@ -59,6 +64,7 @@ class TPeopleListForm : public QWidget {
 public:
   // List: the people list this window shows and changes; it outlives the window.
   TPeopleListForm(TPeopleList &List, QWidget *Owner);
+  ~TPeopleListForm() override;
 
   // The buttons that open dialogs are enabled once a dialog answers them.
   void SetSearchAvailable(bool On);
@@ -71,13 +77,29 @@ public:
   int PersonAtRow(int Row) const { return FModel->PersonAt(Row); }
   bool RowSelected(int Row) const;
 
+  // Opens the find field over the list (Ctrl+F on the main window, or the
+  // find button).
+  void OpenFind();
+  TFindField *FindField() const { return FFindField; }
+  // What taking a found person does, as "Add To List" does for one person:
+  // the person is listed and becomes the only selection, the list shows them,
+  // and a grave is brought to the middle (FoundGraveChosen).
+  void TakeFoundPerson(int Person);
+
 signals:
   void SearchRequested();
   void PrintRequested();
   // A listed person with a grave was clicked: bring the grave to the middle.
   void GraveChosen(int StoneIndex);
+  // A person taken from the find field has this grave: bring it to the
+  // middle where its label can be read.
+  void FoundGraveChosen(int StoneIndex);
+
+protected:
+  void resizeEvent(QResizeEvent *E) override;
 
 private:
+  void PlaceFindField();
   void ListChanged();
   void ListBoxMouseUp(int Row);
   void RemoveAllButtonClick();
@@ -89,6 +111,10 @@ private:
   TPeopleListModel *FModel;
   QPushButton *FPrintButton;
   QPushButton *FRemoveAllButton;
+  QToolButton *FFindButton;
+  TFindField *FFindField;
+  // Made when the find first opens.
+  std::unique_ptr<TFindIndex> FFindIndex;
   // Set while a click in the list writes the selection it already shows.
   bool FTakingSelection = false;
 };

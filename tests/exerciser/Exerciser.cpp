@@ -88,6 +88,9 @@ TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
   FControl.ListPrintButton = OwnNamed<QAbstractButton>(Main, "PrintButton", FMissing);
   FControl.RemoveAllButton = OwnNamed<QAbstractButton>(Main, "RemoveAllButton", FMissing);
   FControl.StoneInfoLabel = OwnNamed<QLabel>(Main, "StoneInfoLabel", FMissing);
+  FControl.FindButton = OwnNamed<QAbstractButton>(Main, "FindButton", FMissing);
+  FControl.FindEdit = OwnNamed<QLineEdit>(Main, "FindEdit", FMissing);
+  FControl.FindResults = OwnNamed<QListView>(Main, "FindResults", FMissing);
   QWidget &Records = S.Records();
   FControl.FamilyNameListBox = OwnNamed<QListView>(Records, "FamilyNameListBox", FMissing);
   FControl.RestOfNameListBox = OwnNamed<QListView>(Records, "RestOfNameListBox", FMissing);
@@ -214,6 +217,7 @@ void TExerciser::OneEvent() {
       {"resize main window", 3, &TExerciser::ResizeMain},
       {"people list clicks", 10, &TExerciser::ListClicks},
       {"clear list", 1, &TExerciser::ClearList},
+      {"find people", 4, &TExerciser::FindPeople},
       {"records dialog", 4, &TExerciser::RecordsDialog},
       {"about box", 1, &TExerciser::AboutBox},
       {"print dialog", 2, &TExerciser::PrintDialog},
@@ -412,6 +416,43 @@ void TExerciser::ClearList() {
     QTest::mouseClick(B, Qt::LeftButton);
     FSelectionFollowsStates = true;
   }
+}
+
+void TExerciser::FindPeople() {
+  // Ctrl+F in the main window or the button opens the field (again).
+  if (Chance(0.5))
+    QTest::keyClick(FControl.ListView, Qt::Key_F, Qt::ControlModifier);
+  else
+    QTest::mouseClick(FControl.FindButton, Qt::LeftButton);
+  QLineEdit *Edit = FControl.FindEdit;
+  if (!Edit->isVisible())
+    return;
+  const char *const Typed[] = {"a", "e ", "pat", "young", "1858", "452", "thomson", "zz", "ak", " "};
+  QTest::keyClicks(Edit, QString::fromLatin1(Typed[Uniform(0, 9)]));
+  for (int Steps = Uniform(0, 3); Steps > 0; --Steps)
+    QTest::keyClick(Edit, Chance(0.7) ? Qt::Key_Down : Qt::Key_Up);
+  switch (Uniform(0, 4)) {
+  case 0:
+    QTest::keyClick(Edit, Qt::Key_Return);
+    break;
+  case 1:
+    QTest::keyClick(Edit, Qt::Key_Escape);
+    return;
+  case 2: {
+    QWidget *View = FControl.FindResults->viewport();
+    const QPoint At = AnyPoint(View);
+    QTest::mouseClick(View, Qt::LeftButton, {}, At);
+    QTest::mouseDClick(View, Qt::LeftButton, {}, At);
+    break;
+  }
+  default:
+    // Left open over the list, or backed out of.
+    QTest::keyClick(Edit, Qt::Key_Backspace);
+    return;
+  }
+  // A person taken closes the field and rebuilds the list.
+  if (!Edit->isVisible())
+    FSelectionFollowsStates = true;
 }
 
 void TExerciser::RecordsDialog() {
