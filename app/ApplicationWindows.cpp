@@ -38,6 +38,8 @@ TApplicationWindows::TApplicationWindows() {
   AboutBox = std::make_unique<TAboutBox>(MainForm.get());
   MainForm->SetDialogs(AddClickedStoneInfoDlg.get(), AboutBox.get());
   MainForm->SetPrintDialog(PrintForm.get());
+  QObject::connect(PrintForm.get(), &TPrintForm::PrintedToFile, MainForm.get(),
+                   &TMainForm::ShowPrintedFile);
 }
 
 TApplicationWindows::~TApplicationWindows() {

@@ -1,5 +1,6 @@
 #include "app/MainFormUnit.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "records/SurveyUnit.h"
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
+#include "app/TransientNotice.h"
 #include "mapwindows/DetailMapFormUnit.h"
 
 TMainForm::TMainForm(QWidget *Parent) : TMainForm(std::make_unique<TPeopleList>(), Parent) {}
@@ -36,6 +38,8 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   Detail->SetColor(clBtnFace);
   SetDetailMap(Detail);
   connect(FPeopleListForm, &TPeopleListForm::GraveChosen, Detail, &TDetailMapForm::CenterOnStone);
+  FNotice = new TTransientNotice(Detail);
+  FNotice->setObjectName(QStringLiteral("PrintedNotice"));
   connect(FPeopleListForm, &TPeopleListForm::FoundGraveChosen, this, &TMainForm::ShowFoundGrave);
   // Find a person: the find field over the people list.
   auto *Find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
@@ -129,6 +133,10 @@ void TMainForm::ShowFoundGrave(int Stone) {
 void TMainForm::AboutButtonClick() {
   if (FAboutBox)
     FAboutBox->exec();
+}
+
+void TMainForm::ShowPrintedFile(const QString &Name) {
+  FNotice->Show(tr("Printed to %1").arg(QDir::toNativeSeparators(Name)));
 }
 
 bool TMainForm::ConfirmAddStonePeople(const QString &Text) {

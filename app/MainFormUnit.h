@@ -14,6 +14,7 @@ class QPushButton;
 class TAboutBox;
 class TAddClickedStoneInfoDlg;
 class TPeopleListForm;
+class TTransientNotice;
 
 // The fraction of the map the viewer opens on.
 constexpr TDetailArea InitialDetailArea = {0.405, 0.395, 0.13, 0.07};
@@ -36,6 +37,8 @@ public:
   void SetCommandLinePerson(std::optional<uint32_t> Number) { FCommandLinePerson = Number; }
 
   bool ConfirmAddStonePeople(const QString &Text) override;
+  // Says for a few seconds, over the map, where a printed file went.
+  void ShowPrintedFile(const QString &Name);
 
   TPeopleListForm *PeopleListForm() const { return FPeopleListForm; }
 
@@ -62,6 +65,7 @@ private:
   QPushButton *FAboutButton;
   TAddClickedStoneInfoDlg *FStoneDlg = nullptr;
   TAboutBox *FAboutBox = nullptr;
+  TTransientNotice *FNotice;
   std::optional<uint32_t> FCommandLinePerson;
   // That person's grave, which the opening view centres; -1 for none.
   int FCommandLineStone = -1;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSlider>
+#include <QWheelEvent>
 
 #include "ViewerFixture.h"
 #include "app/MainFormUnit.h"
@@ -245,5 +246,43 @@ BENCHMARK(BM_ZoomStep_NaiveOverviewLayerRebuilt)
     ->Iterations(200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// One notch of Ctrl+wheel over the detail map, in and out in turn from the
+// zoom bar's middle, about a point off the centre: the bar's step, the
+// layout at the new scale, the full paint of the detail map and the
+// overview's repaint. Target as the zoom bar's step.
+void BM_CtrlWheelZoomStep(benchmark::State &State) {
+  if (!Ready(State, true))
+    return;
+  TViewer &V = Viewer();
+  QSlider *Bar = V.ZoomBar();
+  QWidget *Map = V.Detail().viewport();
+  Bar->setValue(500);
+  PumpUntil([] { return true; });
+  const QPoint At(Map->width() / 3, Map->height() * 2 / 3);
+  TTimings T;
+  int Missed = 0, Still = 0, Notch = 0;
+  for (auto _ : State) {
+    V.ResetCounters();
+    const int Before = Bar->value();
+    T.Start();
+    QWheelEvent E(At, Map->mapToGlobal(At), QPoint(), QPoint(0, Notch++ % 2 ? -120 : 120),
+                  Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Map, &E);
+    if (!PumpUntil([&] {
+          return V.DetailPaints->CoveredShare() >= 0.999 && V.OverviewPaints->Paints() > 0;
+        }))
+      ++Missed;
+    T.Stop(&State);
+    Still += Bar->value() == Before;
+  }
+  if (Missed)
+    State.SkipWithError("a Ctrl+wheel step was not painted");
+  else if (Still)
+    State.SkipWithError("a Ctrl+wheel notch left the zoom bar where it was");
+  T.Report(State);
+  State.counters["scale"] = V.Detail().MapDisplay().Scale();
+}
+BENCHMARK(BM_CtrlWheelZoomStep)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -65,6 +65,23 @@ void BM_PrintWholeDocument(benchmark::State &State) {
 }
 BENCHMARK(BM_PrintWholeDocument)->Unit(benchmark::kMillisecond);
 
+// The size the detail page prints names at, which the print dialog finds
+// again at each step of its zoom bar: a layout on the printer's metrics.
+void BM_DetailPageNameSize(benchmark::State &State) {
+  QBuffer Buffer;
+  Buffer.open(QIODevice::WriteOnly);
+  QPdfWriter Writer(&Buffer);
+  Writer.setPageSize(QPageSize(QPageSize::Letter));
+  Writer.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+  Writer.setResolution(1200);
+  const TPreviewView Preview = {{0.405, 0.395, 0.13, 0.07}, 400, 0.4};
+  int Size = 0;
+  for (auto _ : State)
+    benchmark::DoNotOptimize(Size = DetailPageNameSize(Writer, Writer.width(), Preview));
+  State.counters["points"] = Size;
+}
+BENCHMARK(BM_DetailPageNameSize)->Unit(benchmark::kMillisecond);
+
 // A fresh set of windows from the shared session, the main window shown and
 // everybody listed.
 std::unique_ptr<TViewerSession> Session() {

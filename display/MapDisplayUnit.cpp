@@ -47,13 +47,17 @@ void TMapDisplay::SetScale(double Value) {
 void TMapDisplay::Layout() {
   FLabelsFit = false;
   FLabelFontSize = 10;
-  while (FLabelFontSize >= 0 && !FLabelsFit) {
+  // Names too small to read are left off, as a screen cannot draw them.
+  const int Least = FMeasure.LeastReadableFontSize();
+  while (FLabelFontSize >= Least && !FLabelsFit) {
     FMeasure.SetFontSize(FLabelFontSize);
     if (FMeasure.TextWidth(FamilyNames[FWidestNameIndex]) > LabelWidth())
       --FLabelFontSize;
     else
       FLabelsFit = true;
   }
+  if (!FLabelsFit)
+    FLabelFontSize = -1;
 
   FPixelPass = false;
   Clear();
@@ -210,10 +214,20 @@ void TMapDisplay::DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const {
 }
 
 void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TListStates &States,
-                                 TColor SelectedColour, TColor ListedColour) const {
+                                 TColor SelectedColour, TColor ListedColour,
+                                 int RingWidth) const {
+  TW_REQUIRE(RingWidth >= 0);
   const TPenStyle KeptPen = Canvas.PenStyle();
   const TColor KeptBrush = Canvas.BrushColor();
-  Canvas.SetPenStyle(TPenStyle::psClear);
+  const TColor KeptPenColour = Canvas.PenColor();
+  const int KeptPenWidth = Canvas.PenWidth();
+  if (RingWidth > 0) {
+    Canvas.SetPenStyle(TPenStyle::psSolid);
+    Canvas.SetPenColor(clBlack);
+    Canvas.SetPenWidth(RingWidth);
+  } else {
+    Canvas.SetPenStyle(TPenStyle::psClear);
+  }
 
   // Listed first, selected on top: a stone with both shows the selection.
   const struct {
@@ -232,6 +246,8 @@ void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TList
   }
 
   Canvas.SetPenStyle(KeptPen);
+  Canvas.SetPenColor(KeptPenColour);
+  Canvas.SetPenWidth(KeptPenWidth);
   Canvas.SetBrushColor(KeptBrush);
 }
 

@@ -77,6 +77,8 @@ public:
   double FitScale(int AWidth, int AHeight) const;
   double CloseUpScale(int AWidth) const;
   bool LabelsFit() const { return FLabelsFit; }
+  // Points, from 10 down to the canvas's least readable size; -1 when the
+  // widest name fits at none of them.
   int LabelFontSize() const { return FLabelFontSize; }
   int WidestNameIndex() const { return FWidestNameIndex; }
   int StoneAt(int X, int Y) const;
@@ -89,8 +91,10 @@ public:
   // Painting, on any canvas, of what lies in Rect (map pixels), which the
   // canvas's origin shows. Each leaves the canvas's pen, brush and font as found.
   void DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const;
+  // RingWidth: a black ring of that many device pixels round each circle,
+  // which paper printed in grey keeps where it loses the fill; 0 for none.
   void DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TListStates &States,
-                      TColor SelectedColour, TColor ListedColour) const;
+                      TColor SelectedColour, TColor ListedColour, int RingWidth = 0) const;
   void DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneColour, TColor LabelColour,
                   bool HideLabels) const;
   // A map view as the windows show it: landmarks, the listed people's

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QSlider>
 #include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "base/Assertion.h"
@@ -23,18 +24,38 @@ namespace {
 
 constexpr int SplitterHandle = 3;
 
-QLabel *ZoomCaption(const QString &Text, int Width, Qt::Alignment Align, QWidget *Parent) {
-  auto *L = new QLabel(Text, Parent);
-  L->setTextFormat(Qt::PlainText);
-  QFont F = L->font();
+// A caption of the zoom bar that steps the zoom when pressed; it looks
+// like the bold caption it was until the pointer is over it.
+QToolButton *ZoomButton(const QString &Text, int Width, QWidget *Parent) {
+  auto *B = new QToolButton(Parent);
+  B->setText(Text);
+  B->setAccessibleName(Text);
+  B->setAutoRaise(true);
+  B->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  QFont F = B->font();
   F.setBold(true);
   F.setPointSize(9);
-  L->setFont(F);
-  // The design width, or more where the desktop's font needs it.
-  L->setFixedWidth(std::max(Width, L->fontMetrics().horizontalAdvance(Text) + 6));
-  L->setAlignment(Align | Qt::AlignVCenter);
-  return L;
+  B->setFont(F);
+  // The design width, or more where the desktop's font and the button's
+  // margins need it.
+  B->setFixedWidth(std::max(Width, B->sizeHint().width()));
+  B->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+  return B;
 }
+
+// Hands the zoom keys pressed on the zoom bar's controls to the form.
+class TZoomKeyFilter : public QObject {
+public:
+  explicit TZoomKeyFilter(TBaseForm *Form) : QObject(Form), FForm(Form) {}
+
+protected:
+  bool eventFilter(QObject *, QEvent *E) override {
+    return E->type() == QEvent::KeyPress && FForm->ZoomKey(static_cast<QKeyEvent *>(E));
+  }
+
+private:
+  TBaseForm *FForm;
+};
 
 } // namespace
 
@@ -85,8 +106,12 @@ TBaseForm::TBaseForm(TPeopleList &List, QWidget *Parent) : QWidget(Parent), FPeo
   Right->addWidget(FDetailMapPanel, 1);
   Right->addWidget(FZoomBar);
 
-  QLabel *ZoomInLabel = ZoomCaption(tr("Zoom In"), 56, Qt::AlignHCenter, FZoomBar);
-  QLabel *ZoomOutLabel = ZoomCaption(tr("Zoom Out"), 64, Qt::AlignHCenter, FZoomBar);
+  FZoomInButton = ZoomButton(tr("Zoom In"), 56, FZoomBar);
+  FZoomInButton->setObjectName(QStringLiteral("ZoomInButton"));
+  connect(FZoomInButton, &QToolButton::clicked, this, [this] { StepZoom(1); });
+  FZoomOutButton = ZoomButton(tr("Zoom Out"), 64, FZoomBar);
+  FZoomOutButton->setObjectName(QStringLiteral("ZoomOutButton"));
+  connect(FZoomOutButton, &QToolButton::clicked, this, [this] { StepZoom(-1); });
   FZoomTrackBar = new QSlider(Qt::Horizontal, FZoomBar);
   FZoomTrackBar->setObjectName(QStringLiteral("ZoomTrackBar"));
   FZoomTrackBar->setRange(0, 1000);
@@ -98,9 +123,14 @@ TBaseForm::TBaseForm(TPeopleList &List, QWidget *Parent) : QWidget(Parent), FPeo
   FZoomBarLayout = new QHBoxLayout(FZoomBar);
   FZoomBarLayout->setContentsMargins(0, 0, 0, 0);
   FZoomBarLayout->setSpacing(0);
-  FZoomBarLayout->addWidget(ZoomInLabel);
+  FZoomBarLayout->addWidget(FZoomInButton);
   FZoomBarLayout->addWidget(FZoomTrackBar, 1);
-  FZoomBarLayout->addWidget(ZoomOutLabel);
+  FZoomBarLayout->addWidget(FZoomOutButton);
+  // The zoom keys also work while the bar or its buttons have the focus.
+  auto *Keys = new TZoomKeyFilter(this);
+  for (QWidget *W : {static_cast<QWidget *>(FZoomTrackBar), static_cast<QWidget *>(FZoomInButton),
+                     static_cast<QWidget *>(FZoomOutButton)})
+    W->installEventFilter(Keys);
 }
 
 TBaseForm::~TBaseForm() = default;
@@ -147,8 +177,70 @@ void TBaseForm::RightPanelResize() {
 }
 
 void TBaseForm::ZoomTrackBarChange(int Position) {
-  if (FDetailMapForm)
-    FDetailMapForm->ZoomTo(double(Position) / FZoomTrackBar->maximum());
+  if (!FDetailMapForm)
+    return;
+  const double Fraction = double(Position) / FZoomTrackBar->maximum();
+  if (FZoomAnchor)
+    FDetailMapForm->ZoomAt(Fraction, *FZoomAnchor);
+  else
+    FDetailMapForm->ZoomTo(Fraction);
+}
+
+void TBaseForm::MoveZoomTrackBar(int Position, std::optional<QPointF> Anchor) {
+  FZoomAnchor = Anchor;
+  FZoomTrackBar->setValue(Position);
+  FZoomAnchor.reset();
+}
+
+void TBaseForm::StepZoom(int Steps, std::optional<QPointF> Anchor) {
+  if (!FDetailMapForm)
+    return;
+  MoveZoomTrackBar(StepPosition(FDetailMapForm->ZoomInScale(), FDetailMapForm->ZoomOutScale(),
+                                FZoomTrackBar->value(), FZoomTrackBar->maximum(), Steps),
+                   Anchor);
+}
+
+void TBaseForm::ZoomToScale(double Scale, QPointF Anchor) {
+  if (!FDetailMapForm)
+    return;
+  if (const auto Position = PositionForScale(FDetailMapForm->ZoomInScale(),
+                                             FDetailMapForm->ZoomOutScale(), Scale,
+                                             FZoomTrackBar->maximum()))
+    MoveZoomTrackBar(*Position, Anchor);
+}
+
+void TBaseForm::ZoomToWholeMap() {
+  if (!FDetailMapForm)
+    return;
+  // At its end already, the bar would not move: after a resize the scale
+  // may still be another than the bar's end gives.
+  if (FZoomTrackBar->value() == FZoomTrackBar->maximum())
+    FDetailMapForm->ZoomTo(1);
+  else
+    MoveZoomTrackBar(FZoomTrackBar->maximum(), std::nullopt);
+}
+
+bool TBaseForm::ZoomKey(const QKeyEvent *E) {
+  // Shift is how many keyboards type "+"; the keypad's keys are the same keys.
+  const Qt::KeyboardModifiers Mods = E->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (Mods != Qt::NoModifier && Mods != Qt::ControlModifier)
+    return false;
+  switch (E->key()) {
+  case Qt::Key_Plus:
+  case Qt::Key_Equal: // "+" without Shift
+    StepZoom(1);
+    return true;
+  case Qt::Key_Minus:
+    StepZoom(-1);
+    return true;
+  case Qt::Key_0:
+    if (Mods != Qt::ControlModifier)
+      return false;
+    ZoomToWholeMap();
+    return true;
+  default:
+    return false;
+  }
 }
 
 int TBaseForm::ZoomTrackBarMaximum() const { return FZoomTrackBar->maximum(); }

@@ -3,10 +3,15 @@
 // upper left a pane for people (or print settings), lower left the overview,
 // right the detail map with the zoom bar under it.
 
+#include <optional>
+
+#include <QPointF>
 #include <QWidget>
 
 class QHBoxLayout;
+class QKeyEvent;
 class QSlider;
+class QToolButton;
 class QSplitter;
 class TDetailMapForm;
 class TOverviewMapForm;
@@ -36,6 +41,16 @@ public:
   virtual bool ShowHighlights() const = 0;
   TPeopleList &PeopleList() const { return FPeopleList; }
   void SetZoomTrackBarPosition(double Fraction);
+  // Zooms by moving the bar, so the bar and the map stay in step: by Steps
+  // zoom steps (positive: in), to the position nearest a scale, or to the
+  // whole map. With an anchor (the detail map's client pixels) the map point
+  // there stays put, else the one at the centre.
+  void StepZoom(int Steps, std::optional<QPointF> Anchor = std::nullopt);
+  void ZoomToScale(double Scale, QPointF Anchor);
+  void ZoomToWholeMap();
+  // Acts on a zoom key (+, =, -, with Ctrl or on the keypad; Ctrl+0);
+  // false for any other key.
+  bool ZoomKey(const QKeyEvent *E);
   // The zoom bar's last position (its first, 0, is "Zoom In").
   int ZoomTrackBarMaximum() const;
   bool Activated() const { return FActivated; }
@@ -66,6 +81,7 @@ private:
   void OverviewMapPanelResize();
   void RightPanelResize();
   void ZoomTrackBarChange(int Position);
+  void MoveZoomTrackBar(int Position, std::optional<QPointF> Anchor);
 
   TPeopleList &FPeopleList;
   TOverviewMapForm *FOverviewMapForm = nullptr;
@@ -79,6 +95,10 @@ private:
   TPanel *FDetailMapPanel;
   QWidget *FZoomBar;
   QSlider *FZoomTrackBar;
+  QToolButton *FZoomInButton;
+  QToolButton *FZoomOutButton;
+  // The point to zoom about for the one bar change under way; none: the centre.
+  std::optional<QPointF> FZoomAnchor;
   QHBoxLayout *FZoomBarLayout;
   bool FActivated = false;
 };

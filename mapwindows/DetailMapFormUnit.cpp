@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "base/Assertion.h"
 #include "base/Round.h"
@@ -107,6 +110,35 @@ void TDetailMapForm::ZoomTo(double Fraction) {
   ViewChanged();
 }
 
+void TDetailMapForm::ZoomAt(double Fraction, QPointF At) {
+  if (FUpdatingZoomTrackBar)
+    return;
+  const double New = ScaleForFraction(FZoomInScale, FZoomOutScale, Fraction);
+  if (!(std::isfinite(New) && New > 0)) // no limits yet
+    return;
+  // The ground under At, in map pixels at scale 1 (map pixels scale with
+  // the map: there is no translation). Zooming again at the same point of a
+  // view this left unchanged keeps the ground of the first zoom: whole
+  // scroll positions would otherwise let each step's rounding add up.
+  const double Old = FMapDisplay->Scale();
+  if (!(FKeptGround && FKeptGround->At == At && FKeptGround->HPos == HPos() &&
+        FKeptGround->VPos == VPos() && FKeptGround->Scale == Old))
+    FKeptGround = TKeptGround{At,
+                              {(Round(FMapDisplay->MinX()) + HPos() + At.x()) / Old,
+                               (Round(FMapDisplay->MinY()) + VPos() + At.y()) / Old}};
+  const QPointF Ground = FKeptGround->Ground;
+  FRelayout = true;
+  FMapDisplay->SetScale(New);
+  UpdateScrollRanges();
+  SetPositions(Round(Ground.x() * New - Round(FMapDisplay->MinX()) - At.x()),
+               Round(Ground.y() * New - Round(FMapDisplay->MinY()) - At.y()));
+  FRelayout = false;
+  FKeptGround->HPos = HPos();
+  FKeptGround->VPos = VPos();
+  FKeptGround->Scale = New;
+  ViewChanged();
+}
+
 void TDetailMapForm::CenterOnStone(int StoneIndex) {
   TW_REQUIRE(StoneIndex >= 0 && StoneIndex < StoneCount);
   const TStoneShape &S = FMapDisplay->StoneShape(StoneIndex);
@@ -173,6 +205,14 @@ void TDetailMapForm::scrollContentsBy(int DX, int DY) {
 }
 
 bool TDetailMapForm::viewportEvent(QEvent *E) {
+  if (E->type() == QEvent::NativeGesture) {
+    const auto *G = static_cast<QNativeGestureEvent *>(E);
+    if (G->gestureType() == Qt::ZoomNativeGesture || G->gestureType() == Qt::BeginNativeGesture ||
+        G->gestureType() == Qt::EndNativeGesture) {
+      Pinch(G);
+      return true;
+    }
+  }
   const bool Done = TMapPane::viewportEvent(E);
   if (E->type() == QEvent::Resize) {
     // The client size decides the ranges and the zoom limits; the scale
@@ -213,4 +253,47 @@ void TDetailMapForm::mouseReleaseEvent(QMouseEvent *E) {
   EndDrag();
   FLastX = At.x();
   FLastY = At.y();
+}
+
+void TDetailMapForm::wheelEvent(QWheelEvent *E) {
+  if (!(E->modifiers() & Qt::ControlModifier)) {
+    TMapPane::wheelEvent(E);
+    return;
+  }
+  E->accept();
+  const int Delta = E->angleDelta().y();
+  if (Delta == 0)
+    return;
+  if ((Delta > 0) != (FWheelRest > 0))
+    FWheelRest = 0; // turned back: start afresh
+  FWheelRest += Delta;
+  // A notch of a common wheel is 120; turned away from the user, it zooms in.
+  const int Steps = FWheelRest / 120;
+  FWheelRest -= Steps * 120;
+  if (Steps != 0)
+    FBaseForm->StepZoom(Steps, E->position());
+}
+
+void TDetailMapForm::Pinch(const QNativeGestureEvent *E) {
+  if (E->gestureType() != Qt::ZoomNativeGesture) {
+    FPinchScale.reset();
+    return;
+  }
+  // The value is the growth since the last event: 0.1 for 10% larger. A
+  // scale changed by other means since the last step starts afresh.
+  const double From =
+      FPinchScale && FPinchShown == FMapDisplay->Scale() ? *FPinchScale : FMapDisplay->Scale();
+  const double To = std::clamp(From * (1 + E->value()), std::min(FZoomInScale, FZoomOutScale),
+                               std::max(FZoomInScale, FZoomOutScale));
+  if (!(std::isfinite(To) && To > 0))
+    return;
+  FPinchScale = To;
+  FBaseForm->ZoomToScale(To, E->position());
+  FPinchShown = FMapDisplay->Scale();
+}
+
+void TDetailMapForm::keyPressEvent(QKeyEvent *E) {
+  if (FBaseForm->ZoomKey(E))
+    return;
+  TMapPane::keyPressEvent(E);
 }

@@ -3,10 +3,14 @@
 // scale and the two scroll positions); the overview and the zoom bar follow.
 
 #include <memory>
+#include <optional>
+
+#include <QPointF>
 
 #include "display/MapDisplayUnit.h"
 #include "mapwindows/MapPane.h"
 
+class QNativeGestureEvent;
 class TBaseForm;
 class TOverviewMapForm;
 
@@ -20,6 +24,8 @@ public:
   void SetDetailArea(const TDetailArea &A);
   void UpdateZoomLimits();
   void ZoomTo(double Fraction);
+  // As ZoomTo, keeping the map point at At (client pixels) in place.
+  void ZoomAt(double Fraction, QPointF At);
   void CenterOnStone(int StoneIndex);
   // When the stone labels do not show, zooms in to the least scale at which
   // they do that a zoom bar position gives, the bar moving with it.
@@ -46,8 +52,12 @@ protected:
   void mousePressEvent(QMouseEvent *E) override;
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
+  // Ctrl+wheel and a pinch zoom about the pointer; the zoom keys.
+  void wheelEvent(QWheelEvent *E) override;
+  void keyPressEvent(QKeyEvent *E) override;
 
 private:
+  void Pinch(const QNativeGestureEvent *E);
   // Ranges from the display's size; positions set afterwards are kept in them.
   void UpdateScrollRanges();
   void SetPositions(int H, int V);
@@ -62,4 +72,18 @@ private:
   bool FUpdatingZoomTrackBar = false;
   // Set while the view is rebuilt whole: moving the bars then needs no scroll.
   bool FRelayout = false;
+  // The ground a zoom about a point kept there, and the view it left.
+  struct TKeptGround {
+    QPointF At;
+    QPointF Ground;
+    int HPos = 0, VPos = 0;
+    double Scale = 0;
+  };
+  std::optional<TKeptGround> FKeptGround;
+  // What a high-resolution wheel turned short of a whole zoom step.
+  int FWheelRest = 0;
+  // The scale a pinch under way aims at: its small steps add up even where
+  // each alone moves the bar less than one position.
+  std::optional<double> FPinchScale;
+  double FPinchShown = 0;
 };

@@ -143,8 +143,15 @@ void TOverviewMapForm::mousePressEvent(QMouseEvent *E) {
     return;
   const QPoint At = E->position().toPoint();
   const TRect R = GetDetailAreaRect();
-  if (At.x() >= R.Left && At.x() <= R.Right && At.y() >= R.Top && At.y() <= R.Bottom)
-    BeginDrag(At);
+  if (At.x() < R.Left || At.x() > R.Right || At.y() < R.Top || At.y() > R.Bottom) {
+    // Elsewhere the rectangle comes to the press first (as far as the detail
+    // map's scroll range lets it), then follows the pointer from there.
+    TDetailArea A = FDetailMapForm->GetDetailArea();
+    A.CenterX = At.x() / FMapDisplay->Width();
+    A.CenterY = At.y() / FMapDisplay->Height();
+    FDetailMapForm->SetDetailArea(A);
+  }
+  BeginDrag(At);
 }
 
 void TOverviewMapForm::mouseMoveEvent(QMouseEvent *E) {

@@ -1,7 +1,8 @@
 #pragma once
 // The whole cemetery fitted to its pane, with the white rectangle of the
-// detail map's area, which the user drags to move the detail map. Stones are
-// drawn once per size into a layer composed over each paint.
+// detail map's area, which the user drags to move the detail map (a press
+// beside it brings it there first). Stones are drawn once per size into a
+// layer composed over each paint.
 
 #include <memory>
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -193,7 +195,32 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   connect(FPrintButton, &QPushButton::clicked, this, &TPeopleListForm::PrintRequested);
   connect(FRemoveAllButton, &QPushButton::clicked, this, &TPeopleListForm::RemoveAllButtonClick);
   connect(FListView, &TPeopleListView::SelectionTaken, this, &TPeopleListForm::ListBoxMouseUp);
+  BuildRemoval();
   connect(&FList, &TPeopleList::Changed, this, &TPeopleListForm::ListChanged);
+}
+
+void TPeopleListForm::BuildRemoval() {
+  FRemoveAction = new QAction(tr("Remove From List"), FListView);
+  FRemoveAction->setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+  FRemoveAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  FListView->addAction(FRemoveAction);
+  connect(FRemoveAction, &QAction::triggered, this, [this] { FList.Remove(SelectedPeople()); });
+  // The whole main window, as it is the maps that show what came back.
+  FUndoAction = new QAction(tr("Undo"), this);
+  FUndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  FUndoAction->setShortcutContext(Qt::WindowShortcut);
+  FUndoAction->setEnabled(false);
+  addAction(FUndoAction);
+  connect(FUndoAction, &QAction::triggered, this, [this] { FList.Undo(); });
+  FMenu = new QMenu(this);
+  FMenu->setObjectName(QStringLiteral("PeopleListMenu"));
+  FMenuRemoveAction = FMenu->addAction(FRemoveAction->text());
+  FMenuRemoveAction->setShortcut(FRemoveAction->shortcut());
+  connect(FMenuRemoveAction, &QAction::triggered, this, [this] { FList.Remove(FMenuPeople); });
+  FMenu->addAction(FUndoAction);
+  FListView->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FListView, &QWidget::customContextMenuRequested, this,
+          &TPeopleListForm::ListBoxContextMenu);
 }
 
 TPeopleListForm::~TPeopleListForm() = default;
@@ -244,6 +271,7 @@ bool TPeopleListForm::RowSelected(int Row) const {
 }
 
 void TPeopleListForm::ListChanged() {
+  FUndoAction->setEnabled(FList.CanUndo());
   if (FTakingSelection)
     FListView->viewport()->update();
   else
@@ -269,12 +297,8 @@ void TPeopleListForm::RefreshList() {
 }
 
 void TPeopleListForm::ListBoxMouseUp(int Row) {
-  std::vector<int> Chosen;
-  for (int R = 0; R < FModel->rowCount(); ++R)
-    if (RowSelected(R))
-      Chosen.push_back(FModel->PersonAt(R));
   FTakingSelection = true;
-  FList.SelectListed(Chosen);
+  FList.SelectListed(SelectedPeople());
   FTakingSelection = false;
 
   if (Row < 0 || !RowSelected(Row))
@@ -285,3 +309,23 @@ void TPeopleListForm::ListBoxMouseUp(int Row) {
 }
 
 void TPeopleListForm::RemoveAllButtonClick() { FList.ClearListStates(); }
+
+std::vector<int> TPeopleListForm::SelectedPeople() const {
+  std::vector<int> People;
+  for (int R = 0; R < FModel->rowCount(); ++R)
+    if (RowSelected(R))
+      People.push_back(FModel->PersonAt(R));
+  return People;
+}
+
+void TPeopleListForm::ListBoxContextMenu(const QPoint &At) {
+  // The right press has moved the selection, and the open menu takes the
+  // release that would have turned it into states.
+  ListBoxMouseUp(-1);
+  const QModelIndex Row = FListView->indexAt(At);
+  FMenuPeople = Row.isValid() && !RowSelected(Row.row())
+                    ? std::vector<int>{FModel->PersonAt(Row.row())}
+                    : SelectedPeople();
+  FMenuRemoveAction->setEnabled(!FMenuPeople.empty());
+  FMenu->popup(FListView->viewport()->mapToGlobal(At));
+}

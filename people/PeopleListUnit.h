@@ -2,8 +2,11 @@
 // The people list: everybody in list states 1 to 3, in person-table order,
 // each as a block of information lines. Clicking names selects them (their
 // graves turn yellow on both maps) and brings the clicked grave to the middle
-// of the detail map. The find field (Ctrl+F, or the magnifying glass) opens
-// over it and lists the person taken from it.
+// of the detail map. Delete or Backspace, or "Remove From List" in the
+// context menu, takes people off the list; Ctrl+Z, anywhere in the main
+// window, brings back what the last removal or "Clear List" took. The find
+// field (Ctrl+F, or the magnifying glass) opens over it and lists the person
+// taken from it.
 
 #include <memory>
 #include <vector>
@@ -13,7 +16,9 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class TFindField;
@@ -99,10 +104,15 @@ protected:
   void resizeEvent(QResizeEvent *E) override;
 
 private:
+  // Delete and Backspace in the list, its context menu, Ctrl+Z.
+  void BuildRemoval();
   void PlaceFindField();
   void ListChanged();
   void ListBoxMouseUp(int Row);
+  void ListBoxContextMenu(const QPoint &At);
   void RemoveAllButtonClick();
+  // The people of the selected rows, those without a grave too.
+  std::vector<int> SelectedPeople() const;
 
   TPeopleList &FList;
   QPushButton *FSearchButton;
@@ -111,6 +121,13 @@ private:
   TPeopleListModel *FModel;
   QPushButton *FPrintButton;
   QPushButton *FRemoveAllButton;
+  QAction *FRemoveAction;
+  QAction *FUndoAction;
+  QMenu *FMenu;
+  QAction *FMenuRemoveAction;
+  // Whom the menu's "Remove From List" takes off: the clicked row when it
+  // is not selected, else the selection.
+  std::vector<int> FMenuPeople;
   QToolButton *FFindButton;
   TFindField *FFindField;
   // Made when the find first opens.

@@ -24,14 +24,41 @@ void TPeopleList::SetListState(int Person, uint8_t Value) {
   const uint8_t Old = FStates.ListState(Person);
   if (Old == Value)
     return;
+  const bool JoinsOrLeaves = (Old == lsNotListed) != (Value == lsNotListed);
+  if (JoinsOrLeaves)
+    FUndo.reset();
   FStates.SetListState(Person, Value);
-  Note((Old == lsNotListed) != (Value == lsNotListed) ? Members : Selection);
+  Note(JoinsOrLeaves ? Members : Selection);
 }
 
 void TPeopleList::ClearListStates() {
   if (!FStates.AnyListed())
     return;
+  FUndo = FStates;
   FStates.ClearListStates();
+  Note(Members);
+}
+
+void TPeopleList::Remove(const std::vector<int> &People) {
+  bool Any = false;
+  for (int Person : People) {
+    TW_REQUIRE(Person >= 0 && Person < PersonCount);
+    if (FStates.ListState(Person) == lsNotListed)
+      continue;
+    if (!Any)
+      FUndo = FStates;
+    Any = true;
+    FStates.SetListState(Person, lsNotListed);
+  }
+  if (Any)
+    Note(Members);
+}
+
+void TPeopleList::Undo() {
+  if (!FUndo)
+    return;
+  FStates = std::move(*FUndo);
+  FUndo.reset();
   Note(Members);
 }
 

@@ -5,6 +5,7 @@
 // never because a writer calls them. Owned by the main window and handed to
 // the other windows by reference.
 
+#include <optional>
 #include <vector>
 
 #include <QObject>
@@ -29,8 +30,20 @@ public:
   bool AnyListed() const { return FStates.AnyListed(); }
 
   void SetListState(int Person, uint8_t Value);
+  // Empties the list; Undo brings it back.
   void ClearListStates();
   void DeselectListed();
+
+  // Takes People off the list (those not in it are passed over); Undo brings
+  // them back. With nobody to take off nothing changes, an earlier undo too.
+  void Remove(const std::vector<int> &People);
+  // One level: the list as it stood before the last removal or clearing,
+  // its selection too. Anybody else joining or leaving the list forgets it,
+  // so an undo never brings back a list older than a later addition; a move
+  // of the selection keeps it. CanUndo changes only with a Members change,
+  // so the windows learn of it from Changed.
+  bool CanUndo() const { return FUndo.has_value(); }
+  void Undo();
 
   // Everybody under the stone becomes the selection, as the stone dialog's
   // "Add To List" asks; the rest of the list stays, deselected.
@@ -67,6 +80,7 @@ private:
   void EndBatch();
 
   TListStates FStates;
+  std::optional<TListStates> FUndo;
   int FBatchDepth = 0;
   TChanges FPending;
 };

@@ -57,6 +57,10 @@ public:
   // size, paper and vector devices down to half a point.
   int FontSize() const { return FFontSize; }
   static constexpr int MinScreenFontSize = 8;
+  // Below this a printed name cannot be read, though paper draws it.
+  static constexpr int MinPaperFontSize = 6;
+  // The least size at which text on this device is worth drawing.
+  int LeastReadableFontSize() const { return FRaster ? MinScreenFontSize : MinPaperFontSize; }
   void SetFontSize(int Size);
   QString FontName() const { return FFontName; }
   void SetFontName(const QString &Name);

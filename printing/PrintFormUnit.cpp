@@ -6,9 +6,11 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSlider>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -108,6 +111,23 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   TCaptionStrip::UseTitleColours(FPreviewCaption, QPalette::Inactive);
   FPreviewCaption->setFixedHeight(
       std::max(16, FPreviewCaption->fontMetrics().height() + 2));
+  // Beside the caption, on its colours: whether the page will name the stones.
+  FNameSizeLabel = new QLabel(FPreviewCaption);
+  FNameSizeLabel->setTextFormat(Qt::PlainText);
+  FNameSizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto *CaptionRow = new QHBoxLayout(FPreviewCaption);
+  CaptionRow->setSizeConstraint(QLayout::SetNoConstraint);
+  CaptionRow->setContentsMargins(0, 0, 0, 0);
+  CaptionRow->addStretch(1);
+  CaptionRow->addWidget(FNameSizeLabel);
+  // The pane keeps room for the caption and the longer of the notes, so
+  // neither is cut however the dialog is sized or the screen scaled.
+  const QFontMetrics Caption = FPreviewCaption->fontMetrics();
+  const int NoteWidth =
+      std::max(Caption.horizontalAdvance(tr("Names do not print at this zoom")),
+               Caption.horizontalAdvance(tr("Names print at %1 pt").arg(99)));
+  FPanes->DetailMapPanel()->setMinimumWidth(Caption.horizontalAdvance(FPreviewCaption->text()) +
+                                            NoteWidth + 4 * 4 + 8);
 
   FPreviewPanel = new TPreviewPanel(FPanes->DetailMapPanel());
   auto *Host = new QVBoxLayout(FPreviewPanel);
@@ -122,6 +142,7 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   FPrintButton->setObjectName(QStringLiteral("PrintButton"));
   FCancelButton->setObjectName(QStringLiteral("CancelButton"));
   FPreviewCaption->setObjectName(QStringLiteral("PreviewCaption"));
+  FNameSizeLabel->setObjectName(QStringLiteral("NameSizeLabel"));
   FPreviewPanel->setObjectName(QStringLiteral("PreviewPanel"));
 
   connect(FPrintSetupButton, &QPushButton::clicked, this, &TPrintForm::PrintSetupButtonClick);
@@ -132,6 +153,9 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
           &TPrintForm::PeopleCheckBoxClick);
   connect(FPrintButton, &QPushButton::clicked, this, &TPrintForm::PrintButtonClick);
   connect(FCancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  // After the zoom bar's own handler has zoomed the preview.
+  if (auto *Zoom = FPanes->findChild<QSlider *>(QStringLiteral("ZoomTrackBar")))
+    connect(Zoom, &QSlider::valueChanged, this, &TPrintForm::UpdateNameSize);
   // The preview keeps the page's shape when the panes change size.
   connect(FPanes->DetailMapPanel(), &TPanel::Resized, this, [this] {
     if (FPanes->Activated())
@@ -212,6 +236,7 @@ void TPrintForm::FormActivate() {
     // The corner between its scroll bars shows the window's face.
     PreviewMap->setAutoFillBackground(true);
     FPanes->SetPreview(PreviewMap, FPreviewPanel);
+    PreviewMap->viewport()->installEventFilter(this);
     PreviewMap->show();
     Overview()->show();
     FPanes->FormActivate();
@@ -259,6 +284,28 @@ void TPrintForm::LayoutPreview() {
   FPreviewPanel->setGeometry(R);
   if (QLayout *L = FPreviewPanel->layout())
     L->activate();
+  UpdateNameSize();
+}
+
+bool TPrintForm::eventFilter(QObject *Watched, QEvent *E) {
+  // However the preview was zoomed or sized, it repaints.
+  if (E->type() == QEvent::Paint && Preview() && Watched == Preview()->viewport())
+    UpdateNameSize();
+  return QDialog::eventFilter(Watched, E);
+}
+
+void TPrintForm::UpdateNameSize() {
+  if (!Preview() || Preview()->ClientWidth() <= 0 || FPrinter.width() <= 0)
+    return;
+  const TPreviewView View = PreviewView();
+  const TNameSizeKey Key = {View.Scale, View.ClientWidth, FPrinter.width(),
+                            FPrinter.logicalDpiY()};
+  if (Key == FNameSizeKey)
+    return;
+  FNameSizeKey = Key;
+  const int Size = DetailPageNameSize(FPrinter, Key.PageWidth, View);
+  FNameSizeLabel->setText(Size > 0 ? tr("Names print at %1 pt").arg(Size)
+                                   : tr("Names do not print at this zoom"));
 }
 
 void TPrintForm::UpdatePrintButton() {
@@ -304,9 +351,19 @@ QString TPrintForm::ProposedFileName() const {
   return QDir(Folder).filePath(tr("Tarnwick Cemetery.pdf"));
 }
 
+bool TPrintForm::PrintsInGrey() const {
+  if (FPrinter.colorMode() == QPrinter::GrayScale)
+    return true;
+  if (PrintsToFile())
+    return false;
+  // A printer that does not say is taken to print in colour.
+  const QList<QPrinter::ColorMode> Modes = QPrinterInfo(FPrinter).supportedColorModes();
+  return !Modes.isEmpty() && !Modes.contains(QPrinter::Color);
+}
+
 TPageChoices TPrintForm::Choices() const {
   return {FPrintOverviewMapCheckBox->isChecked(), FPrintDetailMapCheckBox->isChecked(),
-          FPrintPeopleInformationCheckBox->isChecked()};
+          FPrintPeopleInformationCheckBox->isChecked(), PrintsInGrey()};
 }
 
 TPreviewView TPrintForm::PreviewView() const {
@@ -358,6 +415,7 @@ bool TPrintForm::PrintToFile() {
     return false;
   }
   FPrinter.setOutputFileName(Name);
+  emit PrintedToFile(Name);
   return true;
 }
 

@@ -55,12 +55,19 @@ public:
   void UsePdfFile();
   // The file name "Print" proposes for a PDF file.
   QString ProposedFileName() const;
+  // Whether the printer prints in grey: asked so, or it has no colour.
+  bool PrintsInGrey() const;
 
   TDetailMapForm *Preview() const { return FPanes->DetailMapForm(); }
   TOverviewMapForm *Overview() const { return FPanes->OverviewMapForm(); }
 
+signals:
+  // A PDF file was written whole, under Name.
+  void PrintedToFile(const QString &Name);
+
 protected:
   void showEvent(QShowEvent *E) override;
+  bool eventFilter(QObject *Watched, QEvent *E) override;
 
 private:
   TPageChoices Choices() const;
@@ -75,6 +82,9 @@ private:
   bool PrintToFile();
   bool PrintToPrinter();
   void ReportFailure(const QString &Text);
+  // Tells at what size the detail page will print names, as the preview and
+  // the page now are.
+  void UpdateNameSize();
 
   TBaseForm *FMainForm;
   QPrinter FPrinter;
@@ -89,5 +99,16 @@ private:
   QPushButton *FPrintButton;
   QPushButton *FCancelButton;
   QLabel *FPreviewCaption;
+  QLabel *FNameSizeLabel;
   TPanel *FPreviewPanel;
+  // What the name size was last found for: preview scale and width, page
+  // width and resolution.
+  struct TNameSizeKey {
+    double Scale = 0;
+    int ClientWidth = 0, PageWidth = 0, Dpi = 0;
+    bool operator==(const TNameSizeKey &O) const {
+      return Scale == O.Scale && ClientWidth == O.ClientWidth && PageWidth == O.PageWidth &&
+             Dpi == O.Dpi;
+    }
+  } FNameSizeKey;
 };

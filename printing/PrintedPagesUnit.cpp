@@ -35,7 +35,7 @@ public:
     ++PageNumber;
   }
   void CemeteryMapPage(bool MarkDetailArea, bool Highlights, const TDetailArea &A);
-  void DetailMapPage(bool Highlights, const TPreviewView &Preview);
+  void DetailMapPage(bool Highlights, bool Rings, const TPreviewView &Preview);
   void PeoplePages();
 
   int PageNumber = 1;
@@ -145,14 +145,15 @@ void TPagePrinter::CemeteryMapPage(bool MarkDetailArea, bool Highlights, const T
   TitleBlock();
 }
 
-void TPagePrinter::DetailMapPage(bool Highlights, const TPreviewView &Preview) {
-  // The preview enlarged so that its width becomes the page's.
-  Display.SetScale(double(PW) / Preview.ClientWidth * Preview.Scale);
+void TPagePrinter::DetailMapPage(bool Highlights, bool Rings, const TPreviewView &Preview) {
+  Display.SetScale(DetailPageScale(PW, Preview));
   const TRect V = AreaRect(Preview.Area, Display.Width(), Display.Height(), Display.MinX(),
                            Display.MinY());
   Display.DrawLandmarks(Canvas, V);
+  // A ring a point wide.
+  const int RingWidth = Rings ? std::max(1, Round(DY / 72.0)) : 0;
   if (Highlights)
-    Display.DrawHighlights(Canvas, V, States, clYellow, clListedYellow);
+    Display.DrawHighlights(Canvas, V, States, clYellow, clListedYellow, RingWidth);
   Display.DrawStones(Canvas, V, clBlack, clWhite, false);
 }
 
@@ -205,7 +206,7 @@ int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()>
       Pages.NewPage();
   }
   if (Choices.DetailMap) {
-    Pages.DetailMapPage(People, Preview);
+    Pages.DetailMapPage(People, Choices.Greyscale, Preview);
     if (People)
       Pages.NewPage();
   }
@@ -224,6 +225,19 @@ int PrintPages(QPagedPaintDevice &Device, const TPageChoices &Choices, const TPr
   const int Pages = PaintPages(Painter, QRect(0, 0, Device.width(), Device.height()),
                                [&Device] { Device.newPage(); }, Choices, Preview, States);
   return Painter.end() ? Pages : 0;
+}
+
+double DetailPageScale(int PageWidth, const TPreviewView &Preview) {
+  TW_REQUIRE(PageWidth > 0 && Preview.ClientWidth > 0 && Preview.Scale > 0);
+  return double(PageWidth) / Preview.ClientWidth * Preview.Scale;
+}
+
+int DetailPageNameSize(QPaintDevice &Device, int PageWidth, const TPreviewView &Preview) {
+  // Laid out as the page lays it out, on the device's own metrics.
+  TCanvas Canvas(&Device);
+  TMapDisplay Display(Canvas, Device.logicalDpiY());
+  Display.SetScale(DetailPageScale(PageWidth, Preview));
+  return Display.LabelsFit() ? Display.LabelFontSize() : -1;
 }
 
 TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height) {

@@ -9,6 +9,7 @@
 #include "display/MapView.h"
 
 class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QRect;
 class TListStates;
@@ -17,6 +18,9 @@ struct TPageChoices {
   bool CemeteryMap = true;
   bool DetailMap = true;
   bool PeopleInformation = true;
+  // The printer prints in grey, where the listed graves' yellow is lost:
+  // on the detail page they are ringed in black as well.
+  bool Greyscale = false;
 };
 
 // What the preview shows when "Print" is pressed.
@@ -30,6 +34,14 @@ struct TPreviewView {
 // dialog showed it; with a Height, the area takes that preview's shape. For
 // printing without the dialog.
 TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height = 0);
+
+// The detail page's scale: the preview enlarged so that its width becomes
+// the page's PageWidth device pixels.
+double DetailPageScale(int PageWidth, const TPreviewView &Preview);
+
+// The size in points at which the detail page names the stones when printed
+// on Device, PageWidth device pixels wide; -1 when it prints no names.
+int DetailPageNameSize(QPaintDevice &Device, int PageWidth, const TPreviewView &Preview);
 
 // Paints the document with Painter, each page into Page (device pixels of
 // the painter's device, at its resolution); NewPage is called between pages

@@ -6,6 +6,8 @@
 #include <string>
 
 #include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -175,18 +177,41 @@ TEST(MapDisplay, LabelFontSizeChoice) {
   EXPECT_EQ(M.Map.LabelFontSize(), -1);
 }
 
-// On a pixel device the screen font's least size is 8 points: labels show
-// down to where the widest name fits at 8, and not one pixel below.
-TEST(MapDisplay, LabelsNeedTheScreenFontsLeastSize) {
-  TImageMap M;
-  M.Canvas.SetFontSize(8);
-  const int Widest8 = M.Canvas.TextWidth(FamilyNames[M.Map.WidestNameIndex()]);
-  M.Map.SetScale(Widest8 / 84.0);
-  EXPECT_TRUE(M.Map.LabelsFit());
-  EXPECT_EQ(M.Map.LabelFontSize(), 8);
-  M.Map.SetScale((Widest8 - 1) / 84.0);
-  EXPECT_FALSE(M.Map.LabelsFit());
-  EXPECT_EQ(M.Map.LabelFontSize(), -1);
+// Labels show down to where the widest name fits at the device's least
+// readable size, and not one pixel below: on a pixel device the screen
+// font's 8 points, on paper 6 (which could print smaller).
+TEST(MapDisplay, LabelsNeedTheDevicesLeastReadableSize) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  QPrinter Printer(QPrinter::HighResolution);
+  Printer.setOutputFormat(QPrinter::PdfFormat);
+  Printer.setOutputFileName(Dir.filePath("m.pdf"));
+  QImage Screen = TImageMap::MakeImage(64, 64, 96);
+  const struct {
+    const char *Name;
+    QPaintDevice *Device;
+    int Least;
+  } Cases[] = {{"screen", &Screen, 8}, {"paper", &Printer, 6}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TCanvas Canvas(C.Device);
+    EXPECT_EQ(Canvas.LeastReadableFontSize(), C.Least);
+    TMapDisplay Map(Canvas, C.Device->logicalDpiY());
+    Canvas.SetFontSize(C.Least);
+    const int Widest = Canvas.TextWidth(FamilyNames[Map.WidestNameIndex()]);
+    Canvas.SetFontSize(C.Least - 1);
+    const int Smaller = Canvas.TextWidth(FamilyNames[Map.WidestNameIndex()]);
+    Map.SetScale(Widest / 84.0);
+    EXPECT_TRUE(Map.LabelsFit());
+    EXPECT_EQ(Map.LabelFontSize(), C.Least);
+    Map.SetScale((Widest - 1) / 84.0);
+    EXPECT_FALSE(Map.LabelsFit());
+    EXPECT_EQ(Map.LabelFontSize(), -1);
+    // Paper measures the next size down smaller, yet it is not used.
+    if (C.Device == &Printer) {
+      EXPECT_LT(Smaller, Widest - 1);
+    }
+  }
 }
 
 TEST(MapDisplay, BoundsAndScales) {

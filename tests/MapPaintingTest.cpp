@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -115,6 +116,37 @@ TEST_F(Painting, HighlightColoursSelectedOverListed) {
   EXPECT_EQ(At(CircleCentre(Plain)), Paper);
 }
 
+// Asked for a ring, each circle gets a black edge of that width over its
+// fill; the fill inside stays, and without a ring the edge is the fill.
+TEST_F(Painting, HighlightRingsOnlyWhenAsked) {
+  const int Person = FindPerson([](int i) { return PersonTable[i].StoneIndex >= 0; });
+  const int K = PersonTable[Person].StoneIndex;
+  List(Person, lsListed);
+  const struct {
+    int Ring;
+    TColor Edge;
+  } Cases[] = {{0, clListedYellow}, {3, clBlack}};
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Ring);
+    BeginAtStone(2, K);
+    const TRect &Circle = Map.StoneShape(K).Circle;
+    const double R = (Circle.Right - Circle.Left) / 2.0;
+    ASSERT_GT(R, 10);
+    Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow, C.Ring);
+    const TPoint Centre = CircleCentre(K);
+    for (int Degrees = 0; Degrees < 360; Degrees += 30) {
+      const double A = Degrees * M_PI / 180;
+      auto On = [&](double Radius) {
+        return At({Centre.X + int(std::lround(Radius * std::cos(A))),
+                   Centre.Y + int(std::lround(Radius * std::sin(A)))});
+      };
+      EXPECT_EQ(On(R - 1), C.Edge) << Degrees << " degrees";
+      EXPECT_EQ(On(R - 4), clListedYellow) << Degrees << " degrees, inside the ring";
+      EXPECT_EQ(On(R + 3), Paper) << Degrees << " degrees, outside";
+    }
+  }
+}
+
 TEST_F(Painting, HighlightsAreCulledByTheStoneBox) {
   const int Person = FindPerson([](int i) { return PersonTable[i].StoneIndex >= 0; });
   const int K = PersonTable[Person].StoneIndex;
@@ -209,6 +241,7 @@ TEST_F(Painting, CanvasStateIsLeftAsFound) {
   const std::function<void()> Ops[] = {
       [&] { Map.DrawLandmarks(Canvas, View); },
       [&] { Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow); },
+      [&] { Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow, 3); },
       [&] { Map.DrawStones(Canvas, View, clBlack, LabelPaper, false); },
   };
   // Each painter changes the pen style or the font size from either value.
@@ -218,9 +251,13 @@ TEST_F(Painting, CanvasStateIsLeftAsFound) {
         Canvas.SetBrushColor(Brush);
         Canvas.SetPenStyle(Pen);
         Canvas.SetFontSize(Size);
+        Canvas.SetPenColor(clRed);
+        Canvas.SetPenWidth(2);
         Op();
         EXPECT_EQ(Canvas.BrushColor(), Brush);
         EXPECT_EQ(Canvas.PenStyle(), Pen);
         EXPECT_EQ(Canvas.FontSize(), Size);
+        EXPECT_EQ(Canvas.PenColor(), clRed);
+        EXPECT_EQ(Canvas.PenWidth(), 2);
       }
 }

@@ -43,23 +43,81 @@ TEST(OverviewMap, FollowsTheDetailMapInTheSameFrame) {
   ASSERT_TRUE(V.Shown(Overview) == TViewer::Fresh(Overview));
 }
 
-TEST(OverviewMap, PressOutsideTheRectangleDoesNothing) {
+TEST(OverviewMap, MoveWithoutAPressOrAClickOnTheRectangleDoesNothing) {
   TViewer V;
   QWidget *View = V.OverviewView();
   const TRect R = V.Overview().GetDetailAreaRect();
   const int H = V.Detail().HPos(), Vp = V.Detail().VPos();
   QTest::mouseMove(View, {R.Right + 10, R.Bottom + 10});
-  Drag(View, {R.Right + 5, R.Bottom + 5}, {{R.Right + 25, R.Bottom + 25}});
+  QTest::mouseMove(View, Centre(R));
   EXPECT_FALSE(V.Overview().Dragging());
   EXPECT_EQ(V.Detail().HPos(), H);
   EXPECT_EQ(V.Detail().VPos(), Vp);
-  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
   // A click on the rectangle without moving leaves the map where it was.
   QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Centre(R));
   EXPECT_EQ(V.Detail().HPos(), H);
   EXPECT_EQ(V.Detail().VPos(), Vp);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A press beside the rectangle brings it there and holds it: the drag goes
+// on from the press, as far as the detail map's scroll range allows.
+TEST(OverviewMap, PressOutsideTheRectangleCentresItThereAndDrags) {
+  TViewer V;
+  TDetailMapForm &D = V.Detail();
+  QWidget *View = V.OverviewView();
+  const TMapDisplay &M = V.Overview().MapDisplay();
+  const int W = Round(M.Width()), H = Round(M.Height());
+  enum TAxis { Centred, AtStart, AtEnd };
+  const struct {
+    const char *Name;
+    QPoint At;
+    Qt::MouseButton Button;
+    TAxis X, Y;
+  } Cases[] = {
+      {"away from the edges", {W * 3 / 4, H * 7 / 10}, Qt::LeftButton, Centred, Centred},
+      {"with the right button", {W / 5, H * 3 / 4}, Qt::RightButton, Centred, Centred},
+      {"at the top left corner", {1, 1}, Qt::LeftButton, AtStart, AtStart},
+      {"at the bottom right corner", {W - 2, H - 2}, Qt::LeftButton, AtEnd, AtEnd},
+      {"at the left edge", {1, H / 2}, Qt::LeftButton, AtStart, Centred},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Name);
+    D.SetDetailArea(InitialDetailArea);
+    const double Scale = D.MapDisplay().Scale();
+    const TRect Before = V.Overview().GetDetailAreaRect();
+    ASSERT_FALSE(C.At.x() >= Before.Left && C.At.x() <= Before.Right &&
+                 C.At.y() >= Before.Top && C.At.y() <= Before.Bottom);
+    QTest::mousePress(View, C.Button, Qt::NoModifier, C.At);
+    EXPECT_TRUE(V.Overview().Dragging());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a press alone keeps the pointer";
+    EXPECT_DOUBLE_EQ(D.MapDisplay().Scale(), Scale);
+    const TRect R = V.Overview().GetDetailAreaRect();
+    auto Check = [](TAxis A, int Middle, int At, const QScrollBar *Bar, const char *Axis) {
+      if (A == Centred)
+        EXPECT_LE(std::abs(Middle - At), 1) << Axis;
+      else
+        EXPECT_EQ(Bar->value(), A == AtStart ? 0 : Bar->maximum()) << Axis;
+    };
+    Check(C.X, Centre(R).x(), C.At.x(), D.horizontalScrollBar(), "across");
+    Check(C.Y, Centre(R).y(), C.At.y(), D.verticalScrollBar(), "down");
+    // Held, it follows the pointer from there at once.
+    const QPoint To = C.At + QPoint(C.X == AtEnd ? -6 : 6, C.Y == AtEnd ? -4 : 4);
+    QTest::mouseMove(View, To);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(View, C.Button, Qt::NoModifier, To);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(V.Overview().Dragging());
+    const TRect Moved = V.Overview().GetDetailAreaRect();
+    if (C.X == Centred) {
+      EXPECT_EQ(Moved.Left - R.Left, To.x() - C.At.x());
+    }
+    if (C.Y == Centred) {
+      EXPECT_EQ(Moved.Top - R.Top, To.y() - C.At.y());
+    }
+    EXPECT_DOUBLE_EQ(D.MapDisplay().Scale(), Scale);
+  }
 }
 
 TEST(OverviewMap, DragOnTheRectangleMovesTheDetailMap) {

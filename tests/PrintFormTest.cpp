@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "app/ApplicationWindows.h"
 #include "mapwindows/DetailMapFormUnit.h"
 #include "app/MainFormUnit.h"
+#include "app/TransientNotice.h"
 #include "peoplelist/PeopleList.h"
 #include "support/ViewerSession.h"
 #include "mapwindows/OverviewMapFormUnit.h"
@@ -76,6 +78,12 @@ protected:
     ASSERT_TRUE(Edit);
     Edit->setText(Name);
     QTest::keyClick(Edit, Qt::Key_Return);
+  }
+  // Prints through the dialog into File, answering the file dialog.
+  void PrintInto(const QString &File) {
+    Show();
+    Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, File); });
+    Click(Control<QPushButton>("PrintButton"));
   }
   static int Yellow(QWidget *W) {
     const QImage I = W->grab().toImage();
@@ -343,6 +351,7 @@ TEST_F(PrintFormTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
     ASSERT_TRUE(Reported);
     EXPECT_TRUE(Message.contains(C.File)) << Message.toStdString();
     EXPECT_TRUE(Form().isVisible());
+    EXPECT_FALSE(Named<QLabel>(&Session->Main(), "PrintedNotice")->isVisible());
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), Before);
   }
   ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
@@ -360,4 +369,125 @@ TEST_F(PrintFormTest, PrintingAgainAsksAgainAndWritesTheNewFile) {
     EXPECT_FALSE(Form().isVisible());
     EXPECT_EQ(PageCount(File), 3) << File.toStdString();
   }
+}
+
+// Beside the preview the dialog tells at what size the detail page will name
+// the stones, following the zoom; the page prints what it told.
+TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
+  ListSomebody(true);
+  const QString NoNames = QStringLiteral("Names do not print at this zoom");
+  // At the opening view, as the preview shows no names, the page prints none.
+  Show();
+  auto *Note = Control<QLabel>("NameSizeLabel");
+  ASSERT_TRUE(Note);
+  EXPECT_TRUE(Note->isVisible());
+  EXPECT_EQ(Note->text(), NoNames);
+  const QString Opening = Dir.filePath(QStringLiteral("opening.pdf"));
+  PrintInto(Opening);
+  ASSERT_EQ(PageCount(Opening), 3);
+  EXPECT_TRUE(Words(Opening, 2).empty());
+
+  // From the closest zoom out a step of the zoom bar at a time: the size
+  // falls until names no longer print; one step back they print at the last.
+  Show();
+  auto *Zoom = Control<QSlider>("ZoomTrackBar");
+  ASSERT_TRUE(Zoom);
+  static const QRegularExpression Told(QStringLiteral("^Names print at (\\d+) pt$"));
+  auto ToldSize = [&] {
+    const auto M = Told.match(Note->text());
+    return M.hasMatch() ? M.captured(1).toInt() : -1;
+  };
+  QTest::keyClick(Zoom, Qt::Key_Home);
+  EXPECT_EQ(Note->text(), QStringLiteral("Names print at 10 pt"));
+  int Size = ToldSize();
+  while (ToldSize() > 0 && Zoom->value() < Zoom->maximum()) {
+    Size = ToldSize();
+    QTest::keyClick(Zoom, Qt::Key_PageUp);
+    if (ToldSize() > 0) {
+      ASSERT_LE(ToldSize(), Size);
+    }
+  }
+  ASSERT_EQ(Note->text(), NoNames);
+  QTest::keyClick(Zoom, Qt::Key_PageDown);
+  ASSERT_EQ(ToldSize(), Size);
+  EXPECT_GE(Size, 6);
+  const QString Zoomed = Dir.filePath(QStringLiteral("zoomed.pdf"));
+  Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, Zoomed); });
+  Click(Control<QPushButton>("PrintButton"));
+  ASSERT_EQ(PageCount(Zoomed), 3);
+  // Word heights in points of font size, from the people page's title at 10.
+  const TLine *Title = FindLine(Lines(Zoomed, 3), QStringLiteral("Tarnwick Friends"));
+  ASSERT_TRUE(Title);
+  const double PerPoint = (Title->Y1 - Title->Y0) / 10;
+  const std::vector<TWord> Names = Words(Zoomed, 2);
+  ASSERT_FALSE(Names.empty());
+  for (const TWord &W : Names)
+    ASSERT_NEAR((W.Y1 - W.Y0) / PerPoint, Size, 0.5) << W.Text.toStdString();
+}
+
+// A printer printing in grey gets black rings about the listed graves on
+// the detail page; one printing in colour does not.
+TEST_F(PrintFormTest, AGreyPrinterRingsTheListedGraves) {
+  const int Person = ListSomebody(true);
+  ASSERT_GE(Person, 0);
+  Session->Main().DetailMapForm()->CenterOnStone(PersonTable[Person].StoneIndex);
+  // Past the first showing, which fits the area into the preview's design
+  // size: both prints show the same view.
+  Show();
+  Form().reject();
+  QImage Pages[2];
+  const QPrinter::ColorMode Modes[] = {QPrinter::Color, QPrinter::GrayScale};
+  for (int k = 0; k < 2; ++k) {
+    Form().Printer().setColorMode(Modes[k]);
+    EXPECT_EQ(Form().PrintsInGrey(), Modes[k] == QPrinter::GrayScale);
+    const QString File = Dir.filePath(QStringLiteral("mode%1.pdf").arg(k));
+    PrintInto(File);
+    ASSERT_EQ(PageCount(File), 3);
+    Pages[k] = Render(File, 2, 100, Dir.path());
+    ASSERT_FALSE(Pages[k].isNull());
+  }
+  ASSERT_EQ(Pages[0].size(), Pages[1].size());
+  int Darker = 0, Lighter = 0, Yellow[2] = {0, 0};
+  for (int y = 0; y < Pages[0].height(); ++y)
+    for (int x = 0; x < Pages[0].width(); ++x) {
+      const bool Dark[2] = {qGray(Pages[0].pixel(x, y)) < 128, qGray(Pages[1].pixel(x, y)) < 128};
+      Darker += Dark[1] && !Dark[0];
+      Lighter += Dark[0] && !Dark[1];
+      for (int k = 0; k < 2; ++k) {
+        const QRgb P = Pages[k].pixel(x, y);
+        Yellow[k] += qRed(P) > 200 && qGreen(P) > 200 && qBlue(P) < 128;
+      }
+    }
+  EXPECT_GT(Darker, 40) << "a ring about the grave";
+  EXPECT_EQ(Lighter, 0);
+  EXPECT_GT(Yellow[0], 0);
+  EXPECT_GT(Yellow[1], Yellow[0] / 2) << "the ring keeps the fill";
+}
+
+// After a file is written the main window says where; the note needs no
+// click and goes by itself.
+TEST_F(PrintFormTest, TheMainWindowTellsWhereTheFileWentAndTheNoteGoesByItself) {
+  ListSomebody(true);
+  auto *Notice = Named<QLabel>(&Session->Main(), "PrintedNotice");
+  ASSERT_TRUE(Notice);
+  EXPECT_FALSE(Notice->isVisible());
+  // Nothing written, nothing said.
+  Show();
+  Answer<QFileDialog>([](QFileDialog *D) { D->reject(); });
+  Click(Control<QPushButton>("PrintButton"));
+  EXPECT_FALSE(Notice->isVisible());
+
+  const QString File = Dir.filePath(QStringLiteral("told.pdf"));
+  Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, File); });
+  Click(Control<QPushButton>("PrintButton"));
+  ASSERT_EQ(PageCount(File), 3);
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_TRUE(Notice->isVisible());
+  EXPECT_EQ(Notice->text(), QStringLiteral("Printed to ") + QDir::toNativeSeparators(File));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // Over the main window's map, clear of its scroll bars.
+  TDetailMapForm *Map = Session->Main().DetailMapForm();
+  ASSERT_EQ(Notice->parentWidget(), Map);
+  EXPECT_TRUE(Map->viewport()->geometry().contains(Notice->geometry()));
+  QTRY_VERIFY_WITH_TIMEOUT(!Notice->isVisible(), TTransientNotice::ShowMilliseconds + 5000);
 }

@@ -45,6 +45,51 @@ TEST(ZoomMapping, BarPositionStaysOnTheBar) {
     EXPECT_EQ(BarPosition(C.Fraction, C.Max), C.Position) << C.Fraction << " of " << C.Max;
 }
 
+TEST(ZoomMapping, PositionForScaleStopsAtTheBarsEnds) {
+  const double In = 2.0, Out = 0.1;
+  EXPECT_EQ(PositionForScale(In, Out, ScaleForFraction(In, Out, 0.5), 1000), 500);
+  // Past either limit: that end, not the square of a t outside 0..1.
+  EXPECT_EQ(PositionForScale(In, Out, 2.5, 1000), 0);
+  EXPECT_EQ(PositionForScale(In, Out, 0.05, 1000), 1000);
+  EXPECT_FALSE(PositionForScale(In, In, 1, 1000));
+  EXPECT_FALSE(PositionForScale(In, Out, std::nan(""), 1000));
+}
+
+TEST(ZoomMapping, AStepChangesTheScaleByTheStepFactor) {
+  const double In = 2.0, Out = 0.08;
+  const struct {
+    double In, Out;
+    int From, Steps, To;
+  } Ends[] = {
+      // No further than the ends.
+      {In, Out, 0, 1, 0},
+      {In, Out, 1000, -1, 1000},
+      {In, Out, 1, 5, 0},
+      {In, Out, 999, -5, 1000},
+      {In, Out, 500, 0, 500},
+      // Limits so far apart that near "Zoom Out" a step is less than half a
+      // position: one position.
+      {1000, 0.001, 1000, 1, 999},
+      {1000, 0.001, 999, -1, 1000},
+      // No usable limits: the bar stays.
+      {In, In, 500, 1, 500},
+  };
+  for (const auto &C : Ends)
+    EXPECT_EQ(StepPosition(C.In, C.Out, C.From, 1000, C.Steps), C.To)
+        << C.From << " by " << C.Steps << " between " << C.In << " and " << C.Out;
+  // Elsewhere a step is the factor, as near as the bar's positions come.
+  for (int From : {40, 250, 500, 900})
+    for (int Steps : {1, -1, 2, -3}) {
+      const int To = StepPosition(In, Out, From, 1000, Steps);
+      if (To == 0 || To == 1000)
+        continue;
+      const double Ratio =
+          ScaleForFraction(In, Out, To / 1000.0) / ScaleForFraction(In, Out, From / 1000.0);
+      EXPECT_NEAR(std::log(Ratio) / std::log(ZoomStepFactor), Steps, 0.1)
+          << From << " by " << Steps;
+    }
+}
+
 TEST(CommandLine, PersonNumberArgument) {
   const struct {
     const char *Argument;

@@ -1,6 +1,7 @@
 #include "Exerciser.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ExerciserPicks.h"
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/ApplicationWindows.h"
@@ -62,18 +64,6 @@ template <class T> T *OwnNamed(QWidget &Window, const char *Name, std::string &M
   return nullptr;
 }
 
-Qt::MouseButton AnyButton(int N) {
-  const Qt::MouseButton Buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton,
-                                     Qt::MiddleButton};
-  return Buttons[N % 4];
-}
-
-Qt::KeyboardModifiers AnyModifiers(int N) {
-  const Qt::KeyboardModifiers Mods[] = {Qt::NoModifier, Qt::NoModifier, Qt::ControlModifier,
-                                        Qt::ShiftModifier};
-  return Mods[N % 4];
-}
-
 } // namespace
 
 TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
@@ -83,6 +73,8 @@ TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
   FControl.ColumnSplitter = OwnNamed<QSplitter>(Main, "ColumnSplitter", FMissing);
   FControl.LeftSplitter = OwnNamed<QSplitter>(Main, "LeftSplitter", FMissing);
   FControl.AboutButton = OwnNamed<QAbstractButton>(Main, "AboutButton", FMissing);
+  FControl.ZoomInButton = OwnNamed<QAbstractButton>(Main, "ZoomInButton", FMissing);
+  FControl.ZoomOutButton = OwnNamed<QAbstractButton>(Main, "ZoomOutButton", FMissing);
   FControl.ListView = OwnNamed<QListView>(Main, "PeopleListView", FMissing);
   FControl.SearchButton = OwnNamed<QAbstractButton>(Main, "SearchButton", FMissing);
   FControl.ListPrintButton = OwnNamed<QAbstractButton>(Main, "PrintButton", FMissing);
@@ -114,9 +106,13 @@ TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
   FMoveWatch = std::make_unique<TMoveWatch>(S.Detail().viewport(), FLastMapMove);
   // Never a real printer: "Print" writes a PDF file.
   S.Print().UsePdfFile();
+  FRebuildHeard =
+      QObject::connect(&S.People(), &TPeopleList::Changed, [this](TPeopleList::TChanges What) {
+        FRebuilds += bool(What & TPeopleList::Members);
+      });
 }
 
-TExerciser::~TExerciser() = default;
+TExerciser::~TExerciser() { QObject::disconnect(FRebuildHeard); }
 
 int TExerciser::Uniform(int Lo, int Hi) {
   return std::uniform_int_distribution<int>(Lo, Hi)(FRandom);
@@ -182,8 +178,14 @@ TExerciserResult TExerciser::Run(long Events) {
   });
   for (FEvent = 1; FEvent <= Events; ++FEvent) {
     Unplanned.start();
+    const long Rebuilds = FRebuilds;
     OneEvent();
     Unplanned.stop();
+    // A right click in the people list leaves its menu open.
+    for (int Tries = 0; Tries < 3 && QApplication::activePopupWidget(); ++Tries)
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    if (FRebuilds != Rebuilds)
+      FSelectionFollowsStates = true;
     QApplication::processEvents();
     std::string Broken = Check();
     if (Broken.empty() && PixelCheckEvery > 0 && FEvent % PixelCheckEvery == 0)
@@ -213,10 +215,16 @@ void TExerciser::OneEvent() {
       {"zoom bar", 8, &TExerciser::ZoomBar},
       {"scroll bars", 6, &TExerciser::ScrollBars},
       {"wheel", 3, &TExerciser::Wheel},
+      {"ctrl+wheel or pinch", 4, &TExerciser::ZoomAtPointer},
+      {"zoom keys", 3, &TExerciser::ZoomKeys},
+      {"zoom buttons", 2, &TExerciser::ZoomButtons},
       {"splitters", 3, &TExerciser::Splitters},
       {"resize main window", 3, &TExerciser::ResizeMain},
       {"people list clicks", 10, &TExerciser::ListClicks},
       {"clear list", 1, &TExerciser::ClearList},
+      {"delete in the people list", 3, &TExerciser::RemoveKeys},
+      {"people list menu", 3, &TExerciser::ListMenu},
+      {"ctrl+z", 2, &TExerciser::UndoKeys},
       {"find people", 4, &TExerciser::FindPeople},
       {"records dialog", 4, &TExerciser::RecordsDialog},
       {"about box", 1, &TExerciser::AboutBox},
@@ -240,10 +248,14 @@ void TExerciser::OneEvent() {
 // ---- Checks ----
 
 std::string TExerciser::Check() {
+  if (!FEventBroken.empty())
+    return std::exchange(FEventBroken, std::string());
   if (std::string Broken = CheckStoneCounts(S.People().States()); !Broken.empty())
     return Broken;
   if (std::string Broken = CheckListRows(S.List(), FSelectionFollowsStates); !Broken.empty())
     return Broken;
+  if (QApplication::activePopupWidget())
+    return "a menu stays open after Escape";
   TDetailMapForm &D = S.Detail();
   const double Scale = D.MapDisplay().Scale();
   if (!(std::isfinite(Scale) && Scale > 0))
@@ -390,21 +402,14 @@ void TExerciser::ResizeMain() {
 
 void TExerciser::ListClicks() {
   QListView *List = FControl.ListView;
-  QWidget *View = List->viewport();
-  const int Rows = S.List().RowCount();
-  QPoint At = AnyPoint(View);
-  if (Rows > 0 && Chance(0.8)) {
-    const QRect R = List->visualRect(List->model()->index(Uniform(0, Rows - 1), 0));
-    if (R.isValid() && View->rect().contains(R.center()))
-      At = R.center();
-  }
   if (Chance(0.2)) {
     List->setFocus();
     const Qt::Key Keys[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_A};
     const Qt::Key K = Keys[Uniform(0, 4)];
     QTest::keyClick(List, K, K == Qt::Key_A ? Qt::ControlModifier : AnyModifiers(Uniform(0, 3)));
   } else {
-    QTest::mouseClick(View, AnyButton(Uniform(0, 3)), AnyModifiers(Uniform(0, 3)), At);
+    QTest::mouseClick(List->viewport(), AnyButton(Uniform(0, 3)), AnyModifiers(Uniform(0, 3)),
+                      ListPoint());
   }
   // A click moves the selection among listed people without a rebuild.
   FSelectionFollowsStates = false;
@@ -416,43 +421,6 @@ void TExerciser::ClearList() {
     QTest::mouseClick(B, Qt::LeftButton);
     FSelectionFollowsStates = true;
   }
-}
-
-void TExerciser::FindPeople() {
-  // Ctrl+F in the main window or the button opens the field (again).
-  if (Chance(0.5))
-    QTest::keyClick(FControl.ListView, Qt::Key_F, Qt::ControlModifier);
-  else
-    QTest::mouseClick(FControl.FindButton, Qt::LeftButton);
-  QLineEdit *Edit = FControl.FindEdit;
-  if (!Edit->isVisible())
-    return;
-  const char *const Typed[] = {"a", "e ", "pat", "young", "1858", "452", "thomson", "zz", "ak", " "};
-  QTest::keyClicks(Edit, QString::fromLatin1(Typed[Uniform(0, 9)]));
-  for (int Steps = Uniform(0, 3); Steps > 0; --Steps)
-    QTest::keyClick(Edit, Chance(0.7) ? Qt::Key_Down : Qt::Key_Up);
-  switch (Uniform(0, 4)) {
-  case 0:
-    QTest::keyClick(Edit, Qt::Key_Return);
-    break;
-  case 1:
-    QTest::keyClick(Edit, Qt::Key_Escape);
-    return;
-  case 2: {
-    QWidget *View = FControl.FindResults->viewport();
-    const QPoint At = AnyPoint(View);
-    QTest::mouseClick(View, Qt::LeftButton, {}, At);
-    QTest::mouseDClick(View, Qt::LeftButton, {}, At);
-    break;
-  }
-  default:
-    // Left open over the list, or backed out of.
-    QTest::keyClick(Edit, Qt::Key_Backspace);
-    return;
-  }
-  // A person taken closes the field and rebuilds the list.
-  if (!Edit->isVisible())
-    FSelectionFollowsStates = true;
 }
 
 void TExerciser::RecordsDialog() {

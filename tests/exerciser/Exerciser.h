@@ -59,15 +59,27 @@ private:
   void ResizeMain();
   void ListClicks();
   void ClearList();
+  void RemoveKeys();
+  void ListMenu();
+  void UndoKeys();
   void FindPeople();
   void RecordsDialog();
   void AboutBox();
   void PrintDialog();
   void Wheel();
+  void ZoomAtPointer();
+  void ZoomKeys();
+  void ZoomButtons();
+  // After a zoom: a new scale is the one the bar's position gives.
+  void CheckZoomInStep(double ScaleBefore);
 
   int Uniform(int Lo, int Hi); // both ends included
   bool Chance(double P);
   QPoint AnyPoint(QWidget *W);
+  void ActivateMain();
+  // The middle of a random row of the people list, or now and then any
+  // point of it.
+  QPoint ListPoint();
   // Runs Inside in the next modal dialog's loop after Open starts it.
   void InModal(const std::function<void()> &Open, const std::function<void()> &Inside);
 
@@ -78,6 +90,7 @@ private:
     QSlider *ZoomBar = nullptr;
     QSplitter *ColumnSplitter = nullptr, *LeftSplitter = nullptr;
     QAbstractButton *AboutButton = nullptr;
+    QAbstractButton *ZoomInButton = nullptr, *ZoomOutButton = nullptr;
     QListView *ListView = nullptr;
     QAbstractButton *SearchButton = nullptr, *ListPrintButton = nullptr, *RemoveAllButton = nullptr;
     QLabel *StoneInfoLabel = nullptr;
@@ -96,12 +109,16 @@ private:
   // shows the label: the map keeps that point to itself.
   std::unique_ptr<QObject> FMoveWatch;
   QPoint FLastMapMove;
-  // Changes the people list has announced: the list rebuilds on each.
+  // Changes of who is in the list it has announced: the list rebuilds on each.
+  long FRebuilds = 0;
+  QMetaObject::Connection FRebuildHeard;
   uint64_t FSeed;
   std::mt19937_64 FRandom;
   long FEvent = 0;
   // After a rebuild of the list its selection must equal the states.
   bool FSelectionFollowsStates = true;
   std::string FLastEvent;
+  // What an event itself found broken, reported by the next check.
+  std::string FEventBroken;
   TExerciserResult FResult;
 };

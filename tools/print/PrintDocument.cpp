@@ -1,9 +1,10 @@
 // tarnwick-print: the printed document without the viewer.
 //   tarnwick-print OUT.pdf [--printer QUEUE] [--paper letter|a4] [--pages map,detail,people]
-//                  [--list N,N,...] [--family NAME] [--area CX,CY,W]
+//                  [--list N,N,...] [--family NAME] [--area CX,CY,W] [--grey]
 // --list and --family put people into the list (by person number or family
 // name; the first of them selected); --area is the previewed detail area's
-// centre and width as fractions of the map (its height follows the page).
+// centre and width as fractions of the map (its height follows the page);
+// --grey prints in greyscale, the listed graves on the detail page ringed.
 #include <cstdio>
 
 #include <QApplication>
@@ -46,15 +47,25 @@ int main(int argc, char **argv) {
   TDetailArea Area = {0.405, 0.395, 0.13, 0.07};
   bool First = true;
   TListStates States;
-  while (Args.size() >= 2) {
+  while (!Args.isEmpty()) {
+    if (Args.constFirst() == QLatin1String("--grey")) {
+      Args.removeFirst();
+      Choices.Greyscale = true;
+      continue;
+    }
+    if (Args.size() < 2) {
+      std::fprintf(stderr, "option %s needs a value\n", qPrintable(Args.constFirst()));
+      return 2;
+    }
     const QString Option = Args.takeFirst(), Value = Args.takeFirst();
     if (Option == QLatin1String("--printer")) {
       Queue = Value;
     } else if (Option == QLatin1String("--paper")) {
       Paper = Value;
     } else if (Option == QLatin1String("--pages")) {
-      Choices = {Value.contains(QLatin1String("map")), Value.contains(QLatin1String("detail")),
-                 Value.contains(QLatin1String("people"))};
+      Choices.CemeteryMap = Value.contains(QLatin1String("map"));
+      Choices.DetailMap = Value.contains(QLatin1String("detail"));
+      Choices.PeopleInformation = Value.contains(QLatin1String("people"));
     } else if (Option == QLatin1String("--area")) {
       const QStringList V = Value.split(QLatin1Char(','));
       if (V.size() == 3)
@@ -89,6 +100,8 @@ int main(int argc, char **argv) {
     Printer.setPrinterName(Queue);
     Printer.setDocName(Out);
   }
+  if (Choices.Greyscale)
+    Printer.setColorMode(QPrinter::GrayScale);
   const int Pages =
       PrintPages(Printer, Choices, PreviewOf(Area, Printer.width(), Printer.height()), States);
   if (Pages == 0) {
