@@ -40,6 +40,10 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   connect(FPeopleListForm, &TPeopleListForm::GraveChosen, Detail, &TDetailMapForm::CenterOnStone);
   FNotice = new TTransientNotice(Detail);
   FNotice->setObjectName(QStringLiteral("PrintedNotice"));
+  connect(FPeopleListForm, &TPeopleListForm::FoundGraveChosen, this, &TMainForm::ShowFoundGrave);
+  // Find a person: the find field over the people list.
+  auto *Find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+  connect(Find, &QShortcut::activated, FPeopleListForm, &TPeopleListForm::OpenFind);
 
   // Design sizes: the left column 249 wide, the overview pane 256 high.
   resize(599, 630);
@@ -119,6 +123,11 @@ void TMainForm::ApplyCommandLinePerson() {
     FCommandLineStone = People.StoneIndex();
     return;
   }
+}
+
+void TMainForm::ShowFoundGrave(int Stone) {
+  DetailMapForm()->ZoomInToShowLabels();
+  DetailMapForm()->CenterOnStone(Stone);
 }
 
 void TMainForm::AboutButtonClick() {

@@ -57,6 +57,8 @@ private:
   void AboutButtonClick();
   void ApplyCommandLinePerson();
   void ShowOpeningView();
+  // A person taken from the find: their grave in the middle, readable.
+  void ShowFoundGrave(int Stone);
 
   std::unique_ptr<TPeopleList> FPeopleList;
   TPeopleListForm *FPeopleListForm;

@@ -243,6 +243,8 @@ bool TBaseForm::ZoomKey(const QKeyEvent *E) {
   }
 }
 
+int TBaseForm::ZoomTrackBarMaximum() const { return FZoomTrackBar->maximum(); }
+
 void TBaseForm::SetZoomTrackBarPosition(double Fraction) {
   FZoomTrackBar->setValue(BarPosition(Fraction, FZoomTrackBar->maximum()));
 }

@@ -51,6 +51,8 @@ public:
   // Acts on a zoom key (+, =, -, with Ctrl or on the keypad; Ctrl+0);
   // false for any other key.
   bool ZoomKey(const QKeyEvent *E);
+  // The zoom bar's last position (its first, 0, is "Zoom In").
+  int ZoomTrackBarMaximum() const;
   bool Activated() const { return FActivated; }
 
   TOverviewMapForm *OverviewMapForm() const { return FOverviewMapForm; }

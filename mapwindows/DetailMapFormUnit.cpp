@@ -147,6 +147,32 @@ void TDetailMapForm::CenterOnStone(int StoneIndex) {
                S.Corners[1].Y - Round(FMapDisplay->MinY()) - ClientHeight() / 2);
 }
 
+void TDetailMapForm::ZoomInToShowLabels() {
+  // No limits yet (no client area so far): nothing to zoom between.
+  if (FMapDisplay->LabelsFit() || !(FZoomInScale > 0 && FZoomOutScale > 0))
+    return;
+  const int Max = FBaseForm->ZoomTrackBarMaximum();
+  const double Kept = FMapDisplay->Scale();
+  const auto Fits = [&](int Position) {
+    FMapDisplay->SetScale(ScaleForFraction(FZoomInScale, FZoomOutScale, double(Position) / Max));
+    return FMapDisplay->LabelsFit();
+  };
+  // Labels fit from "Zoom In" up to some position: the last one, by halves
+  // (Max + 1 stands for "beyond"; position 0 is taken even if they never fit).
+  int Lo = 0, Hi = Max + 1;
+  while (Hi - Lo > 1) {
+    const int Mid = (Lo + Hi) / 2;
+    (Fits(Mid) ? Lo : Hi) = Mid;
+  }
+  FMapDisplay->SetScale(Kept);
+  // The bar moves without zooming; the zoom keeps the view's middle.
+  const double Fraction = double(Lo) / Max;
+  FUpdatingZoomTrackBar = true;
+  FBaseForm->SetZoomTrackBarPosition(Fraction);
+  FUpdatingZoomTrackBar = false;
+  ZoomTo(Fraction);
+}
+
 void TDetailMapForm::UpdateScrollRanges() {
   const int CW = ClientWidth(), CH = ClientHeight();
   QScrollBar *HBar = horizontalScrollBar(), *VBar = verticalScrollBar();

@@ -27,6 +27,9 @@ public:
   // As ZoomTo, keeping the map point at At (client pixels) in place.
   void ZoomAt(double Fraction, QPointF At);
   void CenterOnStone(int StoneIndex);
+  // When the stone labels do not show, zooms in to the least scale at which
+  // they do that a zoom bar position gives, the bar moving with it.
+  void ZoomInToShowLabels();
 
   const TMapDisplay &MapDisplay() const { return *FMapDisplay; }
   int HPos() const;

@@ -9,8 +9,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "find/FindIndex.h"
+#include "people/FindField.h"
 #include "people/FocusFrame.h"
 #include "people/PersonRowPainter.h"
 #include "peoplelist/PeopleList.h"
@@ -112,6 +115,19 @@ namespace {
 void PlaceButton(QPushButton *B, int X, int Y, int W, int H) {
   B->setGeometry(X, Y, std::max(W, B->sizeHint().width()), H);
 }
+
+// A magnifying glass, the find button's picture.
+QIcon FindIcon() {
+  QPixmap Picture(16, 16);
+  Picture.fill(Qt::transparent);
+  QPainter P(&Picture);
+  P.setRenderHint(QPainter::Antialiasing);
+  P.setPen(QPen(Qt::black, 1.6));
+  P.drawEllipse(QRectF(2, 2, 8.5, 8.5));
+  P.setPen(QPen(Qt::black, 2.4, Qt::SolidLine, Qt::RoundCap));
+  P.drawLine(QPointF(10, 10), QPointF(14, 14));
+  return QIcon(Picture);
+}
 } // namespace
 
 TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Owner), FList(List) {
@@ -129,6 +145,12 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   FSearchButton->setObjectName(QStringLiteral("SearchButton"));
   FSearchButton->setFont(Bold);
   PlaceButton(FSearchButton, 8, 8, 201, 25);
+  FFindButton = new QToolButton(TopPanel);
+  FFindButton->setObjectName(QStringLiteral("FindButton"));
+  FFindButton->setIcon(FindIcon());
+  FFindButton->setToolTip(tr("Find a person by name, year or number (Ctrl+F)"));
+  FFindButton->setAccessibleName(tr("Find"));
+  FFindButton->setGeometry(FSearchButton->geometry().right() + 6, 8, 25, 25);
   FClickInstructionsLabel = new QLabel(tr("Click on name to show grave location"), TopPanel);
   FClickInstructionsLabel->setObjectName(QStringLiteral("ClickInstructionsLabel"));
   FClickInstructionsLabel->setTextFormat(Qt::PlainText);
@@ -156,8 +178,19 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   FRemoveAllButton->setEnabled(false);
   Whole->addWidget(BottomPanel);
 
+  // Over everything below the caption while it is open.
+  FFindField = new TFindField(
+      [this]() -> TFindIndex & {
+        if (!FFindIndex)
+          FFindIndex = std::make_unique<TFindIndex>(TFindIndex::RecordPeople());
+        return *FFindIndex;
+      },
+      this);
+
   SetSearchAvailable(false);
   SetPrintAvailable(false);
+  connect(FFindButton, &QToolButton::clicked, this, &TPeopleListForm::OpenFind);
+  connect(FFindField, &TFindField::PersonTaken, this, &TPeopleListForm::TakeFoundPerson);
   connect(FSearchButton, &QPushButton::clicked, this, &TPeopleListForm::SearchRequested);
   connect(FPrintButton, &QPushButton::clicked, this, &TPeopleListForm::PrintRequested);
   connect(FRemoveAllButton, &QPushButton::clicked, this, &TPeopleListForm::RemoveAllButtonClick);
@@ -188,6 +221,44 @@ void TPeopleListForm::BuildRemoval() {
   FListView->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FListView, &QWidget::customContextMenuRequested, this,
           &TPeopleListForm::ListBoxContextMenu);
+}
+
+TPeopleListForm::~TPeopleListForm() = default;
+
+void TPeopleListForm::resizeEvent(QResizeEvent *E) {
+  QWidget::resizeEvent(E);
+  PlaceFindField();
+}
+
+void TPeopleListForm::PlaceFindField() {
+  // Over the panels the layout has placed, below the caption.
+  const int Top = FSearchButton->parentWidget()->y();
+  FFindField->setGeometry(0, Top, width(), height() - Top);
+}
+
+void TPeopleListForm::OpenFind() {
+  PlaceFindField();
+  FFindField->Open();
+}
+
+void TPeopleListForm::TakeFoundPerson(int Person) {
+  TW_REQUIRE(Person >= 0 && Person < PersonCount);
+  const int Stone = PersonTable[Person].StoneIndex;
+  {
+    TPeopleList::TBatch Batch(FList, TPeopleList::Selection);
+    FList.DeselectListed();
+    // Listed already or not, the person becomes the selection.
+    FList.SetListState(Person, Stone == -1 ? lsListedNoStone : lsListedSelected);
+  }
+  for (int Row = 0; Row < FModel->rowCount(); ++Row)
+    if (FModel->PersonAt(Row) == Person) {
+      FListView->selectionModel()->setCurrentIndex(FModel->index(Row),
+                                                   QItemSelectionModel::NoUpdate);
+      FListView->scrollTo(FModel->index(Row));
+      break;
+    }
+  if (Stone != -1)
+    emit FoundGraveChosen(Stone);
 }
 
 void TPeopleListForm::SetSearchAvailable(bool On) { FSearchButton->setEnabled(On); }

@@ -4,8 +4,11 @@
 // graves turn yellow on both maps) and brings the clicked grave to the middle
 // of the detail map. Delete or Backspace, or "Remove From List" in the
 // context menu, takes people off the list; Ctrl+Z, anywhere in the main
-// window, brings back what the last removal or "Clear List" took.
+// window, brings back what the last removal or "Clear List" took. The find
+// field (Ctrl+F, or the magnifying glass) opens over it and lists the person
+// taken from it.
 
+#include <memory>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -17,6 +20,9 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QToolButton;
+class TFindField;
+class TFindIndex;
 class TPeopleList;
 
 // Rows of the list: the person-table index of each listed person.
@@ -63,6 +69,7 @@ class TPeopleListForm : public QWidget {
 public:
   // List: the people list this window shows and changes; it outlives the window.
   TPeopleListForm(TPeopleList &List, QWidget *Owner);
+  ~TPeopleListForm() override;
 
   // The buttons that open dialogs are enabled once a dialog answers them.
   void SetSearchAvailable(bool On);
@@ -75,15 +82,31 @@ public:
   int PersonAtRow(int Row) const { return FModel->PersonAt(Row); }
   bool RowSelected(int Row) const;
 
+  // Opens the find field over the list (Ctrl+F on the main window, or the
+  // find button).
+  void OpenFind();
+  TFindField *FindField() const { return FFindField; }
+  // What taking a found person does, as "Add To List" does for one person:
+  // the person is listed and becomes the only selection, the list shows them,
+  // and a grave is brought to the middle (FoundGraveChosen).
+  void TakeFoundPerson(int Person);
+
 signals:
   void SearchRequested();
   void PrintRequested();
   // A listed person with a grave was clicked: bring the grave to the middle.
   void GraveChosen(int StoneIndex);
+  // A person taken from the find field has this grave: bring it to the
+  // middle where its label can be read.
+  void FoundGraveChosen(int StoneIndex);
+
+protected:
+  void resizeEvent(QResizeEvent *E) override;
 
 private:
   // Delete and Backspace in the list, its context menu, Ctrl+Z.
   void BuildRemoval();
+  void PlaceFindField();
   void ListChanged();
   void ListBoxMouseUp(int Row);
   void ListBoxContextMenu(const QPoint &At);
@@ -105,6 +128,10 @@ private:
   // Whom the menu's "Remove From List" takes off: the clicked row when it
   // is not selected, else the selection.
   std::vector<int> FMenuPeople;
+  QToolButton *FFindButton;
+  TFindField *FFindField;
+  // Made when the find first opens.
+  std::unique_ptr<TFindIndex> FFindIndex;
   // Set while a click in the list writes the selection it already shows.
   bool FTakingSelection = false;
 };

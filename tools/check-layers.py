@@ -17,11 +17,12 @@ ALLOWED = {
     "platform": {"base"},
     "display": {"base", "records", "platform"},
     "peoplelist": {"base", "records"},
+    "find": {"base", "records"},
     "mapwindows": {"base", "records", "platform", "display", "peoplelist"},
-    "people": {"base", "records", "platform", "display", "peoplelist", "mapwindows"},
+    "people": {"base", "records", "platform", "display", "peoplelist", "find", "mapwindows"},
     "printing": {"base", "records", "platform", "display", "peoplelist", "mapwindows"},
-    "app": {"base", "records", "platform", "display", "peoplelist", "mapwindows", "people",
-            "printing"},
+    "app": {"base", "records", "platform", "display", "peoplelist", "find", "mapwindows",
+            "people", "printing"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"/]+)/')
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end on a real X server: the viewer started with a person number
 # circles that person's grave in the middle of the map; resting the pointer
-# there and clicking offers the stone's people, Enter adds them; Ctrl+Q ends
-# the program with status 0.
+# there and clicking offers the stone's people, Enter adds them; Ctrl+F and
+# "patience young" with Enter centres her grave; Ctrl+Q ends the program with
+# status 0.
 #   tests/e2e/e2e.sh VIEWER [PERSON_NUMBER] [SCREENSHOT.png]
 set -euo pipefail
 viewer=$1
@@ -67,7 +68,20 @@ row=$(convert "$shot" -crop 1x1+150+90 +repage txt:- | grep -o '#[0-9A-F]\{6\}' 
 [ "$row" = "#FFFF00" ] || fail "the people list's first row is $row, not the selected yellow"
 echo "e2e: after Add To List the grave and the list row are yellow; screenshot $shot"
 
+# Find: Ctrl+F, two words, Enter. Patience Young becomes the selection alone,
+# her grave yellow where the first grave was centred (within a stone's size:
+# the centring takes a stone's corner).
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key ctrl+f; sleep 0.3
+xdotool type --delay 40 'patience young'; sleep 0.3
+xdotool key Return; sleep 0.8
+import -window root "$shot"
+read -r fx fy fcount < <(yellow_centre "$shot") || fail "no grave yellow after the find"
+dx=$((fx - gx)); dy=$((fy - gy))
+[ "${dx#-}" -le 15 ] && [ "${dy#-}" -le 15 ] ||
+  fail "the found grave is at $fx,$fy, not in the middle at $gx,$gy"
+echo "e2e: Ctrl+F 'patience young' Enter: her grave is yellow in the middle ($fcount yellow pixels)"
+
 xdotool key ctrl+q
 for _ in $(seq 100); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer did not end after Ctrl+Q"

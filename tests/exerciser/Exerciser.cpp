@@ -80,6 +80,9 @@ TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
   FControl.ListPrintButton = OwnNamed<QAbstractButton>(Main, "PrintButton", FMissing);
   FControl.RemoveAllButton = OwnNamed<QAbstractButton>(Main, "RemoveAllButton", FMissing);
   FControl.StoneInfoLabel = OwnNamed<QLabel>(Main, "StoneInfoLabel", FMissing);
+  FControl.FindButton = OwnNamed<QAbstractButton>(Main, "FindButton", FMissing);
+  FControl.FindEdit = OwnNamed<QLineEdit>(Main, "FindEdit", FMissing);
+  FControl.FindResults = OwnNamed<QListView>(Main, "FindResults", FMissing);
   QWidget &Records = S.Records();
   FControl.FamilyNameListBox = OwnNamed<QListView>(Records, "FamilyNameListBox", FMissing);
   FControl.RestOfNameListBox = OwnNamed<QListView>(Records, "RestOfNameListBox", FMissing);
@@ -222,6 +225,7 @@ void TExerciser::OneEvent() {
       {"delete in the people list", 3, &TExerciser::RemoveKeys},
       {"people list menu", 3, &TExerciser::ListMenu},
       {"ctrl+z", 2, &TExerciser::UndoKeys},
+      {"find people", 4, &TExerciser::FindPeople},
       {"records dialog", 4, &TExerciser::RecordsDialog},
       {"about box", 1, &TExerciser::AboutBox},
       {"print dialog", 2, &TExerciser::PrintDialog},

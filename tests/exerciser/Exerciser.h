@@ -15,6 +15,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QLineEdit;
 class QCheckBox;
 class QListView;
 class QObject;
@@ -61,6 +62,7 @@ private:
   void RemoveKeys();
   void ListMenu();
   void UndoKeys();
+  void FindPeople();
   void RecordsDialog();
   void AboutBox();
   void PrintDialog();
@@ -92,6 +94,9 @@ private:
     QListView *ListView = nullptr;
     QAbstractButton *SearchButton = nullptr, *ListPrintButton = nullptr, *RemoveAllButton = nullptr;
     QLabel *StoneInfoLabel = nullptr;
+    QAbstractButton *FindButton = nullptr;
+    QLineEdit *FindEdit = nullptr;
+    QListView *FindResults = nullptr;
     QListView *FamilyNameListBox = nullptr, *RestOfNameListBox = nullptr;
     QAbstractButton *SelectAllButton = nullptr, *DeselectAllButton = nullptr,
                     *AddToListBtn = nullptr, *CancelBtn = nullptr;

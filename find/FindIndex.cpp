@@ -1,0 +1,490 @@
+#include "find/FindIndex.h"
+
+#include <algorithm>
+#include <string_view>
+#include <type_traits>
+
+#include <QHash>
+
+#include "find/FindText.h"
+#include "records/SurveyUnit.h"
+
+namespace {
+
+constexpr uint8_t NotFound = 255;
+
+// A four-digit year as a number; -1 for anything else ("18??", empty).
+int16_t YearNumber(const QString &Text) {
+  if (Text.size() != 4)
+    return -1;
+  int Value = 0;
+  for (const QChar C : Text) {
+    if (C < u'0' || C > u'9')
+      return -1;
+    Value = Value * 10 + (C.unicode() - u'0');
+  }
+  return int16_t(Value);
+}
+
+bool AllDigits(const std::string &Word) {
+  return !Word.empty() &&
+         std::all_of(Word.begin(), Word.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+} // namespace
+
+// Distinct texts of one kind, folded, with the recent words and the entries
+// that hold them.
+class TFindIndex::TDictionary {
+public:
+  TDictionary() { Add(QString()); }
+
+  int32_t Add(const QString &Text) {
+    const auto Known = FEntries.constFind(Text);
+    if (Known != FEntries.constEnd())
+      return *Known;
+    const int32_t Entry = int32_t(Shown.size());
+    FEntries.insert(Text, Entry);
+    Shown.push_back(Text);
+    Folded.push_back(FoldForFind(Text));
+    return Entry;
+  }
+
+  // Once every text is in (Of: each person's entry): the folded texts one
+  // after another, each ended by a zero byte that no word holds, for one
+  // scan of them all; and each entry's people, in order.
+  void Seal(const std::vector<int32_t> &Of) {
+    FEntries.clear();
+    size_t Size = 0;
+    for (const std::string &F : Folded)
+      Size += F.size() + 1;
+    FJoined.reserve(Size);
+    FStarts.reserve(Folded.size() + 1);
+    for (const std::string &F : Folded) {
+      FStarts.push_back(uint32_t(FJoined.size()));
+      FJoined += F;
+      FJoined += '\0';
+    }
+    FStarts.push_back(uint32_t(FJoined.size()));
+    FPeopleStart.assign(Folded.size() + 1, 0);
+    for (const int32_t E : Of)
+      ++FPeopleStart[size_t(E) + 1];
+    for (size_t E = 1; E < FPeopleStart.size(); ++E)
+      FPeopleStart[E] += FPeopleStart[E - 1];
+    FPeople.resize(Of.size());
+    std::vector<int32_t> Next(FPeopleStart.begin(), FPeopleStart.end() - 1);
+    for (size_t P = 0; P < Of.size(); ++P)
+      FPeople[size_t(Next[size_t(Of[P])]++)] = int32_t(P);
+  }
+
+  // The people of an entry, in order, and how many they are.
+  const int32_t *PeopleOf(int32_t E) const { return FPeople.data() + FPeopleStart[size_t(E)]; }
+  int32_t PeopleCount(int32_t E) const {
+    return FPeopleStart[size_t(E) + 1] - FPeopleStart[size_t(E)];
+  }
+
+  int Size() const { return int(Shown.size()); }
+
+  std::vector<QString> Shown;
+  std::vector<std::string> Folded;
+
+  // The entries that hold Word, in order. The reference holds until the
+  // next call.
+  const std::vector<int32_t> &Holders(const std::string &Word, uint64_t Clock) {
+    // The word itself, or the narrowest recent word inside it.
+    TRecent *Narrowest = nullptr;
+    for (TRecent &R : FRecent) {
+      if (R.Word == Word) {
+        R.Used = Clock;
+        return R.Holders;
+      }
+      if (Word.find(R.Word) != std::string::npos &&
+          (!Narrowest || R.Holders.size() < Narrowest->Holders.size()))
+        Narrowest = &R;
+    }
+    std::vector<int32_t> Found;
+    if (Narrowest) {
+      for (const int32_t E : Narrowest->Holders)
+        if (std::string_view(Folded[size_t(E)]).find(Word) != std::string_view::npos)
+          Found.push_back(E);
+    } else {
+      const std::string_view All(FJoined);
+      size_t From = 0;
+      for (size_t At; (At = All.find(Word, From)) != std::string_view::npos;) {
+        const int32_t E =
+            int32_t(std::upper_bound(FStarts.begin(), FStarts.end(), uint32_t(At)) -
+                    FStarts.begin() - 1);
+        Found.push_back(E);
+        From = FStarts[size_t(E) + 1];
+      }
+    }
+    TRecent *Slot;
+    if (FRecent.size() < RecentWords) {
+      Slot = &FRecent.emplace_back();
+    } else {
+      Slot = &*std::min_element(FRecent.begin(), FRecent.end(),
+                                [](const TRecent &A, const TRecent &B) { return A.Used < B.Used; });
+    }
+    Slot->Word = Word;
+    Slot->Holders = std::move(Found);
+    Slot->Used = Clock;
+    return Slot->Holders;
+  }
+
+private:
+  struct TRecent {
+    std::string Word;
+    std::vector<int32_t> Holders;
+    uint64_t Used = 0;
+  };
+  static constexpr size_t RecentWords = 24;
+
+  QHash<QString, int32_t> FEntries;
+  std::string FJoined;
+  std::vector<uint32_t> FStarts;
+  std::vector<TRecent> FRecent;
+  std::vector<int32_t> FPeopleStart, FPeople;
+};
+
+int TFindResults::Total() const {
+  int N = 0;
+  for (const int C : Counts)
+    N += C;
+  return N;
+}
+
+int TFindResults::First() const {
+  for (const std::vector<int> &G : Shown)
+    if (!G.empty())
+      return G.front();
+  return -1;
+}
+
+TFindIndex::TFindIndex(const std::vector<TFindPerson> &People)
+    : FYears(std::make_unique<TDictionary>()) {
+  for (auto &D : FText)
+    D = std::make_unique<TDictionary>();
+  const size_t N = People.size();
+  for (auto &Of : FEntryOf)
+    Of.reserve(N);
+  FBirthYear.reserve(N);
+  FDeathYear.reserve(N);
+  FNumber.reserve(N);
+  FHasGrave.reserve(N);
+  for (size_t i = 0; i < N; ++i) {
+    const TFindPerson &P = People[i];
+    FEntryOf[txFamily].push_back(FText[txFamily]->Add(P.FamilyName));
+    FEntryOf[txGiven].push_back(FText[txGiven]->Add(P.GivenName));
+    FEntryOf[txAddition].push_back(FText[txAddition]->Add(P.Addition));
+    FEntryOf[txInscription].push_back(FText[txInscription]->Add(P.Inscription));
+    FEntryOf[txNote].push_back(FText[txNote]->Add(P.Note));
+    FBirthYear.push_back(YearNumber(P.BirthYear));
+    FDeathYear.push_back(YearNumber(P.DeathYear));
+    FBirthYearEntry.push_back(FYears->Add(P.BirthYear));
+    FDeathYearEntry.push_back(FYears->Add(P.DeathYear));
+    FNumber.push_back(P.Number);
+    FHasGrave.push_back(P.HasGrave ? 1 : 0);
+    // The first person of a number is the one found by it.
+    FByNumber.emplace(P.Number, int(i));
+    for (const int Year : {int(FBirthYear.back()), int(FDeathYear.back())}) {
+      std::vector<int32_t> &Of = FByYear[Year];
+      if (Year >= 0 && (Of.empty() || Of.back() != int32_t(i)))
+        Of.push_back(int32_t(i));
+    }
+  }
+  FByYear.erase(-1);
+  for (int T = 0; T < txCount; ++T) {
+    FText[size_t(T)]->Seal(FEntryOf[size_t(T)]);
+    FRank[size_t(T)].resize(size_t(FText[size_t(T)]->Size()));
+  }
+  for (int32_t F = 1; F < FText[txFamily]->Size(); ++F) {
+    const std::string Key = SoundKey(FText[txFamily]->Folded[size_t(F)]);
+    if (!Key.empty())
+      FBySound[Key].push_back(F);
+  }
+  FMark.assign(N, NotFound);
+}
+
+TFindIndex::~TFindIndex() = default;
+
+std::vector<TFindPerson> TFindIndex::RecordPeople() {
+  std::vector<TFindPerson> People;
+  People.reserve(size_t(::PersonCount));
+  for (int i = 0; i < ::PersonCount; ++i) {
+    const TPersonRec &R = PersonTable[i];
+    TFindPerson P;
+    P.FamilyName = RecordText(FamilyNames[R.FamilyIndex]);
+    P.GivenName = RecordText(GivenNames[R.GivenIndex]);
+    P.Addition = RecordText(NameAdditions[R.AdditionIndex]);
+    P.BirthYear = RecordText(YearTexts[R.BirthYearIndex]);
+    P.DeathYear = RecordText(YearTexts[R.DeathYearIndex]);
+    P.Inscription = RecordText(Inscriptions[R.InscriptionIndex]);
+    P.Note = RecordText(NoteTexts[R.NoteIndex]);
+    P.Number = R.PersonNumber;
+    P.HasGrave = R.StoneIndex != -1;
+    People.push_back(std::move(P));
+  }
+  return People;
+}
+
+// What one word finds: per kind of text the entries that hold it, the
+// families whose name sounds like it, the person of that number, the year;
+// and about how many people all that comes to.
+struct TFindIndex::TWordMatch {
+  std::array<std::vector<int32_t>, txCount> Entries;
+  const std::vector<int32_t> *Alike = nullptr;
+  int NumberPerson = -1;
+  int Year = -1;
+  size_t Estimate = 0;
+};
+
+namespace {
+
+// The group a word reaches through each kind of text.
+constexpr uint8_t GroupOfText[] = {fgNames, fgNames, fgNames, fgText, fgText};
+
+// One word's look at people: per kind of text each person's entry and each
+// entry's group for the word (in TFindIndex's text order: family, given,
+// addition, inscription, note), the years, the number's person.
+struct TScan {
+  std::array<const int32_t *, 5> Of;
+  std::array<const uint8_t *, 5> Rank;
+  const int16_t *Born, *Died;
+  int Year, NumberPerson;
+
+  // The best group of the word for a person; NotFound when it is not there.
+  template <bool Texts, bool Years> uint8_t RankOf(int32_t P) const {
+    uint8_t R = std::min(std::min(Rank[0][Of[0][P]], Rank[1][Of[1][P]]), Rank[2][Of[2][P]]);
+    if (Texts)
+      R = std::min(R, std::min(Rank[3][Of[3][P]], Rank[4][Of[4][P]]));
+    if (Years && (Born[P] == Year || Died[P] == Year))
+      R = std::min(R, uint8_t(fgYear));
+    if (P == NumberPerson)
+      R = std::min(R, uint8_t(fgNumber));
+    return R;
+  }
+
+  // Everybody the word is found for, in order, with their groups.
+  template <bool Texts, bool Years>
+  void All(int32_t N, std::vector<int32_t> &People, std::vector<uint8_t> &Groups) const {
+    for (int32_t P = 0; P < N; ++P) {
+      const uint8_t R = RankOf<Texts, Years>(P);
+      if (R != NotFound) {
+        People.push_back(P);
+        Groups.push_back(R);
+      }
+    }
+  }
+
+  // Of People, those the word is found for, each in the weaker of its group
+  // and the word's.
+  template <bool Texts, bool Years>
+  void Keep(std::vector<int32_t> &People, std::vector<uint8_t> &Groups) const {
+    size_t Kept = 0;
+    for (size_t i = 0; i < People.size(); ++i) {
+      const uint8_t R = RankOf<Texts, Years>(People[i]);
+      if (R == NotFound)
+        continue;
+      People[Kept] = People[i];
+      Groups[Kept] = std::max(Groups[i], R);
+      ++Kept;
+    }
+    People.resize(Kept);
+    Groups.resize(Kept);
+  }
+};
+
+} // namespace
+
+TFindIndex::TWordMatch TFindIndex::Match(const std::string &Word, uint64_t Clock) {
+  TWordMatch M;
+  const bool Long = Word.size() >= LeastSoundOrTextWord;
+  for (int T = 0; T < txCount; ++T) {
+    if (GroupOfText[T] == fgText && !Long)
+      continue;
+    TDictionary &D = *FText[size_t(T)];
+    M.Entries[size_t(T)] = D.Holders(Word, Clock);
+    for (const int32_t E : M.Entries[size_t(T)])
+      M.Estimate += size_t(D.PeopleCount(E));
+  }
+  if (Long) {
+    const auto Alike = FBySound.find(SoundKey(Word));
+    if (Alike != FBySound.end()) {
+      M.Alike = &Alike->second;
+      for (const int32_t F : Alike->second)
+        M.Estimate += size_t(FText[txFamily]->PeopleCount(F));
+    }
+  }
+  if (AllDigits(Word) && Word.size() <= 9) {
+    const auto Holder = FByNumber.find(uint32_t(std::stoul(Word)));
+    if (Holder != FByNumber.end()) {
+      M.NumberPerson = Holder->second;
+      ++M.Estimate;
+    }
+    if (Word.size() == 4) {
+      M.Year = std::stoi(Word);
+      const auto Born = FByYear.find(M.Year);
+      if (Born != FByYear.end())
+        M.Estimate += Born->second.size();
+    }
+  }
+  return M;
+}
+
+void TFindIndex::RankEntries(const TWordMatch &M) {
+  for (int T = 0; T < txCount; ++T) {
+    std::vector<uint8_t> &Rank = FRank[size_t(T)];
+    std::fill(Rank.begin(), Rank.end(), NotFound);
+    for (const int32_t E : M.Entries[size_t(T)])
+      Rank[size_t(E)] = GroupOfText[T];
+  }
+  if (M.Alike)
+    for (const int32_t F : *M.Alike)
+      FRank[txFamily][size_t(F)] = std::min(FRank[txFamily][size_t(F)], uint8_t(fgSoundsLike));
+}
+
+void TFindIndex::GatherCandidates(const TWordMatch &M) {
+  FCandidates.clear();
+  const auto Touch = [this](int32_t P, uint8_t Group) {
+    if (FMark[size_t(P)] == NotFound)
+      FCandidates.push_back(P);
+    FMark[size_t(P)] = std::min(FMark[size_t(P)], Group);
+  };
+  for (int T = 0; T < txCount; ++T) {
+    const TDictionary &D = *FText[size_t(T)];
+    for (const int32_t E : M.Entries[size_t(T)]) {
+      const int32_t *People = D.PeopleOf(E);
+      for (int32_t i = 0, n = D.PeopleCount(E); i < n; ++i)
+        Touch(People[i], GroupOfText[T]);
+    }
+  }
+  if (M.Alike)
+    for (const int32_t F : *M.Alike) {
+      const int32_t *People = FText[txFamily]->PeopleOf(F);
+      for (int32_t i = 0, n = FText[txFamily]->PeopleCount(F); i < n; ++i)
+        Touch(People[i], fgSoundsLike);
+    }
+  if (M.NumberPerson >= 0)
+    Touch(M.NumberPerson, fgNumber);
+  if (M.Year >= 0) {
+    const auto Born = FByYear.find(M.Year);
+    if (Born != FByYear.end())
+      for (const int32_t P : Born->second)
+        Touch(P, fgYear);
+  }
+  std::sort(FCandidates.begin(), FCandidates.end());
+  FCandidateGroup.resize(FCandidates.size());
+  for (size_t i = 0; i < FCandidates.size(); ++i) {
+    uint8_t &Mark = FMark[size_t(FCandidates[i])];
+    FCandidateGroup[i] = Mark;
+    Mark = NotFound;
+  }
+}
+
+TFindResults TFindIndex::Find(const QString &Typed, int ShownPerGroup) {
+  TFindResults Results;
+  Results.Words = FindWords(Typed);
+  std::vector<std::string> &Words = Results.Words;
+  // A word typed twice asks nothing more.
+  std::sort(Words.begin(), Words.end());
+  Words.erase(std::unique(Words.begin(), Words.end()), Words.end());
+  if (Words.empty())
+    return Results;
+
+  // Each word's entries first; then the word found for the fewest picks the
+  // candidates and the others keep those they are found for.
+  const uint64_t Clock = ++FClock;
+  std::vector<TWordMatch> Matches;
+  Matches.reserve(Words.size());
+  for (const std::string &Word : Words)
+    Matches.push_back(Match(Word, Clock));
+  std::stable_sort(Matches.begin(), Matches.end(), [](const TWordMatch &A, const TWordMatch &B) {
+    return A.Estimate < B.Estimate;
+  });
+
+  const std::array<const int32_t *, txCount> Of = {
+      FEntryOf[txFamily].data(), FEntryOf[txGiven].data(), FEntryOf[txAddition].data(),
+      FEntryOf[txInscription].data(), FEntryOf[txNote].data()};
+  const std::array<const uint8_t *, txCount> Rank = {
+      FRank[txFamily].data(), FRank[txGiven].data(), FRank[txAddition].data(),
+      FRank[txInscription].data(), FRank[txNote].data()};
+  const int32_t N = int32_t(FNumber.size());
+  FCandidates.clear();
+  FCandidateGroup.clear();
+  for (size_t w = 0; w < Matches.size(); ++w) {
+    const TWordMatch &M = Matches[w];
+    if (M.Estimate == 0) {
+      FCandidates.clear();
+      break;
+    }
+    // A word found for few gathers its people from the entries' people.
+    if (w == 0 && M.Estimate * 8 <= size_t(N)) {
+      GatherCandidates(M);
+      continue;
+    }
+    RankEntries(M);
+    const TScan Scan{Of, Rank, FBirthYear.data(), FDeathYear.data(), M.Year, M.NumberPerson};
+    // Texts hold no word shorter than three letters, years no word but four
+    // digits: those looks are left out where they can find nothing.
+    const bool Texts = !M.Entries[txInscription].empty() || !M.Entries[txNote].empty();
+    const bool Years = M.Year >= 0;
+    // The first word looks at everybody; each further one keeps those it is
+    // found for, in their weakest group.
+    const auto Look = [&](auto WithTexts, auto WithYears) {
+      constexpr bool T = decltype(WithTexts)::value, Y = decltype(WithYears)::value;
+      if (w == 0)
+        Scan.All<T, Y>(N, FCandidates, FCandidateGroup);
+      else
+        Scan.Keep<T, Y>(FCandidates, FCandidateGroup);
+    };
+    if (Texts)
+      Years ? Look(std::true_type(), std::true_type()) : Look(std::true_type(), std::false_type());
+    else
+      Years ? Look(std::false_type(), std::true_type()) : Look(std::false_type(), std::false_type());
+    if (FCandidates.empty())
+      break;
+  }
+
+  for (size_t i = 0; i < FCandidates.size(); ++i) {
+    const int G = FCandidateGroup[i];
+    ++Results.Counts[size_t(G)];
+    if (int(Results.Shown[size_t(G)].size()) < ShownPerGroup)
+      Results.Shown[size_t(G)].push_back(FCandidates[i]);
+  }
+  FCandidates.clear();
+  FCandidateGroup.clear();
+  return Results;
+}
+
+QString TFindIndex::FamilyName(int Person) const {
+  return FText[txFamily]->Shown[size_t(FEntryOf[txFamily][size_t(Person)])];
+}
+
+QString TFindIndex::Name(int Person) const {
+  // As the people list writes it: "Family, Given Addition"; ", Jr." follows
+  // the given name directly.
+  QString Given = FText[txGiven]->Shown[size_t(FEntryOf[txGiven][size_t(Person)])];
+  const QString &Addition =
+      FText[txAddition]->Shown[size_t(FEntryOf[txAddition][size_t(Person)])];
+  if (!Addition.isEmpty()) {
+    if (!Given.isEmpty() && !Addition.startsWith(u','))
+      Given += u' ';
+    Given += Addition;
+  }
+  QString Name = FamilyName(Person);
+  if (!Given.isEmpty())
+    Name += QStringLiteral(", ") + Given;
+  return Name;
+}
+
+QString TFindIndex::Years(int Person) const {
+  const QString &Born = FYears->Shown[size_t(FBirthYearEntry[size_t(Person)])];
+  const QString &Died = FYears->Shown[size_t(FDeathYearEntry[size_t(Person)])];
+  if (!Born.isEmpty() && !Died.isEmpty())
+    return Born + QChar(0x2013) + Died;
+  if (!Died.isEmpty())
+    return QStringLiteral("d. ") + Died;
+  if (!Born.isEmpty())
+    return QStringLiteral("b. ") + Born;
+  return {};
+}

@@ -1,0 +1,281 @@
+// The find's texts and index without windows: folding, words, the sound of a
+// family name, the groups, and the index against a plain reference over
+// invented people, keystroke by keystroke.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "find/FindIndex.h"
+#include "find/FindText.h"
+#include "support/SyntheticPeople.h"
+
+namespace {
+
+TFindPerson Person(const char *Family, const char *Given, uint32_t Number,
+                   const char *Addition = "", const char *Born = "", const char *Died = "",
+                   const char *Inscription = "", const char *Note = "", bool Grave = true) {
+  TFindPerson P;
+  P.FamilyName = QString::fromUtf8(Family);
+  P.GivenName = QString::fromUtf8(Given);
+  P.Addition = QString::fromUtf8(Addition);
+  P.BirthYear = QString::fromUtf8(Born);
+  P.DeathYear = QString::fromUtf8(Died);
+  P.Inscription = QString::fromUtf8(Inscription);
+  P.Note = QString::fromUtf8(Note);
+  P.Number = Number;
+  P.HasGrave = Grave;
+  return P;
+}
+
+std::vector<int> All(const TFindResults &R, int Group) { return R.Shown[size_t(Group)]; }
+
+} // namespace
+
+TEST(FindText, FoldsCaseAndAccents) {
+  EXPECT_EQ(FoldForFind(QString::fromUtf8("Zoë ÅNGSTRÖM")), "zoe angstrom");
+  EXPECT_EQ(FoldForFind(QString::fromUtf8("Straße Ærø Łódź")), "strasse aero lodz");
+  EXPECT_EQ(FoldForFind(QString::fromUtf8("O\u2019Brien")), "o'brien");
+  EXPECT_EQ(FoldForFind(QString::fromUtf8("ﬁeld")), "field"); // a ligature, by NFKD
+  EXPECT_EQ(FoldForFind(QStringLiteral("Young, Patience (widow)")), "young, patience (widow)");
+  EXPECT_EQ(FoldForFind(QString()), "");
+}
+
+TEST(FindText, RecordTextReadsTheRecordsBytes) {
+  EXPECT_EQ(RecordText("Akman"), QStringLiteral("Akman"));
+  // 8-bit records today: one byte, one character.
+  EXPECT_EQ(RecordText("M\xFCller"), QString::fromUtf8("Müller"));
+}
+
+TEST(FindText, WordsPartAtBlanksCommasAndSemicolons) {
+  EXPECT_EQ(FindWords(QStringLiteral("  Young, Patience ;1858\tX ")),
+            (std::vector<std::string>{"young", "patience", "1858", "x"}));
+  EXPECT_TRUE(FindWords(QStringLiteral(" , ; ")).empty());
+  // A zero character cannot reach the scan of the joined texts.
+  EXPECT_EQ(FindWords(QString(QChar(0)) + QStringLiteral("ab")), std::vector<std::string>{"ab"});
+}
+
+TEST(FindText, SoundKeyJoinsEnglishSpellingsOfAName) {
+  const std::vector<std::vector<const char *>> Alike = {
+      {"Thompson", "Thomson", "Tomson"}, {"Smith", "Smyth", "Smythe"},
+      {"Phillips", "Fillips", "Philips"}, {"Clark", "Clarke", "Klark"},
+      {"Knight", "Night"},                {"Thatcher", "Thacher"},
+      {"Lamb", "Lam"},                    {"Reid", "Reed", "Read"},
+      {"Stephens", "Stevens"},            {"Gray", "Grey"},
+      {"Mackay", "McKay"},                {"Simpson", "Simson"},
+      {"Wright", "Right"},                {"Cyr", "Syr"}};
+  for (const auto &Set : Alike)
+    for (const char *Name : Set)
+      EXPECT_EQ(SoundKey(FoldForFind(QString::fromUtf8(Name))),
+                SoundKey(FoldForFind(QString::fromUtf8(Set[0]))))
+          << Name << " and " << Set[0];
+  EXPECT_EQ(SoundKey("thompson"), "T525");
+  EXPECT_EQ(SoundKey("tymczak"), "T522"); // Soundex: z after c is one code
+  EXPECT_EQ(SoundKey("ashcraft"), "A2613"); // h parts nothing; uncut
+  EXPECT_NE(SoundKey("thompson"), SoundKey("tomkins"));
+  EXPECT_NE(SoundKey("young"), SoundKey("yale"));
+  EXPECT_EQ(SoundKey(""), "");
+  EXPECT_EQ(SoundKey("1858"), "");
+}
+
+TEST(FindIndex, GroupsNamesSoundsNumbersYearsAndTexts) {
+  TFindIndex Index({
+      Person("Akman", "Joseph", 1, "", "1790", "1858"),
+      Person("Young", "Patience", 2, "(widow of Joseph Akman)", "1801", "1858"),
+      Person("Thompson", "Seth", 3, "", "18??", "1860", "", "", false),
+      Person("Müller", "Zoë", 1858, "", "1800", "1870", "Asleep in Jesus"),
+      Person("Speakman", "Amy", 5, "", "", "", "", "Came from Marlow Hill Meeting"),
+  });
+  // Family, given and addition, anywhere, without case.
+  EXPECT_EQ(All(Index.Find(QStringLiteral("akman")), fgNames), (std::vector<int>{0, 1, 4}));
+  EXPECT_EQ(All(Index.Find(QStringLiteral("PATIENCE")), fgNames), std::vector<int>{1});
+  EXPECT_EQ(All(Index.Find(QStringLiteral("widow")), fgNames), std::vector<int>{1});
+  // Accents on either side.
+  EXPECT_EQ(All(Index.Find(QStringLiteral("zoe muller")), fgNames), std::vector<int>{3});
+  EXPECT_EQ(All(Index.Find(QString::fromUtf8("ZOË")), fgNames), std::vector<int>{3});
+  EXPECT_EQ(All(Index.Find(QString::fromUtf8("spéàkman")), fgNames), std::vector<int>{4});
+  // The sound of the family name, from three letters on.
+  const TFindResults Thomson = Index.Find(QStringLiteral("Thomson"));
+  EXPECT_EQ(Thomson.Total(), 1);
+  EXPECT_EQ(All(Thomson, fgSoundsLike), std::vector<int>{2});
+  // The number, and four digits as a year of birth or death; "18??" is no year.
+  const TFindResults N1858 = Index.Find(QStringLiteral("1858"));
+  EXPECT_EQ(All(N1858, fgNumber), std::vector<int>{3});
+  EXPECT_EQ(All(N1858, fgYear), (std::vector<int>{0, 1}));
+  EXPECT_EQ(N1858.Total(), 3);
+  EXPECT_EQ(Index.Find(QStringLiteral("1860")).Shown[fgYear], std::vector<int>{2});
+  EXPECT_EQ(Index.Find(QStringLiteral("18")).Total(), 0);
+  EXPECT_EQ(All(Index.Find(QStringLiteral("5")), fgNumber), std::vector<int>{4});
+  // Inscriptions and notes.
+  EXPECT_EQ(All(Index.Find(QStringLiteral("jesus")), fgText), std::vector<int>{3});
+  EXPECT_EQ(All(Index.Find(QStringLiteral("marlow")), fgText), std::vector<int>{4});
+  EXPECT_EQ(Index.Find(QStringLiteral("je")).Total(), 0) << "two letters are not looked for in texts";
+  // Every word must be found; the person goes into the weakest group a word needs.
+  EXPECT_EQ(All(Index.Find(QStringLiteral("patience young")), fgNames), std::vector<int>{1});
+  EXPECT_EQ(Index.Find(QStringLiteral("patience akman")).First(), 1);
+  EXPECT_EQ(All(Index.Find(QStringLiteral("akman 1858")), fgYear), (std::vector<int>{0, 1}));
+  EXPECT_EQ(All(Index.Find(QStringLiteral("seth thomson")), fgSoundsLike), std::vector<int>{2});
+  EXPECT_EQ(All(Index.Find(QStringLiteral("zoe jesus")), fgText), std::vector<int>{3});
+  EXPECT_EQ(Index.Find(QStringLiteral("patience seth")).Total(), 0);
+  // Nothing typed, nobody.
+  EXPECT_EQ(Index.Find(QStringLiteral("  ")).Total(), 0);
+  EXPECT_EQ(Index.Find(QStringLiteral("  ")).First(), -1);
+  EXPECT_EQ(Index.Find(QStringLiteral("zzqx")).Total(), 0);
+}
+
+TEST(FindIndex, ShowsWhatAResultNeeds) {
+  TFindIndex Index({
+      Person("Young", "Patience", 2, "(widow of Joseph)", "1801", "1858"),
+      Person("Pitfield", "Hannah", 3, ", Jr.", "", "1858", "", "", false),
+      Person("Ely", "", 4, "", "1801", ""),
+      Person("Ford", "Amos", 5),
+  });
+  EXPECT_EQ(Index.Name(0), QStringLiteral("Young, Patience (widow of Joseph)"));
+  EXPECT_EQ(Index.Name(1), QStringLiteral("Pitfield, Hannah, Jr."));
+  EXPECT_EQ(Index.Name(2), QStringLiteral("Ely"));
+  EXPECT_EQ(Index.Years(0), QString::fromUtf8("1801–1858"));
+  EXPECT_EQ(Index.Years(1), QStringLiteral("d. 1858"));
+  EXPECT_EQ(Index.Years(2), QStringLiteral("b. 1801"));
+  EXPECT_EQ(Index.Years(3), QString());
+  EXPECT_TRUE(Index.HasGrave(0));
+  EXPECT_FALSE(Index.HasGrave(1));
+  EXPECT_EQ(Index.Number(3), 5u);
+}
+
+TEST(FindIndex, CountsAllButShowsAtMostTheCap) {
+  std::vector<TFindPerson> People;
+  for (int i = 0; i < 10; ++i)
+    People.push_back(Person("Akman", "Amy", uint32_t(100 + i)));
+  TFindIndex Index(People);
+  const TFindResults R = Index.Find(QStringLiteral("akm"), 3);
+  EXPECT_EQ(R.Counts[fgNames], 10);
+  EXPECT_EQ(All(R, fgNames), (std::vector<int>{0, 1, 2}));
+}
+
+TEST(FindIndex, BuiltInRecordsFindTheIssuesVisitors) {
+  TFindIndex Index(TFindIndex::RecordPeople());
+  ASSERT_EQ(Index.PersonCount(), PersonCount);
+  EXPECT_EQ(Index.Find(QStringLiteral("Patience")).Counts[fgNames], 10);
+  EXPECT_GE(Index.Find(QStringLiteral("akman")).Counts[fgNames], 1);
+  const TFindResults Thomson = Index.Find(QStringLiteral("Thomson"));
+  ASSERT_GE(Thomson.Counts[fgSoundsLike], 1);
+  EXPECT_TRUE(std::any_of(Thomson.Shown[fgSoundsLike].begin(), Thomson.Shown[fgSoundsLike].end(),
+                          [&](int P) { return Index.FamilyName(P) == QStringLiteral("Thompson"); }));
+  EXPECT_GE(Index.Find(QStringLiteral("1858")).Counts[fgYear], 10);
+  const TFindResults Two = Index.Find(QStringLiteral("patience YOUNG"));
+  ASSERT_EQ(Two.Total(), 1);
+  EXPECT_EQ(Index.Name(Two.First()), QStringLiteral("Young, Patience"));
+}
+
+// ---- Against a plain reference ----
+
+namespace {
+
+constexpr uint8_t None = 255;
+
+int YearOf(const QString &Y) {
+  const bool Plain =
+      Y.size() == 4 && std::all_of(Y.begin(), Y.end(), [](QChar C) { return C.isDigit(); });
+  return Plain ? Y.toInt() : -1;
+}
+
+// A person's texts folded once; the reading below looks at every one of
+// them for every word.
+struct TPlainPerson {
+  std::string Family, Given, Addition, Inscription, Note, Sound;
+  int Born, Died;
+  uint32_t Number;
+};
+
+std::vector<TPlainPerson> Plain(const std::vector<TFindPerson> &People) {
+  std::vector<TPlainPerson> Out;
+  for (const TFindPerson &X : People)
+    Out.push_back({FoldForFind(X.FamilyName), FoldForFind(X.GivenName), FoldForFind(X.Addition),
+                   FoldForFind(X.Inscription), FoldForFind(X.Note),
+                   SoundKey(FoldForFind(X.FamilyName)), YearOf(X.BirthYear), YearOf(X.DeathYear),
+                   X.Number});
+  return Out;
+}
+
+bool Holds(const std::string &Text, const std::string &Word) {
+  return Text.find(Word) != std::string::npos;
+}
+
+// The groups as the find's rules say, person by person, text by text.
+std::array<int, fgCount> Reference(const std::vector<TPlainPerson> &People, const QString &Typed,
+                                   std::array<std::vector<int>, fgCount> &Shown, int Cap) {
+  std::vector<std::string> Words = FindWords(Typed);
+  std::array<int, fgCount> Counts{};
+  if (Words.empty())
+    return Counts;
+  for (int P = 0; P < int(People.size()); ++P) {
+    const TPlainPerson &X = People[size_t(P)];
+    uint8_t Group = 0;
+    for (const std::string &W : Words) {
+      uint8_t R = None;
+      const bool Digits =
+          std::all_of(W.begin(), W.end(), [](char C) { return C >= '0' && C <= '9'; });
+      if (Holds(X.Family, W) || Holds(X.Given, W) || Holds(X.Addition, W))
+        R = fgNames;
+      else if (W.size() >= 3 && !SoundKey(W).empty() && SoundKey(W) == X.Sound)
+        R = fgSoundsLike;
+      else if (Digits && W.size() <= 9 && std::stoul(W) == X.Number)
+        R = fgNumber;
+      else if (Digits && W.size() == 4 && (X.Born == std::stoi(W) || X.Died == std::stoi(W)))
+        R = fgYear;
+      else if (W.size() >= 3 && (Holds(X.Inscription, W) || Holds(X.Note, W)))
+        R = fgText;
+      Group = std::max(Group, R);
+    }
+    if (Group == None)
+      continue;
+    ++Counts[Group];
+    if (int(Shown[Group].size()) < Cap)
+      Shown[Group].push_back(P);
+  }
+  return Counts;
+}
+
+} // namespace
+
+TEST(FindIndex, AgreesWithAPlainReadingKeystrokeByKeystroke) {
+  const std::vector<TFindPerson> People = synthetic::People(3000);
+  TFindIndex Index(People);
+  const std::vector<TPlainPerson> Folded = Plain(People);
+  synthetic::TRandom R(7);
+  // Queries as visitors type them: parts of names, inscriptions, years and
+  // numbers, sounds, two words; typed a letter at a time, then taken back.
+  std::vector<QString> Queries = {QStringLiteral("patience young"), QStringLiteral("thomson"),
+                                  QStringLiteral("1858"),           QStringLiteral("in memory"),
+                                  QStringLiteral("mary 18"),        QStringLiteral("smyth"),
+                                  QStringLiteral("(infant"),        QStringLiteral("zzq")};
+  for (int i = 0; i < 25; ++i) {
+    const TFindPerson &P = People[size_t(R.Below(int(People.size())))];
+    const QString Words[] = {P.FamilyName, P.GivenName, P.Inscription, P.DeathYear,
+                             QString::number(P.Number)};
+    QString Q = Words[R.Below(5)];
+    Q = Q.mid(R.Below(int(std::max<qsizetype>(1, Q.size() / 2))), 3 + R.Below(8));
+    if (R.Chance(40))
+      Q += QLatin1Char(' ') + Words[R.Below(5)].left(2 + R.Below(5));
+    Queries.push_back(Q);
+  }
+  int Checked = 0;
+  for (const QString &Q : Queries) {
+    std::vector<QString> Steps;
+    for (int n = 1; n <= Q.size(); ++n)
+      Steps.push_back(Q.left(n));
+    for (int n = Q.size() - 1; n >= 1; --n)
+      Steps.push_back(Q.left(n));
+    for (const QString &Typed : Steps) {
+      std::array<std::vector<int>, fgCount> Shown;
+      const std::array<int, fgCount> Counts = Reference(Folded, Typed, Shown, 50);
+      const TFindResults Got = Index.Find(Typed, 50);
+      ASSERT_EQ(Got.Counts, Counts) << Typed.toStdString();
+      ASSERT_EQ(Got.Shown, Shown) << Typed.toStdString();
+      ++Checked;
+    }
+  }
+  EXPECT_GT(Checked, 200);
+}
