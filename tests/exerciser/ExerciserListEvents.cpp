@@ -2,10 +2,15 @@
 // them back: Delete and Backspace, the list's menu, Ctrl+Z.
 #include "Exerciser.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QListView>
+#include <memory>
+
 #include <QMenu>
+#include <QTimer>
 #include <QSlider>
 #include <QTest>
 
@@ -50,11 +55,22 @@ void TExerciser::RemoveKeys() {
 void TExerciser::ListMenu() {
   QWidget *View = FControl.ListView->viewport();
   ActivateMain();
-  if (Chance(0.6)) {
+  const QPoint InWindow = View->mapTo(&S.Main(), ListPoint());
+  // Through the window only where the list lies on top: over another
+  // widget (the find field's results, a scroll bar) Qt's own menu would
+  // open there and wait in a loop of its own.
+  if (S.Main().childAt(InWindow) == View && Chance(0.6)) {
     // Through the window, as the desktop sends it: the press opens the
     // menu, and may move the selection first.
+    auto InClick = std::make_shared<bool>(true);
+    QTimer::singleShot(2000, [InClick] {
+      if (*InClick)
+        if (QWidget *Popup = QApplication::activePopupWidget())
+          Popup->close();
+    });
     QTest::mouseClick(S.Main().windowHandle(), Qt::RightButton, AnyModifiers(Uniform(0, 3)),
-                      View->mapTo(&S.Main(), ListPoint()));
+                      InWindow);
+    *InClick = false;
   } else {
     // As the menu key or a press that left the selection alone: the row
     // under the point need not be selected.
