@@ -1,12 +1,14 @@
 #pragma once
-// The built-in burial records: nine text dictionaries, the survey's direction
-// and row tables, stones, people and landmark outlines. The tables are
-// generated at build time from the record files.
+// The burial records: nine text dictionaries, the survey's direction and row
+// tables, stones, people, landmark outlines and the cemetery's own words.
+//
+// The tables in use are the ones compiled into the program from the record
+// files, unless a folder of record files was read at start (RecordFolder.h):
+// the names below always refer to the set in use. Texts are UTF-8.
 
 #include <cstdint>
 
 #include "base/PlatformTypes.h"
-#include "records/DBData.h" // generated: the counts of this data set
 
 struct TDirectionRec {
   double Sine;
@@ -16,64 +18,146 @@ struct TDirectionRec {
 struct TRowRec {
   int32_t X0;
   int32_t Y0;
-  uint8_t Direction;
+  int32_t Direction;
 };
 
 struct TStoneRec {
-  uint8_t Row;
+  int32_t Row;
   uint8_t Width;
   uint8_t Depth;
-  int16_t Position;
-  int16_t FamilyIndex1;
-  int16_t FamilyIndex2;
-  int16_t FamilyIndex3;
+  int32_t Position;
+  int32_t FamilyIndex1;
+  int32_t FamilyIndex2;
+  int32_t FamilyIndex3;
 };
 
 struct TPersonRec {
   uint32_t PersonNumber;
-  int16_t FamilyIndex;
-  int16_t GivenIndex;
-  int16_t AdditionIndex;
-  int8_t BirthMonthIndex;
-  int8_t BirthDayIndex;
-  uint8_t BirthYearIndex;
-  int8_t DeathMonthIndex;
-  int8_t DeathDayIndex;
-  uint8_t DeathYearIndex;
-  int16_t BurialDateIndex;
-  int16_t InscriptionIndex;
-  int16_t NoteIndex;
-  int16_t StoneIndex;
+  int32_t FamilyIndex;
+  int32_t GivenIndex;
+  int32_t AdditionIndex;
+  int16_t BirthMonthIndex;
+  int16_t BirthDayIndex;
+  int32_t BirthYearIndex;
+  int16_t DeathMonthIndex;
+  int16_t DeathDayIndex;
+  int32_t DeathYearIndex;
+  int32_t BurialDateIndex;
+  int32_t InscriptionIndex;
+  int32_t NoteIndex;
+  int32_t StoneIndex;
 };
 
-// Dictionaries: entry 0 is the empty text, the rest distinct and in byte order.
-extern const char *const FamilyNames[FamilyNameCount];
-extern const char *const GivenNames[GivenNameCount];
-extern const char *const NameAdditions[NameAdditionCount];
-extern const char *const MonthTexts[MonthTextCount];
-extern const char *const DayTexts[DayTextCount];
-extern const char *const YearTexts[YearTextCount];
-extern const char *const FullDates[FullDateCount];
-extern const char *const Inscriptions[InscriptionCount];
-extern const char *const NoteTexts[NoteTextCount];
+constexpr int LandmarkCount = 11;
 
-extern const TDirectionRec DirectionTable[DirectionCount];
-extern const TRowRec RowTable[RowCount];
-extern const TStoneRec StoneTable[StoneCount];
-extern const TPersonRec PersonTable[PersonCount];
+// One whole record set. The arrays outlive the program's use of them.
+struct TRecordTables {
+  const char *const *FamilyNames;
+  int FamilyNameCount;
+  const char *const *GivenNames;
+  int GivenNameCount;
+  const char *const *NameAdditions;
+  int NameAdditionCount;
+  const char *const *MonthTexts;
+  int MonthTextCount;
+  const char *const *DayTexts;
+  int DayTextCount;
+  const char *const *YearTexts;
+  int YearTextCount;
+  const char *const *FullDates;
+  int FullDateCount;
+  const char *const *Inscriptions;
+  int InscriptionCount;
+  const char *const *NoteTexts;
+  int NoteTextCount;
+
+  const TDirectionRec *DirectionTable;
+  int DirectionCount;
+  const TRowRec *RowTable;
+  int RowCount;
+  const TStoneRec *StoneTable;
+  int StoneCount;
+  const TPersonRec *PersonTable;
+  int PersonCount;
+
+  // In the order MeetingHouse, Garage, StoneWall, IronFence, PicketFence,
+  // Driveway1 .. Driveway6.
+  const TPoint *LandmarkPoints[LandmarkCount];
+  int LandmarkPointCounts[LandmarkCount];
+
+  // The cemetery's name for the window caption, the printed document's title
+  // and the PDF file name offered for it (without ".pdf"), the printed title
+  // lines and the About box's lines.
+  const char *Caption;
+  const char *Document;
+  const char *PdfFile;
+  const char *const *TitleLines;
+  int TitleLineCount;
+  const char *const *AboutLines;
+  int AboutLineCount;
+  // Family names 1 .. FirstPersonFamily - 1 are placeholders that stand on
+  // stones for a name nobody can read, such as "(illegible)"; every family
+  // name from FirstPersonFamily on is some person's.
+  int FirstPersonFamily;
+};
+
+// The set in use. Replaced at most once, at start, before anything reads it.
+const TRecordTables &RecordTables();
+void UseRecordTables(const TRecordTables &Tables);
+
+// Dictionaries: entry 0 is the empty text; the order is the record files'
+// documented one (names in collation order).
+extern const char *const *const &FamilyNames;
+extern const int &FamilyNameCount;
+extern const char *const *const &GivenNames;
+extern const int &GivenNameCount;
+extern const char *const *const &NameAdditions;
+extern const int &NameAdditionCount;
+extern const char *const *const &MonthTexts;
+extern const int &MonthTextCount;
+extern const char *const *const &DayTexts;
+extern const int &DayTextCount;
+extern const char *const *const &YearTexts;
+extern const int &YearTextCount;
+extern const char *const *const &FullDates;
+extern const int &FullDateCount;
+extern const char *const *const &Inscriptions;
+extern const int &InscriptionCount;
+extern const char *const *const &NoteTexts;
+extern const int &NoteTextCount;
+
+extern const TDirectionRec *const &DirectionTable;
+extern const int &DirectionCount;
+extern const TRowRec *const &RowTable;
+extern const int &RowCount;
+extern const TStoneRec *const &StoneTable;
+extern const int &StoneCount;
+extern const TPersonRec *const &PersonTable;
+extern const int &PersonCount;
 
 // Landmark outlines: closed polygons of survey points.
-extern const TPoint MeetingHousePoints[MeetingHousePointCount];
-extern const TPoint GaragePoints[GaragePointCount];
-extern const TPoint StoneWallPoints[StoneWallPointCount];
-extern const TPoint IronFencePoints[IronFencePointCount];
-extern const TPoint PicketFencePoints[PicketFencePointCount];
-extern const TPoint Driveway1Points[Driveway1PointCount];
-extern const TPoint Driveway2Points[Driveway2PointCount];
-extern const TPoint Driveway3Points[Driveway3PointCount];
-extern const TPoint Driveway4Points[Driveway4PointCount];
-extern const TPoint Driveway5Points[Driveway5PointCount];
-extern const TPoint Driveway6Points[Driveway6PointCount];
+extern const TPoint *const &MeetingHousePoints;
+extern const int &MeetingHousePointCount;
+extern const TPoint *const &GaragePoints;
+extern const int &GaragePointCount;
+extern const TPoint *const &StoneWallPoints;
+extern const int &StoneWallPointCount;
+extern const TPoint *const &IronFencePoints;
+extern const int &IronFencePointCount;
+extern const TPoint *const &PicketFencePoints;
+extern const int &PicketFencePointCount;
+extern const TPoint *const &Driveway1Points;
+extern const int &Driveway1PointCount;
+extern const TPoint *const &Driveway2Points;
+extern const int &Driveway2PointCount;
+extern const TPoint *const &Driveway3Points;
+extern const int &Driveway3PointCount;
+extern const TPoint *const &Driveway4Points;
+extern const int &Driveway4PointCount;
+extern const TPoint *const &Driveway5Points;
+extern const int &Driveway5PointCount;
+extern const TPoint *const &Driveway6Points;
+extern const int &Driveway6PointCount;
 
 // The list state of a person (see TListStates).
 enum : uint8_t {

@@ -126,23 +126,23 @@ public:
   std::vector<TPoint> Points;
 };
 
-#define TW_LANDMARK_ITERATOR(Class, Array)                                                         \
+#define TW_LANDMARK_ITERATOR(Class, Name)                                                          \
   class Class : public TLandmarkPtIterator {                                                       \
   public:                                                                                          \
     explicit Class(const TSurvey *AFrame)                                                          \
-        : TLandmarkPtIterator(AFrame, Array, static_cast<int>(std::size(Array))) {}                \
+        : TLandmarkPtIterator(AFrame, Name##Points, Name##PointCount) {}                           \
   };
 
-TW_LANDMARK_ITERATOR(TMeetingHousePtIterator, MeetingHousePoints)
-TW_LANDMARK_ITERATOR(TGaragePtIterator, GaragePoints)
-TW_LANDMARK_ITERATOR(TStoneWallPtIterator, StoneWallPoints)
-TW_LANDMARK_ITERATOR(TIronFencePtIterator, IronFencePoints)
-TW_LANDMARK_ITERATOR(TPicketFencePtIterator, PicketFencePoints)
-TW_LANDMARK_ITERATOR(TDriveway1PtIterator, Driveway1Points)
-TW_LANDMARK_ITERATOR(TDriveway2PtIterator, Driveway2Points)
-TW_LANDMARK_ITERATOR(TDriveway3PtIterator, Driveway3Points)
-TW_LANDMARK_ITERATOR(TDriveway4PtIterator, Driveway4Points)
-TW_LANDMARK_ITERATOR(TDriveway5PtIterator, Driveway5Points)
-TW_LANDMARK_ITERATOR(TDriveway6PtIterator, Driveway6Points)
+TW_LANDMARK_ITERATOR(TMeetingHousePtIterator, MeetingHouse)
+TW_LANDMARK_ITERATOR(TGaragePtIterator, Garage)
+TW_LANDMARK_ITERATOR(TStoneWallPtIterator, StoneWall)
+TW_LANDMARK_ITERATOR(TIronFencePtIterator, IronFence)
+TW_LANDMARK_ITERATOR(TPicketFencePtIterator, PicketFence)
+TW_LANDMARK_ITERATOR(TDriveway1PtIterator, Driveway1)
+TW_LANDMARK_ITERATOR(TDriveway2PtIterator, Driveway2)
+TW_LANDMARK_ITERATOR(TDriveway3PtIterator, Driveway3)
+TW_LANDMARK_ITERATOR(TDriveway4PtIterator, Driveway4)
+TW_LANDMARK_ITERATOR(TDriveway5PtIterator, Driveway5)
+TW_LANDMARK_ITERATOR(TDriveway6PtIterator, Driveway6)
 
 #undef TW_LANDMARK_ITERATOR

@@ -12,6 +12,15 @@
 
 namespace dbc {
 
+// The largest record set the tables take; data/FORMAT.md states them.
+constexpr long long MaxDirections = 100000;
+constexpr long long MaxRows = 1000000;
+constexpr long long MaxStones = 4000000;
+constexpr long long MaxPeople = 4000000;
+constexpr long long MaxPeopleUnderStone = 65535;
+constexpr int MaxEntries = 4000000;     // each dictionary, the empty entry included
+constexpr int MaxDateEntries = 32767;   // month and day texts
+
 struct Where {
   const std::string *Path = nullptr;
   int Line = 0;
@@ -26,8 +35,9 @@ public:
     if (!text.empty())
       FirstUse.emplace(text, where);
   }
-  // Sorted in byte order behind the empty entry; std::string compares as unsigned bytes.
-  void Freeze();
+  // Sorted in byte order behind the empty entry and the texts of first, which keep their
+  // own order; std::string compares as unsigned bytes.
+  void Freeze(const std::vector<std::string> &first = {});
   void CheckSize() const;
   int IndexOf(const std::string &text) const { return text.empty() ? 0 : Index.at(text); }
 
@@ -60,22 +70,31 @@ struct Point {
 
 extern const std::array<const char *, 11> LandmarkNames;
 
+// The cemetery's own words (cemetery.tsv).
+struct CemeteryWords {
+  std::string Caption;
+  std::string Document; // the printed document's title
+  std::string PdfFile;  // the offered PDF file name, without ".pdf"
+  std::vector<std::string> TitleLines, AboutLines, Placeholders;
+};
+
 struct DataSet {
   std::vector<std::pair<std::string, std::string>> Directions; // sine, cosine as written
   std::vector<std::array<long long, 3>> Rows;                  // x0, y0, direction
   std::vector<Stone> Stones;
   std::vector<Person> People;
   std::array<std::vector<Point>, 11> Landmarks;
+  CemeteryWords Cemetery;
 
-  Dictionary FamilyNames{"family names", "FamilyNameCount", 32767};
-  Dictionary GivenNames{"given names", "GivenNameCount", 32767};
-  Dictionary NameAdditions{"name additions", "NameAdditionCount", 32767};
-  Dictionary MonthTexts{"month texts", "MonthTextCount", 127};
-  Dictionary DayTexts{"day texts", "DayTextCount", 127};
-  Dictionary YearTexts{"year texts", "YearTextCount", 255};
-  Dictionary FullDates{"burial dates", "FullDateCount", 32767};
-  Dictionary Inscriptions{"inscriptions", "InscriptionCount", 32767};
-  Dictionary NoteTexts{"notes", "NoteTextCount", 32767};
+  Dictionary FamilyNames{"family names", "FamilyNameCount", MaxEntries};
+  Dictionary GivenNames{"given names", "GivenNameCount", MaxEntries};
+  Dictionary NameAdditions{"name additions", "NameAdditionCount", MaxEntries};
+  Dictionary MonthTexts{"month texts", "MonthTextCount", MaxDateEntries};
+  Dictionary DayTexts{"day texts", "DayTextCount", MaxDateEntries};
+  Dictionary YearTexts{"year texts", "YearTextCount", MaxEntries};
+  Dictionary FullDates{"burial dates", "FullDateCount", MaxEntries};
+  Dictionary Inscriptions{"inscriptions", "InscriptionCount", MaxEntries};
+  Dictionary NoteTexts{"notes", "NoteTextCount", MaxEntries};
 
   std::vector<Dictionary *> AllDictionaries() {
     return {&FamilyNames, &GivenNames, &NameAdditions, &MonthTexts, &DayTexts,
@@ -83,8 +102,10 @@ struct DataSet {
   }
 };
 
+struct OwnedTables;
+
 // The generated DBData.h and DBData.cpp.
-std::string HeaderText(DataSet &data);
-std::string SourceText(DataSet &data);
+std::string HeaderText(const OwnedTables &tables);
+std::string SourceText(const DataSet &data, const OwnedTables &tables);
 
 } // namespace dbc

@@ -9,21 +9,29 @@
 #include <sstream>
 #include <tuple>
 
+#include "records/compiler/CemeteryFile.h"
 #include "records/compiler/DataSet.h"
+#include "records/compiler/OwnedTables.h"
 #include "records/compiler/TsvReader.h"
 
 namespace dbc {
 
-const char *const RecordFileNames[5] = {"directions.tsv", "rows.tsv", "stones.tsv", "people.tsv",
-                                        "landmarks.tsv"};
+const char *const RecordFileNames[6] = {"directions.tsv", "rows.tsv",      "stones.tsv",
+                                        "people.tsv",     "landmarks.tsv", "cemetery.tsv"};
 
 const std::array<const char *, 11> LandmarkNames = {
     "MeetingHouse", "Garage",    "StoneWall", "IronFence", "PicketFence", "Driveway1",
     "Driveway2",    "Driveway3", "Driveway4", "Driveway5", "Driveway6"};
 
-void Dictionary::Freeze() {
+void Dictionary::Freeze(const std::vector<std::string> &first) {
   Entries.assign(1, std::string());
+  for (const std::string &text : first) {
+    Index[text] = static_cast<int>(Entries.size());
+    Entries.push_back(text);
+  }
   for (const auto &entry : FirstUse) {
+    if (Index.count(entry.first))
+      continue;
     Index[entry.first] = static_cast<int>(Entries.size());
     Entries.push_back(entry.first);
   }
@@ -42,9 +50,17 @@ void Dictionary::CheckSize() const {
 
 namespace {
 
-const std::array<const char *, 3> Placeholders = {"(date only)", "(illegible)", "???"};
-
 constexpr long long Int32Min = INT32_MIN, Int32Max = INT32_MAX;
+
+std::string Count(long long n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0)
+      out += ',';
+    out += digits[i];
+  }
+  return out;
+}
 
 // The longest text each field may hold, and what the bound is for.
 struct TextBound {
@@ -72,6 +88,7 @@ const std::vector<const char *> PersonHeader = {
     "birth_day",   "birth_year",  "death_month", "death_day", "death_year",
     "burial_date", "inscription", "note",        "stone"};
 const std::vector<const char *> LandmarkHeader = {"landmark", "x", "y"};
+const std::vector<const char *> CemeteryHeader = {"key", "value"};
 
 void ReadDirections(const TsvFile &file, DataSet &data) {
   for (const Record &rec : file.Records) {
@@ -84,8 +101,8 @@ void ReadDirections(const TsvFile &file, DataSet &data) {
     if (f.Integer(0, 0, Int32Max, index) && index != expected)
       f.Error("direction " + std::to_string(index) + " is out of order; expected " +
               std::to_string(expected) + " (directions are numbered 0, 1, 2, ... in order)");
-    if (expected == 256)
-      f.Error("more than 256 directions; a row's direction index holds at most 255");
+    if (expected == MaxDirections)
+      f.Error("more than " + Count(MaxDirections) + " directions");
     const bool sine = f.Decimal(1);
     if (f.Decimal(2) && sine)
       data.Directions.back() = {f.Raw(1), f.Raw(2)};
@@ -103,12 +120,12 @@ void ReadRows(const TsvFile &file, bool directionsClean, DataSet &data) {
     if (f.Integer(0, 0, Int32Max, value) && value != expected)
       f.Error("row " + std::to_string(value) + " is out of order; expected " +
               std::to_string(expected) + " (rows are numbered 0, 1, 2, ... in order)");
-    if (expected == 256)
-      f.Error("more than 256 rows; a stone's row index holds at most 255");
+    if (expected == MaxRows)
+      f.Error("more than " + Count(MaxRows) + " rows");
     std::array<long long, 3> &row = data.Rows.back();
     f.Integer(1, Int32Min, Int32Max, row[0]);
     f.Integer(2, Int32Min, Int32Max, row[1]);
-    if (f.Integer(3, 0, 255, value)) {
+    if (f.Integer(3, 0, MaxDirections - 1, value)) {
       const long long count = static_cast<long long>(data.Directions.size());
       if (value < count)
         row[2] = value;
@@ -128,8 +145,8 @@ void ReadStones(const TsvFile &file, bool rowsClean, DataSet &data,
     data.Stones.emplace_back();
     Stone &stone = data.Stones.back();
     FieldReader f(file, rec, StoneHeader);
-    if (index == 32768)
-      f.Error("more than 32768 stones; a person's stone index holds at most 32767");
+    if (index == MaxStones)
+      f.Error("more than " + Count(MaxStones) + " stones");
     // Even a broken line names its stone, so people on it are not reported as well.
     stone.Key = rec.Fields[0];
     if (!rec.Complete) {
@@ -150,7 +167,7 @@ void ReadStones(const TsvFile &file, bool rowsClean, DataSet &data,
               std::to_string(known.first->second) + "; stone keys must be unique");
     stoneByKey.emplace(stone.Key, index);
 
-    if (f.Integer(1, 0, 255, stone.Row) && rowsClean &&
+    if (f.Integer(1, 0, MaxRows - 1, stone.Row) && rowsClean &&
         stone.Row >= static_cast<long long>(data.Rows.size()))
       f.Error("row " + std::to_string(stone.Row) + " is not in rows.tsv (0.." +
                   std::to_string(data.Rows.size() - 1) + ")",
@@ -160,7 +177,7 @@ void ReadStones(const TsvFile &file, bool rowsClean, DataSet &data,
     if (sizes && (stone.Width == 0) != (stone.Depth == 0))
       f.Error("width " + std::to_string(stone.Width) + " and depth " + std::to_string(stone.Depth) +
               " must be both 0 (an unmarked grave) or both non-zero");
-    f.Integer(4, -32768, 32767, stone.Position);
+    f.Integer(4, Int32Min, Int32Max, stone.Position);
     const Where where{&file.Path, rec.Line};
     for (int k = 0; k < 3; ++k) {
       if (f.Text(5 + k, FamilyBound.Max, FamilyBound.Why)) {
@@ -182,6 +199,8 @@ void ReadPeople(const TsvFile &file, bool stonesClean,
     if (!rec.Complete)
       continue;
     FieldReader f(file, rec, PersonHeader);
+    if (static_cast<long long>(data.People.size()) == MaxPeople)
+      f.Error("more than " + Count(MaxPeople) + " people");
     data.People.emplace_back();
     Person &p = data.People.back();
     p.Line = rec.Line;
@@ -228,8 +247,9 @@ void ReadPeople(const TsvFile &file, bool stonesClean,
                 Origin::CrossFile);
       } else {
         p.StoneIndex = stone->second;
-        if (++peopleOnStone[stone->second] == 256)
-          f.Error("more than 255 people under stone " + Quote(key), Origin::CrossFile);
+        if (++peopleOnStone[stone->second] == MaxPeopleUnderStone + 1)
+          f.Error("more than " + Count(MaxPeopleUnderStone) + " people under stone " + Quote(key),
+                  Origin::CrossFile);
       }
     }
 
@@ -283,30 +303,19 @@ void ReadLandmarks(const TsvFile &file, DataSet &data) {
                  " is missing; each of the eleven landmarks needs at least one point");
 }
 
-// Compares the family names of stones.tsv and people.tsv; both must be clean.
-void CheckFamilies(const DataSet &data, const TsvFile &people,
-                   const std::map<std::string, int> &personFamilies) {
-  const std::string lastPlaceholder = Placeholders.back();
-  const std::string rule = "; family names 1 to 3 must be the placeholders \"(date only)\", "
-                           "\"(illegible)\" and \"???\"";
-  for (const char *placeholder : Placeholders)
-    if (!data.FamilyNames.FirstUse.count(placeholder))
-      Report(people.Path, people.LastLine,
-             "the placeholder family name " + Quote(placeholder) + " is used nowhere" + rule,
-             Origin::CrossFile);
+// Compares the family names of stones.tsv and people.tsv with each other and with the
+// placeholders of cemetery.tsv; all three must be clean.
+void CheckFamilies(const DataSet &data, const std::map<std::string, int> &personFamilies) {
+  const std::vector<std::string> &placeholders = data.Cemetery.Placeholders;
   for (const auto &entry : data.FamilyNames.FirstUse) {
     const std::string &name = entry.first;
-    if (std::find(Placeholders.begin(), Placeholders.end(), name) != Placeholders.end())
-      continue;
-    if (name < lastPlaceholder)
-      Report(*entry.second.Path, entry.second.Line,
-             "family name " + Quote(name) + " sorts before the placeholder \"???\"" + rule,
-             Origin::CrossFile);
-    else if (!personFamilies.count(name))
+    const bool placeholder =
+        std::find(placeholders.begin(), placeholders.end(), name) != placeholders.end();
+    if (!placeholder && !personFamilies.count(name))
       Report(*entry.second.Path, entry.second.Line,
              "family name " + Quote(name) +
-                 " is held by no person; every family name after the placeholders must be "
-                 "some person's family name",
+                 " is held by no person; a family name on a stone must be some person's, "
+                 "or a placeholder listed in cemetery.tsv",
              Origin::CrossFile);
   }
 }
@@ -343,9 +352,11 @@ FileContent LoadFile(const std::filesystem::path &path) {
   return loaded;
 }
 
-Compilation CompileRecords(const std::filesystem::path &dir, const FileLoader &load) {
+namespace {
+
+// Every check; the reports are left for TakeReports.
+void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, DataSet &data) {
   ClearReports();
-  DataSet data;
   auto read = [&](int k, const std::vector<const char *> &header) {
     return ReadTsv((dir / RecordFileNames[k]).string(), load(RecordFileNames[k]), header);
   };
@@ -365,20 +376,43 @@ Compilation CompileRecords(const std::filesystem::path &dir, const FileLoader &l
   const TsvFile landmarks = read(4, LandmarkHeader);
   if (landmarks.Usable)
     ReadLandmarks(landmarks, data);
+  const TsvFile cemetery = read(5, CemeteryHeader);
+  ReadCemetery(cemetery, data);
 
+  data.FamilyNames.Freeze(data.Cemetery.Placeholders);
+  data.FamilyNames.CheckSize();
   for (Dictionary *dict : data.AllDictionaries()) {
+    if (dict == &data.FamilyNames)
+      continue;
     dict->Freeze();
     dict->CheckSize();
   }
-  if (stonesClean && peopleClean)
-    CheckFamilies(data, people, personFamilies);
+  if (stonesClean && peopleClean && cemetery.Clean())
+    CheckFamilies(data, personFamilies);
+}
 
+} // namespace
+
+Compilation CompileRecords(const std::filesystem::path &dir, const FileLoader &load) {
+  DataSet data;
+  ReadAndCheck(dir, load, data);
   Compilation result;
   result.Reports = TakeReports();
   if (result.Reports.empty()) {
-    result.Header = HeaderText(data);
-    result.Source = SourceText(data);
+    const OwnedTables tables = MakeTables(data);
+    result.Header = HeaderText(tables);
+    result.Source = SourceText(data, tables);
   }
+  return result;
+}
+
+ReadResult ReadRecords(const std::filesystem::path &dir, const FileLoader &load) {
+  DataSet data;
+  ReadAndCheck(dir, load, data);
+  ReadResult result;
+  result.Reports = TakeReports();
+  if (result.Reports.empty())
+    result.Tables = std::make_unique<OwnedTables>(MakeTables(data));
   return result;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The record compiler without its program: reads the five record files through a loader,
+// The record compiler without its program: reads the six record files through a loader,
 // checks every rule, and gives the reports and the generated tables. The tool and the fuzz
 // targets both link this.
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@ struct FileContent {
 
 using FileLoader = std::function<FileContent(const char *name)>;
 
-// The five record files, in the order they are read and reported.
-extern const char *const RecordFileNames[5];
+// The six record files, in the order they are read and reported.
+extern const char *const RecordFileNames[6];
 
 // Reads a file from disk; a folder, a device or a missing file is said to be one.
 FileContent LoadFile(const std::filesystem::path &path);
@@ -36,5 +37,16 @@ struct Compilation {
 
 // dir prefixes the file names in the reports.
 Compilation CompileRecords(const std::filesystem::path &dir, const FileLoader &load);
+
+struct OwnedTables;
+
+struct ReadResult {
+  std::vector<std::string> Reports; // as Compilation::Reports
+  // The record set; null when there are reports.
+  std::unique_ptr<OwnedTables> Tables;
+};
+
+// The same reading and checks as CompileRecords, kept in memory.
+ReadResult ReadRecords(const std::filesystem::path &dir, const FileLoader &load);
 
 } // namespace dbc

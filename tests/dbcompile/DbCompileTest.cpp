@@ -128,8 +128,8 @@ const FaultCase FaultCases[] = {
      "not in rows.tsv"},
     {"WidthTooLarge", StonesFile, LineBecomes(4, "B1\t1\t256\t37\t2844\t???\t\t"), 4,
      "out of range (0..255)"},
-    {"PositionTooLarge", StonesFile, LineBecomes(4, "B1\t1\t60\t37\t32768\t???\t\t"), 4,
-     "out of range (-32768..32767)"},
+    {"PositionTooLarge", StonesFile, LineBecomes(4, "B1\t1\t60\t37\t2147483648\t???\t\t"), 4,
+     "out of range (-2147483648..2147483647)"},
     {"Int32Overflow", "rows.tsv", LineBecomes(6, "3\t-2147483649\t5962\t0"), 6, "out of range"},
     {"PersonNumberZero", PeopleFile, LineBecomes(2, PersonLine("0", "", "", "-")), 2,
      "out of range (1..4294967295)"},
@@ -148,10 +148,13 @@ const FaultCase FaultCases[] = {
     {"MissingLandmark", "landmarks.tsv", LineRemoved(11), 19, "IronFence is missing"},
     {"LandmarkSplit", "landmarks.tsv", LineBecomes(9, "MeetingHouse\t0\t0"), 9,
      "consecutive lines"},
-    {"NameAmongPlaceholders", StonesFile, LineBecomes(7, "C1\t3\t0\t0\t0\t(unknown)\t\t"), 7,
-     "sorts before the placeholder"},
-    {"PlaceholderUnused", PeopleFile, LineBecomes(3, PersonLine("3", "", "", "B2")), 11,
-     "\"(date only)\" is used nowhere"},
+    {"PlaceholderTwice", "cemetery.tsv", LineBecomes(14, "placeholder\t(date only)"), 14,
+     "\"(date only)\" is listed twice"},
+    {"UnknownCemeteryKey", "cemetery.tsv", LineBecomes(9, "motto\tRest"), 9,
+     "unknown key \"motto\""},
+    {"PdfFileWithFolder", "cemetery.tsv", LineBecomes(4, "pdf_file\t../Tarnwick"), 4,
+     "not a plain file name"},
+    {"FiveTitleLines", "cemetery.tsv", LineBecomes(9, "title\tFifth"), 9, "more than 4 title lines"},
     {"DecimalWithExponent", "directions.tsv", LineBecomes(3, "1\t2.2495e-1\t0.97437"), 3,
      "not a decimal number"},
     {"DecimalLooksOctal", "directions.tsv", LineBecomes(4, "2\t0\t-010"), 4,
@@ -228,38 +231,38 @@ TEST(DbCompile, ReportsEveryFaultOfARun) {
 
 TEST(DbCompile, LimitsOfTheIndexTypes) {
   {
-    SCOPED_TRACE("256 people under one stone");
+    SCOPED_TRACE("65,536 people under one stone");
     Workspace ws;
     std::vector<std::string> more;
-    for (int k = 0; k < 256; ++k)
+    for (int k = 0; k < 65536; ++k)
       more.push_back(PersonLine(std::to_string(100 + k), "Zeller", "Zz", "C1"));
     ws.AppendLines(PeopleFile, more);
     RunResult run = ws.Run();
     EXPECT_EQ(run.ExitCode, 1);
-    // The fixture's people end on line 11; the 256th added person is on line 267.
-    EXPECT_NE(run.Errors.find(ws.Where(PeopleFile, 267) + "more than 255 people under stone"),
+    // The fixture's people end on line 11 and C1 has none; the 65,536th added is on line 65547.
+    EXPECT_NE(run.Errors.find(ws.Where(PeopleFile, 65547) + "more than 65,535 people under stone"),
               std::string::npos)
         << run.Errors;
-    EXPECT_EQ(run.Errors.find(ws.Where(PeopleFile, 266)), std::string::npos) << run.Errors;
+    EXPECT_EQ(run.Errors.find(ws.Where(PeopleFile, 65546)), std::string::npos) << run.Errors;
   }
   {
-    SCOPED_TRACE("128 month texts");
+    SCOPED_TRACE("32,768 month texts");
     Workspace ws;
-    // The fixture has four month texts, all sorting before "m"; "m122" becomes entry 127.
+    // The fixture has four month texts, all sorting before "m"; "m32762" becomes entry 32767.
     std::vector<std::string> more;
-    for (int k = 0; k < 123; ++k) {
+    for (int k = 0; k < 32763; ++k) {
       char month[8];
-      std::snprintf(month, sizeof month, "m%03d", k);
+      std::snprintf(month, sizeof month, "m%05d", k);
       more.push_back(PersonLine(std::to_string(100 + k), "Zeller", "Zz", "-", month));
     }
     ws.AppendLines(PeopleFile, more);
     RunResult run = ws.Run();
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_NE(run.Errors.find(ws.Where(PeopleFile, 11 + 123) + "too many distinct month texts"),
+    EXPECT_NE(run.Errors.find(ws.Where(PeopleFile, 11 + 32763) + "too many distinct month texts"),
               std::string::npos)
-        << run.Errors;
-    ws.DeleteLine(PeopleFile, 11 + 123);
-    EXPECT_EQ(ws.Run().ExitCode, 0) << "127 month texts fit";
+        << run.Errors.substr(0, 2000);
+    ws.DeleteLine(PeopleFile, 11 + 32763);
+    EXPECT_EQ(ws.Run().ExitCode, 0) << "32,767 month texts fit";
   }
 }
 

@@ -12,25 +12,25 @@
 
 namespace {
 
-template <int N> std::vector<std::string> Texts(const char *const (&dict)[N]) {
-  return std::vector<std::string>(dict, dict + N);
+std::vector<std::string> Texts(const char *const *dict, int count) {
+  return std::vector<std::string>(dict, dict + count);
 }
 
 using Strings = std::vector<std::string>;
 
 TEST(FixtureTables, DictionariesAreSortedAndEscapedTextsSurvive) {
-  EXPECT_EQ(Texts(FamilyNames),
+  EXPECT_EQ(Texts(FamilyNames, FamilyNameCount),
             (Strings{"", "(date only)", "(illegible)", "???", "Abbott", "Baker", "Zeller"}));
-  EXPECT_EQ(Texts(GivenNames), (Strings{"", "?", "???", "Hannah", "John", "Mary", "Ruth", "Zed"}));
-  EXPECT_EQ(Texts(NameAdditions), (Strings{"", "& Wife", "(infant)", ", Jr."}));
-  EXPECT_EQ(Texts(MonthTexts), (Strings{"", "7", "7 Mo.", "???", "Sept"}));
-  EXPECT_EQ(Texts(DayTexts), (Strings{"", "1", "22nd", "2d", "??"}));
-  EXPECT_EQ(Texts(YearTexts), (Strings{"", "1797", "1860", "18??", "????"}));
-  EXPECT_EQ(Texts(FullDates), (Strings{"", "04/12/1850", "09/22/1850"}));
-  EXPECT_EQ(Texts(Inscriptions), (Strings{"", "Rest",
+  EXPECT_EQ(Texts(GivenNames, GivenNameCount), (Strings{"", "?", "???", "Hannah", "John", "Mary", "Ruth", "Zed"}));
+  EXPECT_EQ(Texts(NameAdditions, NameAdditionCount), (Strings{"", "& Wife", "(infant)", ", Jr."}));
+  EXPECT_EQ(Texts(MonthTexts, MonthTextCount), (Strings{"", "7", "7 Mo.", "???", "Sept"}));
+  EXPECT_EQ(Texts(DayTexts, DayTextCount), (Strings{"", "1", "22nd", "2d", "??"}));
+  EXPECT_EQ(Texts(YearTexts, YearTextCount), (Strings{"", "1797", "1860", "18??", "????"}));
+  EXPECT_EQ(Texts(FullDates, FullDateCount), (Strings{"", "04/12/1850", "09/22/1850"}));
+  EXPECT_EQ(Texts(Inscriptions, InscriptionCount), (Strings{"", "Rest",
                                           "She said \"Be still\" ?"
                                           "?= and rest \\ here"}));
-  EXPECT_EQ(Texts(NoteTexts), (Strings{"", "copied 1902"}));
+  EXPECT_EQ(Texts(NoteTexts, NoteTextCount), (Strings{"", "copied 1902"}));
 }
 
 TEST(FixtureTables, SurveyTablesAreCopiedAsWritten) {

@@ -1,0 +1,57 @@
+#include "records/RecordFolder.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "records/DBUnit.h"
+#include "records/compiler/OwnedTables.h"
+#include "records/compiler/RecordCompiler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The set read at start: the tables in use point into it until the program ends.
+std::unique_ptr<dbc::OwnedTables> &OpenedSet() {
+  static std::unique_ptr<dbc::OwnedTables> Set;
+  return Set;
+}
+
+// What is wrong with the folder as a whole, or nothing.
+std::string FolderFault(const fs::path &Dir) {
+  std::error_code Error;
+  const fs::file_status Status = fs::status(Dir, Error);
+  if (Status.type() == fs::file_type::not_found)
+    return "no such folder";
+  if (Error)
+    return "cannot be read: " + Error.message();
+  if (Status.type() != fs::file_type::directory)
+    return "is not a folder";
+  fs::directory_iterator Entries(Dir, Error);
+  if (Error)
+    return "cannot be read: " + Error.message();
+  for (const char *Name : dbc::RecordFileNames)
+    if (fs::exists(Dir / Name, Error))
+      return {};
+  std::string Names;
+  for (const char *Name : dbc::RecordFileNames)
+    Names += (Names.empty() ? "" : ", ") + std::string(Name);
+  return "holds none of the record files (" + Names + ")";
+}
+
+} // namespace
+
+std::vector<std::string> OpenRecordFolder(const std::string &Dir) {
+  const fs::path Folder(Dir);
+  const std::string Fault = FolderFault(Folder);
+  if (!Fault.empty())
+    return {Dir + ": " + Fault};
+  dbc::ReadResult Read = dbc::ReadRecords(
+      Folder, [&](const char *Name) { return dbc::LoadFile(Folder / Name); });
+  if (!Read.Reports.empty())
+    return Read.Reports;
+  OpenedSet() = std::move(Read.Tables);
+  UseRecordTables(OpenedSet()->View());
+  return {};
+}

@@ -1,0 +1,99 @@
+// cemetery.tsv: the cemetery's own words, and the family names that stand for no family.
+
+#include <algorithm>
+#include <cstring>
+
+#include "records/compiler/CemeteryFile.h"
+
+namespace dbc {
+
+namespace {
+
+const std::vector<const char *> CemeteryHeader = {"key", "value"};
+
+struct KeyRule {
+  const char *Key;
+  size_t MaxLength;
+  const char *Why;
+  int Least, Most; // how many lines the key takes
+  bool MayBeEmpty;
+};
+
+const KeyRule Rules[] = {
+    {"caption", 80, "the caption is the main window's title", 1, 1, false},
+    {"document", 80, "the document name titles printed and PDF pages", 1, 1, false},
+    {"pdf_file", 60, "the PDF file name is offered in a file dialog", 1, 1, false},
+    {"title", 48, "a title line must fit the printed title box", 4, 4, true},
+    {"about", 80, "an About line must fit the About box", 0, 12, true},
+    {"placeholder", 24, "a placeholder stands on a stone's label in place of a family name", 0,
+     100, false},
+};
+
+// A name offered in the file dialog must stay one plain name in the folder it is offered in.
+bool SafeFileName(const std::string &name) {
+  return name.find_first_of("/\\:*?\"<>|") == std::string::npos && name.front() != '.';
+}
+
+} // namespace
+
+void ReadCemetery(const TsvFile &file, DataSet &data) {
+  CemeteryWords &words = data.Cemetery;
+  int counts[std::size(Rules)] = {};
+  for (const Record &rec : file.Records) {
+    if (!rec.Complete)
+      continue;
+    FieldReader f(file, rec, CemeteryHeader);
+    const std::string &key = rec.Fields[0];
+    const KeyRule *rule = std::find_if(std::begin(Rules), std::end(Rules),
+                                       [&](const KeyRule &r) { return key == r.Key; });
+    if (rule == std::end(Rules)) {
+      std::string known;
+      for (const KeyRule &r : Rules)
+        known += (known.empty() ? "" : ", ") + std::string(r.Key);
+      f.Error("unknown key " + Quote(key) + "; expected one of " + known);
+      continue;
+    }
+    const int n = ++counts[rule - Rules];
+    if (n > rule->Most) {
+      f.Error(rule->Most == 1 ? "a second " + key + " line; there is one"
+                              : "more than " + std::to_string(rule->Most) + " " + key + " lines");
+      continue;
+    }
+    if (!f.Text(1, rule->MaxLength, rule->Why))
+      continue;
+    const std::string &value = rec.Fields[1];
+    if (value.empty() && !rule->MayBeEmpty) {
+      f.Error(key + " is empty");
+      continue;
+    }
+    if (key == "caption")
+      words.Caption = value;
+    else if (key == "document")
+      words.Document = value;
+    else if (key == "pdf_file") {
+      if (!SafeFileName(value))
+        f.Error("pdf_file " + Quote(value) +
+                " is not a plain file name (no / \\ : * ? \" < > |, no leading dot)");
+      words.PdfFile = value;
+    } else if (key == "title")
+      words.TitleLines.push_back(value);
+    else if (key == "about")
+      words.AboutLines.push_back(value);
+    else if (std::find(words.Placeholders.begin(), words.Placeholders.end(), value) !=
+             words.Placeholders.end())
+      f.Error("placeholder " + Quote(value) + " is listed twice");
+    else
+      words.Placeholders.push_back(value);
+  }
+  if (!file.Usable)
+    return;
+  for (size_t k = 0; k < std::size(Rules); ++k)
+    if (counts[k] < Rules[k].Least)
+      Report(file.Path, file.LastLine,
+             std::to_string(counts[k]) + " " + Rules[k].Key + " line" +
+                 (counts[k] == 1 ? "" : "s") + "; " +
+                 (Rules[k].Least == Rules[k].Most ? "exactly " : "at least ") +
+                 std::to_string(Rules[k].Least) + " needed");
+}
+
+} // namespace dbc

@@ -1,0 +1,102 @@
+#include "records/compiler/OwnedTables.h"
+
+#include <charconv>
+
+#include "records/compiler/DataSet.h"
+
+namespace dbc {
+
+namespace {
+
+double ReadDecimal(const std::string &text) {
+  // The checks let through only plain decimals; from_chars reads them as the C++ compiler
+  // would read the same literal, whatever the locale.
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+const char *const *PointersOf(const std::vector<std::string> &texts,
+                              std::vector<const char *> &pointers) {
+  pointers.clear();
+  for (const std::string &t : texts)
+    pointers.push_back(t.c_str());
+  return pointers.empty() ? nullptr : pointers.data();
+}
+
+} // namespace
+
+OwnedTables MakeTables(const DataSet &data) {
+  OwnedTables t;
+  DataSet &d = const_cast<DataSet &>(data); // AllDictionaries only hands out pointers
+  const std::vector<Dictionary *> dicts = d.AllDictionaries();
+  for (size_t k = 0; k < dicts.size(); ++k)
+    t.Texts[k] = dicts[k]->Entries;
+  for (const auto &dir : data.Directions)
+    t.Directions.push_back({ReadDecimal(dir.first), ReadDecimal(dir.second)});
+  for (const auto &r : data.Rows)
+    t.Rows.push_back({int32_t(r[0]), int32_t(r[1]), int32_t(r[2])});
+  for (const Stone &s : data.Stones)
+    t.Stones.push_back({int32_t(s.Row), uint8_t(s.Width), uint8_t(s.Depth), int32_t(s.Position),
+                        data.FamilyNames.IndexOf(s.Family[0]),
+                        data.FamilyNames.IndexOf(s.Family[1]),
+                        data.FamilyNames.IndexOf(s.Family[2])});
+  for (const Person &p : data.People)
+    t.People.push_back({uint32_t(p.Number), data.FamilyNames.IndexOf(p.Family),
+                        data.GivenNames.IndexOf(p.Given), data.NameAdditions.IndexOf(p.Addition),
+                        int16_t(data.MonthTexts.IndexOf(p.BirthMonth)),
+                        int16_t(data.DayTexts.IndexOf(p.BirthDay)),
+                        data.YearTexts.IndexOf(p.BirthYear),
+                        int16_t(data.MonthTexts.IndexOf(p.DeathMonth)),
+                        int16_t(data.DayTexts.IndexOf(p.DeathDay)),
+                        data.YearTexts.IndexOf(p.DeathYear), data.FullDates.IndexOf(p.BurialDate),
+                        data.Inscriptions.IndexOf(p.Inscription), data.NoteTexts.IndexOf(p.Note),
+                        p.StoneIndex});
+  for (size_t k = 0; k < t.Landmarks.size(); ++k)
+    for (const Point &p : data.Landmarks[k])
+      t.Landmarks[k].push_back({int32_t(p.X), int32_t(p.Y)});
+  t.Caption = data.Cemetery.Caption;
+  t.Document = data.Cemetery.Document;
+  t.PdfFile = data.Cemetery.PdfFile;
+  t.TitleLines = data.Cemetery.TitleLines;
+  t.AboutLines = data.Cemetery.AboutLines;
+  t.FirstPersonFamily = 1 + static_cast<int>(data.Cemetery.Placeholders.size());
+  return t;
+}
+
+TRecordTables OwnedTables::View() const {
+  TRecordTables v{};
+  const char *const **texts[9] = {&v.FamilyNames, &v.GivenNames, &v.NameAdditions,
+                                  &v.MonthTexts,  &v.DayTexts,   &v.YearTexts,
+                                  &v.FullDates,   &v.Inscriptions, &v.NoteTexts};
+  int *counts[9] = {&v.FamilyNameCount, &v.GivenNameCount, &v.NameAdditionCount,
+                    &v.MonthTextCount,  &v.DayTextCount,   &v.YearTextCount,
+                    &v.FullDateCount,   &v.InscriptionCount, &v.NoteTextCount};
+  for (size_t k = 0; k < 9; ++k) {
+    *texts[k] = PointersOf(Texts[k], TextPointers[k]);
+    *counts[k] = static_cast<int>(Texts[k].size());
+  }
+  v.DirectionTable = Directions.data();
+  v.DirectionCount = static_cast<int>(Directions.size());
+  v.RowTable = Rows.data();
+  v.RowCount = static_cast<int>(Rows.size());
+  v.StoneTable = Stones.data();
+  v.StoneCount = static_cast<int>(Stones.size());
+  v.PersonTable = People.data();
+  v.PersonCount = static_cast<int>(People.size());
+  for (size_t k = 0; k < Landmarks.size(); ++k) {
+    v.LandmarkPoints[k] = Landmarks[k].data();
+    v.LandmarkPointCounts[k] = static_cast<int>(Landmarks[k].size());
+  }
+  v.Caption = Caption.c_str();
+  v.Document = Document.c_str();
+  v.PdfFile = PdfFile.c_str();
+  v.TitleLines = PointersOf(TitleLines, TitlePointers);
+  v.TitleLineCount = static_cast<int>(TitleLines.size());
+  v.AboutLines = PointersOf(AboutLines, AboutPointers);
+  v.AboutLineCount = static_cast<int>(AboutLines.size());
+  v.FirstPersonFamily = FirstPersonFamily;
+  return v;
+}
+
+} // namespace dbc

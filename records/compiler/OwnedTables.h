@@ -1,0 +1,38 @@
+#pragma once
+// A checked data set turned into the program's record tables, held in memory: what the
+// generated source spells out, and what a folder read at start is used as.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "records/DBUnit.h"
+
+namespace dbc {
+
+struct DataSet;
+
+struct OwnedTables {
+  // The nine dictionaries in the order of TRecordTables.
+  std::array<std::vector<std::string>, 9> Texts;
+  std::vector<TDirectionRec> Directions;
+  std::vector<TRowRec> Rows;
+  std::vector<TStoneRec> Stones;
+  std::vector<TPersonRec> People;
+  std::array<std::vector<TPoint>, LandmarkCount> Landmarks;
+  std::string Caption, Document, PdfFile;
+  std::vector<std::string> TitleLines, AboutLines;
+  int FirstPersonFamily = 1;
+
+  // Pointers into this object; valid while it lives unchanged and is not moved.
+  TRecordTables View() const;
+
+private:
+  mutable std::array<std::vector<const char *>, 9> TextPointers;
+  mutable std::vector<const char *> TitlePointers, AboutPointers;
+};
+
+// The data set must have passed every check.
+OwnedTables MakeTables(const DataSet &data);
+
+} // namespace dbc
