@@ -1,5 +1,6 @@
 #pragma once
 #include "base/Assertion.h"
+#include "support/RecordSet.h"
 
 // Makes failed preconditions throw tw::AssertionError for the guard's lifetime.
 class ThrowOnAssertion {
@@ -26,14 +27,10 @@ private:
   } while (0)
 #endif
 
-#ifndef TW_RECORDS_ARE_SAMPLE
-#error "TW_RECORDS_ARE_SAMPLE comes from the build: whether the records are data/'s sample"
-#endif
-
 // For a test of the sample's own figures (data/): on other records it has
 // nothing to check, and says so.
 #define SKIP_UNLESS_SAMPLE_RECORDS(Why)                                                            \
   do {                                                                                             \
-    if (!TW_RECORDS_ARE_SAMPLE)                                                                    \
+    if (!recordset::AreTheSample())                                                                \
       GTEST_SKIP() << "about the sample records only: " << Why;                                    \
   } while (0)

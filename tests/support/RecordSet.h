@@ -1,0 +1,42 @@
+#pragma once
+// Searches over the records the program was built with. Tests, benchmarks and
+// the exerciser take their people, stones and families from here, never from
+// the sample's numbers, so that they run on any record folder.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "records/DBUnit.h"
+
+namespace recordset {
+
+// Whether the tables are the sample of data/ (the build tells).
+bool AreTheSample();
+
+// The first person in table order for whom Pred holds, or -1.
+int FirstPerson(const std::function<bool(const TPersonRec &)> &Pred);
+// The person with that record number, or -1.
+int PersonNumbered(uint32_t Number);
+// The first person whose grave is unknown, and the first whose grave is on the
+// map; both from a real family (after the placeholders) and with a given name.
+int FirstWithoutGrave();
+int FirstWithGrave();
+
+int PeopleOnStone(int Stone);
+// The first of the stones that hold the most people.
+int StoneWithMostPeople();
+// The first stone that nobody lies under, or -1.
+int EmptyStone();
+
+int FamilySize(int Family);
+// The first family after the placeholders with at least Least people, or -1.
+int FamilyOfAtLeast(int Least);
+// The table index of the family's first person, or -1.
+int FirstOfFamily(int Family);
+
+// A record text as the tests compare it (the records are UTF-8).
+std::string Family(int Person);
+std::string Given(int Person);
+
+} // namespace recordset
