@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,32 +12,46 @@
 
 #include "WindowTestSupport.h"
 #include "base/Round.h"
+#include "records/rExtentUnit.h"
 #include "people/ListInvariants.h"
 #include "app/AboutBoxUnit.h"
 
 namespace {
 
-// A person of the records by number, or -1.
-int PersonByNumber(uint32_t Number) {
-  for (int i = 0; i < PersonCount; ++i)
-    if (PersonTable[i].PersonNumber == Number)
-      return i;
-  return -1;
-}
+using recordset::PersonNumbered;
 
-// The number of a person with a grave away from the map's edges.
+// The number of a person with a grave away from the map's edges: a stone in
+// the middle of the plan's extent.
 uint32_t NumberWithGraveInTheMiddle() {
-  for (int i = PersonCount / 2; i < PersonCount; ++i)
-    if (PersonTable[i].StoneIndex >= 0 && PersonTable[i].StoneIndex > 200)
-      return PersonTable[i].PersonNumber;
-  return 0;
+  TSurvey S;
+  TrExtent All;
+  std::vector<TrPoint> Centre(size_t(StoneCount));
+  S.Stones->Reset();
+  while (S.Stones->Next()) {
+    S.Stones->CenterPoint(Centre[size_t(S.Stones->Index)]);
+    All.IncludePoint(Centre[size_t(S.Stones->Index)]);
+  }
+  const double MidX = (All.MinX() + All.MaxX()) / 2, MidY = (All.MinY() + All.MaxY()) / 2;
+  int Best = -1;
+  double BestDistance = 0;
+  for (int i = 0; i < PersonCount; ++i) {
+    if (PersonTable[i].StoneIndex < 0)
+      continue;
+    const TrPoint &P = Centre[size_t(PersonTable[i].StoneIndex)];
+    const double Distance = std::hypot(P.X - MidX, P.Y - MidY);
+    if (Best < 0 || Distance < BestDistance) {
+      Best = i;
+      BestDistance = Distance;
+    }
+  }
+  return Best < 0 ? 0 : PersonTable[Best].PersonNumber;
 }
 
 } // namespace
 
 TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
   TViewer V;
-  EXPECT_EQ(V.Main().windowTitle(), "Upper Tarnwick Friends Meeting House Cemetery");
+  EXPECT_EQ(V.Main().windowTitle(), QString::fromUtf8(RecordTables().Caption));
   EXPECT_TRUE(V.Main().windowState() & Qt::WindowMaximized);
   const TDetailArea A = V.Detail().GetDetailArea();
   const TMapDisplay &M = V.Detail().MapDisplay();
@@ -73,7 +89,7 @@ TEST(MainWindow, ResizingKeepsTheOverviewPane) {
 
 TEST(MainWindow, CommandLinePersonWithAGrave) {
   const uint32_t Number = NumberWithGraveInTheMiddle();
-  const int Person = PersonByNumber(Number);
+  const int Person = PersonNumbered(Number);
   ASSERT_GE(Person, 0);
   TViewer V(" " + std::to_string(Number) + " ");
   EXPECT_EQ(V.People().ListState(Person), lsListedSelected);
@@ -106,15 +122,23 @@ TEST(MainWindow, CommandLinePersonWithAGrave) {
 TEST(MainWindow, CommandLineArgumentsThatNameNobodyOrNoGrave) {
   TViewer Plain;
   const TDetailArea Opening = Plain.Detail().GetDetailArea();
-  const int NoGrave = PersonByNumber(42);
-  ASSERT_GE(NoGrave, 0);
-  ASSERT_EQ(PersonTable[NoGrave].StoneIndex, -1) << "the sample's person 42 has no grave";
+  const int NoGrave = recordset::FirstWithoutGrave();
+  ASSERT_GE(NoGrave, 0) << "the records have nobody without a grave";
+  const std::string Number = std::to_string(PersonTable[NoGrave].PersonNumber);
+  uint32_t Unused = 1;
+  while (PersonNumbered(Unused) >= 0)
+    ++Unused;
   struct {
-    const char *Argument;
+    std::string Argument;
     int Listed;
-  } Cases[] = {{"0042", NoGrave}, {"42a", -1}, {"+42", -1}, {"", -1}, {"4294967338", -1}};
+  } Cases[] = {{"00" + Number, NoGrave},
+               {Number + "a", -1},
+               {"+" + Number, -1},
+               {"", -1},
+               {std::to_string(uint64_t(1) << 32 | PersonTable[NoGrave].PersonNumber), -1},
+               {std::to_string(Unused), -1}};
   for (const auto &C : Cases) {
-    TViewer V(std::string(C.Argument));
+    TViewer V(C.Argument);
     EXPECT_EQ(V.List().RowCount(), C.Listed >= 0 ? 1 : 0) << C.Argument;
     // Given on the command line, even a person without a grave is the
     // selected entry.

@@ -206,7 +206,7 @@ TEST(InformationLines, TextsOfTypicalPeople) {
   std::string Full;
 
   const int Lost = FindPerson([](const TPersonRec &P) {
-    return P.StoneIndex == -1 && P.FamilyIndex > 3 && P.GivenIndex > 0;
+    return P.StoneIndex == -1 && P.FamilyIndex >= RecordTables().FirstPersonFamily && P.GivenIndex > 0;
   });
   ASSERT_GE(Lost, 0);
   MoveTo(It, Lost);
