@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include <QLabel>
@@ -12,7 +11,6 @@
 
 #include "WindowTestSupport.h"
 #include "base/Round.h"
-#include "records/rExtentUnit.h"
 #include "people/ListInvariants.h"
 #include "app/AboutBoxUnit.h"
 
@@ -20,31 +18,10 @@ namespace {
 
 using recordset::PersonNumbered;
 
-// The number of a person with a grave away from the map's edges: a stone in
-// the middle of the plan's extent.
+// The number of a person with a grave away from the map's edges.
 uint32_t NumberWithGraveInTheMiddle() {
-  TSurvey S;
-  TrExtent All;
-  std::vector<TrPoint> Centre(size_t(StoneCount));
-  S.Stones->Reset();
-  while (S.Stones->Next()) {
-    S.Stones->CenterPoint(Centre[size_t(S.Stones->Index)]);
-    All.IncludePoint(Centre[size_t(S.Stones->Index)]);
-  }
-  const double MidX = (All.MinX() + All.MaxX()) / 2, MidY = (All.MinY() + All.MaxY()) / 2;
-  int Best = -1;
-  double BestDistance = 0;
-  for (int i = 0; i < PersonCount; ++i) {
-    if (PersonTable[i].StoneIndex < 0)
-      continue;
-    const TrPoint &P = Centre[size_t(PersonTable[i].StoneIndex)];
-    const double Distance = std::hypot(P.X - MidX, P.Y - MidY);
-    if (Best < 0 || Distance < BestDistance) {
-      Best = i;
-      BestDistance = Distance;
-    }
-  }
-  return Best < 0 ? 0 : PersonTable[Best].PersonNumber;
+  const std::vector<int> People = recordset::PeopleFromTheMiddle();
+  return People.empty() ? 0 : PersonTable[People.front()].PersonNumber;
 }
 
 } // namespace

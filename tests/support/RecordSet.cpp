@@ -1,6 +1,11 @@
 #include "RecordSet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "records/SurveyUnit.h"
+#include "records/rExtentUnit.h"
 
 #ifndef TW_RECORDS_ARE_SAMPLE
 #error "the build tells whether the records are the sample of data/"
@@ -33,6 +38,30 @@ int FirstWithoutGrave() {
 
 int FirstWithGrave() {
   return FirstPerson([](const TPersonRec &P) { return Named(P) && P.StoneIndex >= 0; });
+}
+
+std::vector<int> PeopleFromTheMiddle() {
+  TSurvey S;
+  TrExtent All;
+  std::vector<TrPoint> Centre(size_t(StoneCount));
+  S.Stones->Reset();
+  while (S.Stones->Next()) {
+    S.Stones->CenterPoint(Centre[size_t(S.Stones->Index)]);
+    All.IncludePoint(Centre[size_t(S.Stones->Index)]);
+  }
+  const double MidX = (All.MinX() + All.MaxX()) / 2, MidY = (All.MinY() + All.MaxY()) / 2;
+  std::vector<std::pair<double, int>> Far;
+  for (int i = 0; i < PersonCount; ++i)
+    if (PersonTable[i].StoneIndex >= 0) {
+      const TrPoint &P = Centre[size_t(PersonTable[i].StoneIndex)];
+      Far.emplace_back(std::hypot(P.X - MidX, P.Y - MidY), i);
+    }
+  std::stable_sort(Far.begin(), Far.end(),
+                   [](const auto &A, const auto &B) { return A.first < B.first; });
+  std::vector<int> Out;
+  for (const auto &F : Far)
+    Out.push_back(F.second);
+  return Out;
 }
 
 int PeopleOnStone(int Stone) {

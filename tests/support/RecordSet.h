@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "records/DBUnit.h"
 
@@ -22,6 +23,10 @@ int PersonNumbered(uint32_t Number);
 // map; both from a real family (after the placeholders) and with a given name.
 int FirstWithoutGrave();
 int FirstWithGrave();
+
+// The people with a grave, nearest the middle of the plan (of the stones'
+// extent) first: their graves can be brought to the middle of a map.
+std::vector<int> PeopleFromTheMiddle();
 
 int PeopleOnStone(int Stone);
 // The first of the stones that hold the most people.
