@@ -60,7 +60,7 @@ protected:
         Left -= N;
       }
     }
-    ASSERT_EQ(Left, 0);
+    ASSERT_EQ(Left, 0) << "the records' people with graves have too few lines";
   }
 
   // A preview 400 pixels wide on the screen showing Area.
@@ -91,7 +91,7 @@ protected:
   }
 
   static TKind KindOf(const std::vector<TLine> &L) {
-    const TLine *Title = FindLine(L, QStringLiteral("Tarnwick Friends"));
+    const TLine *Title = FindLine(L, printtest::TitleLine(0));
     if (Title && std::abs(Title->X0 - (Margin + 90)) < 1)
       return kPeople;
     if (Title)
@@ -160,10 +160,10 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
   const std::vector<TLine> Map = Lines(File, 1);
   const std::vector<TLine> People = Lines(File, 2);
   std::vector<const TLine *> OnMap, OnPeople;
-  for (const char *T : TitleLines) {
-    OnMap.push_back(FindLine(Map, QString::fromLatin1(T)));
-    OnPeople.push_back(FindLine(People, QString::fromLatin1(T)));
-    ASSERT_TRUE(OnMap.back() && OnPeople.back()) << T;
+  for (int k = 0; k < 4; ++k) {
+    OnMap.push_back(FindLine(Map, printtest::TitleLine(k)));
+    OnPeople.push_back(FindLine(People, printtest::TitleLine(k)));
+    ASSERT_TRUE(OnMap.back() && OnPeople.back()) << printtest::TitleLine(k).toStdString();
   }
   const double CentreX = Margin + PW * 660 / 850 * PointsPerDot;
   const double FirstTop = Margin + PH * 750 / 1100 * PointsPerDot;
@@ -185,7 +185,7 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
   TPersonIterator It;
   It.Index = 0;
   It.FullName(Name);
-  const TLine *First = FindLine(People, QString::fromLatin1(Name.c_str()));
+  const TLine *First = FindLine(People, QString::fromUtf8(Name.c_str()));
   ASSERT_TRUE(First);
   EXPECT_NEAR(First->Y0 - OnPeople[3]->Y0, 2 * Step, 0.5);
 }
@@ -235,7 +235,7 @@ TEST_F(PrintPagesTest, PeoplePagesWithAnEmptyListHoldTheTitleOnly) {
   const std::vector<TLine> L = Lines(File, 1);
   ASSERT_EQ(L.size(), 4u);
   for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(L[k].Text, QString::fromLatin1(TitleLines[k]));
+    EXPECT_EQ(L[k].Text, printtest::TitleLine(k));
 }
 
 TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
@@ -252,7 +252,7 @@ TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
   TPersonIterator It;
   It.Index = Unplaced;
   It.FullName(Name);
-  EXPECT_TRUE(HasLine(Lines(File, 2), QString::fromLatin1(Name.c_str())));
+  EXPECT_TRUE(HasLine(Lines(File, 2), QString::fromUtf8(Name.c_str())));
   EXPECT_EQ(Render(File, 1, 40, Dir.path()), Render(Nobody, 1, 40, Dir.path()));
 }
 
@@ -383,7 +383,7 @@ double HeightPerPoint(const QString &Folder) {
   TListStates Nobody;
   PrintPages(P, {false, false, true}, ScreenPreviewOf({0.5, 0.5, 0.1, 0.1}, 400), Nobody);
   const std::vector<TLine> Page = Lines(File, 1);
-  const TLine *Title = FindLine(Page, QStringLiteral("Tarnwick Friends"));
+  const TLine *Title = FindLine(Page, printtest::TitleLine(0));
   return Title ? (Title->Y1 - Title->Y0) / 10 : 0;
 }
 

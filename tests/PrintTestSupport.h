@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "records/DBUnit.h"
+
 namespace printtest {
 
 inline QString Run(const QString &Program, const QStringList &Arguments) {
@@ -92,6 +94,9 @@ const TLine *FindLine(std::vector<TLine> &&L, const QString &Text) = delete;
 inline bool HasLine(const std::vector<TLine> &L, const QString &Text) {
   return std::any_of(L.begin(), L.end(), [&](const TLine &T) { return T.Text == Text; });
 }
+
+// A title line of the printed pages: the cemetery's own words.
+inline QString TitleLine(int K) { return QString::fromUtf8(RecordTables().TitleLines[K]); }
 
 inline const TLine *FindLine(const std::vector<TLine> &L, const QString &Text) {
   for (const TLine &T : L)
