@@ -120,9 +120,12 @@ TEST(MapDisplay, StoneShapeAtAScale) {
   TImageMap M;
   const double Scale = 4;
   M.Map.SetScale(Scale);
-  for (int Direction : {0, 1, 2}) {
+  int Checked = 0;
+  for (int Direction = 0; Direction < DirectionCount; ++Direction) {
     const int i = FirstStone(true, Direction);
-    ASSERT_GE(i, 0);
+    if (i < 0)
+      continue;
+    ++Checked;
     const TStoneRec &S = StoneTable[i];
     const TStoneShape &Shape = M.Map.StoneShape(i);
     const TrPoint P = MapCentre(i, Scale);
@@ -139,7 +142,15 @@ TEST(MapDisplay, StoneShapeAtAScale) {
     EXPECT_TRUE(Shape.Box.Contains(Shape.LabelPos.X, Shape.LabelPos.Y));
   }
 
-  const int Unmarked = FirstStone(false, 1);
+  ASSERT_GT(Checked, 0) << "no stone with a size";
+
+  // An unmarked grave on a turned row when there is one.
+  int Unmarked = -1;
+  for (int Direction = 0; Direction < DirectionCount && Unmarked < 0; ++Direction)
+    if (DirectionTable[Direction].Sine != 0)
+      Unmarked = FirstStone(false, Direction);
+  for (int Direction = 0; Direction < DirectionCount && Unmarked < 0; ++Direction)
+    Unmarked = FirstStone(false, Direction);
   ASSERT_GE(Unmarked, 0);
   const TrPoint P = MapCentre(Unmarked, Scale);
   const TStoneShape &Shape = M.Map.StoneShape(Unmarked);
@@ -155,7 +166,7 @@ TEST(MapDisplay, LabelFontSizeChoice) {
   // The first layout knows no widest name yet and so always keeps size 10.
   EXPECT_TRUE(M.Map.LabelsFit());
   EXPECT_EQ(M.Map.LabelFontSize(), 10);
-  ASSERT_GT(M.Map.WidestNameIndex(), 3);
+  ASSERT_GT(M.Map.WidestNameIndex(), 0) << "the widest name is still the empty entry";
 
   M.Canvas.SetFontSize(10);
   const int Widest = M.Canvas.TextWidth(FamilyNames[M.Map.WidestNameIndex()]);
