@@ -43,7 +43,7 @@ int FirstWithGrave() {
 std::vector<int> PeopleFromTheMiddle() {
   TSurvey S;
   TrExtent All;
-  std::vector<TrPoint> Centre(size_t(StoneCount));
+  std::vector<TrPoint> Centre(static_cast<size_t>(StoneCount));
   S.Stones->Reset();
   while (S.Stones->Next()) {
     S.Stones->CenterPoint(Centre[size_t(S.Stones->Index)]);
