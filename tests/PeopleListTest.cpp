@@ -41,7 +41,8 @@ struct TListed : TViewer {
   int Rows[4];
   TListed() {
     const auto &G = Kinds().WithGrave, &N = Kinds().WithoutGrave;
-    const int Picks[] = {G[100], N[N.size() / 2], G[G.size() / 2 + 50], G[G.size() - 40]};
+    const size_t Step = G.size() / 40;
+    const int Picks[] = {G[2 * Step], N[N.size() / 2], G[G.size() / 2 + Step], G[G.size() - 1 - Step]};
     std::copy(std::begin(Picks), std::end(Picks), Rows);
     std::sort(std::begin(Rows), std::end(Rows));
     // One change, as the records dialog makes it; the list follows by itself.
@@ -183,7 +184,7 @@ TEST(PeopleList, KeyboardSelectionTurnsIntoStates) {
 }
 
 TEST(PeopleList, ClearListEmptiesEverything) {
-  const int Person = Kinds().WithGrave[300];
+  const int Person = Kinds().WithGrave[Kinds().WithGrave.size() * 3 / 20];
   TListed V;
   V.People().SetListState(Person, lsListedSelected);
   QTest::mouseClick(Named<QPushButton>(&V.List(), "RemoveAllButton"), Qt::LeftButton);
@@ -203,7 +204,9 @@ TEST(PeopleList, ClearListEmptiesEverything) {
 
 TEST(PeopleList, RowPainterColours) {
   // Painted apart from any window, as the print preview or a test would.
-  const int Grave = Kinds().WithGrave[5], NoGrave = Kinds().WithoutGrave[5];
+  const auto &G = Kinds().WithGrave, &N = Kinds().WithoutGrave;
+  ASSERT_FALSE(G.empty() || N.empty());
+  const int Grave = G[std::min<size_t>(5, G.size() - 1)], NoGrave = N[std::min<size_t>(5, N.size() - 1)];
   EXPECT_EQ(PersonRowFill(lsListed, false), QColor(238, 238, 102));
   EXPECT_EQ(PersonRowFill(lsListedSelected, true), QColor(255, 255, 0));
   EXPECT_EQ(PersonRowFill(lsListedNoStone, true), QColor(Qt::white));
