@@ -40,11 +40,21 @@ void ExpectInvariants(TViewer &V, bool AfterRefresh) {
 struct TListed : TViewer {
   int Rows[4];
   TListed() {
+    // One without a grave from the middle of the table, with graves one
+    // before it and two after.
     const auto &G = Kinds().WithGrave, &N = Kinds().WithoutGrave;
-    const size_t Step = G.size() / 40;
-    const int Picks[] = {G[2 * Step], N[N.size() / 2], G[G.size() / 2 + Step], G[G.size() - 1 - Step]};
+    std::vector<int> Before, After;
+    if (!N.empty())
+      for (int P : G)
+        (P < N[N.size() / 2] ? Before : After).push_back(P);
+    if (Before.empty() || After.size() < 2) {
+      ADD_FAILURE() << "no one without a grave among people with graves";
+      std::fill(std::begin(Rows), std::end(Rows), 0);
+      return;
+    }
+    const int Picks[] = {Before[Before.size() / 20], N[N.size() / 2], After[After.size() / 40],
+                         After[After.size() - 1 - After.size() / 40]};
     std::copy(std::begin(Picks), std::end(Picks), Rows);
-    std::sort(std::begin(Rows), std::end(Rows));
     // One change, as the records dialog makes it; the list follows by itself.
     TPeopleList::TBatch Batch(People());
     for (int P : Rows)

@@ -338,11 +338,11 @@ TEST_F(PrintFormTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
         &Reported);
     rlimit Kept{};
     if (C.DiskFull) {
-      // Writes beyond 16 KiB fail, as on a full disk.
+      // Writes beyond 2 KiB fail, as on a full disk.
       std::signal(SIGXFSZ, SIG_IGN);
       getrlimit(RLIMIT_FSIZE, &Kept);
       rlimit Small = Kept;
-      Small.rlim_cur = 16384;
+      Small.rlim_cur = 2048;
       setrlimit(RLIMIT_FSIZE, &Small);
     }
     Click(Named<QPushButton>(&Form(), "PrintButton"));
