@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "PrintTestSupport.h"
+#include "support/RecordSet.h"
 #include "display/MapDisplayUnit.h"
 #include "base/Round.h"
 #include "printing/PrintedPagesUnit.h"
@@ -66,9 +67,30 @@ protected:
   // A preview 400 pixels wide on the screen showing Area.
   static TPreviewView PreviewOf(const TDetailArea &Area) { return ScreenPreviewOf(Area, 400); }
 
-  static constexpr TDetailArea DefaultArea = {0.405, 0.395, 0.13, 0.07};
+  // The main window's opening area when a dozen graves or more lie in it (as
+  // in the sample), else one of its size around the stone with the most people.
+  static TDetailArea DefaultArea() {
+    static const TDetailArea Area = [] {
+      constexpr TDetailArea Opening = {0.405, 0.395, 0.13, 0.07};
+      QImage Screen(1, 1, QImage::Format_RGB32);
+      TCanvas Measure(&Screen);
+      TMapDisplay D(Measure, 96);
+      D.SetScale(1);
+      const TRect V = AreaRect(Opening, D.Width(), D.Height(), D.MinX(), D.MinY());
+      int Graves = 0;
+      for (int K = 0; K < StoneCount; ++K)
+        Graves += D.StoneShape(K).Box.Intersects(V);
+      if (Graves >= 12)
+        return Opening;
+      const TRect &C = D.StoneShape(recordset::StoneWithMostPeople()).Circle;
+      return TDetailArea{((C.Left + C.Right) / 2.0 - D.MinX()) / D.Width(),
+                         ((C.Top + C.Bottom) / 2.0 - D.MinY()) / D.Height(), Opening.Width,
+                         Opening.Height};
+    }();
+    return Area;
+  }
 
-  QString Print(const TPageChoices &C, const TDetailArea &Area = DefaultArea,
+  QString Print(const TPageChoices &C, const TDetailArea &Area = DefaultArea(),
                 const QString &Name = QStringLiteral("out.pdf")) {
     const QString File = Dir.filePath(Name);
     QPrinter P(QPrinter::HighResolution);
@@ -244,7 +266,7 @@ TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
     if (PersonTable[i].StoneIndex == -1)
       Unplaced = i;
   ASSERT_GE(Unplaced, 0);
-  const QString Nobody = Print({true, false, false}, DefaultArea, QStringLiteral("nobody.pdf"));
+  const QString Nobody = Print({true, false, false}, DefaultArea(), QStringLiteral("nobody.pdf"));
   List(Unplaced, lsListedNoStone);
   const QString File = Print({true, false, true});
   ASSERT_EQ(PageCount(File), 2);
@@ -257,11 +279,13 @@ TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
 }
 
 TEST_F(PrintPagesTest, MapPageMarksGravesOnlyWhenPeoplePrint) {
-  const QString Nobody = Print({true, false, false}, DefaultArea, QStringLiteral("nobody.pdf"));
-  for (int i = 0; i < PersonCount; i += 10)
-    List(i, i % 20 ? lsListed : lsListedSelected);
-  const QString Unmarked = Print({true, false, false}, DefaultArea, QStringLiteral("unmarked.pdf"));
-  const QString Marked = Print({true, false, true}, DefaultArea, QStringLiteral("marked.pdf"));
+  const QString Nobody = Print({true, false, false}, DefaultArea(), QStringLiteral("nobody.pdf"));
+  // Every tenth person (every one of a small set), every other of them selected.
+  const int Step = std::max(1, std::min(10, PersonCount / 40));
+  for (int i = 0; i < PersonCount; i += Step)
+    List(i, (i / Step) % 2 ? lsListed : lsListedSelected);
+  const QString Unmarked = Print({true, false, false}, DefaultArea(), QStringLiteral("unmarked.pdf"));
+  const QString Marked = Print({true, false, true}, DefaultArea(), QStringLiteral("marked.pdf"));
   const QImage Plain = Render(Nobody, 1, 40, Dir.path());
   ASSERT_FALSE(Plain.isNull());
   EXPECT_EQ(Render(Unmarked, 1, 40, Dir.path()), Plain);
@@ -303,14 +327,14 @@ TEST_F(PrintPagesTest, PagesPaintOnAnImageWithinTheirRectangle) {
   Image.setDotsPerMeterY(Dpm);
   const QRect Page(40, 60, 850, 1100); // 8.5 by 11 inches at 100 dpi
   // The grave at the previewed area's centre is selected.
-  const TPreviewView Preview = PreviewOf(DefaultArea);
+  const TPreviewView Preview = PreviewOf(DefaultArea());
   int Centre = -1;
   {
     QImage Screen(1, 1, QImage::Format_RGB32);
     TCanvas Measure(&Screen);
     TMapDisplay D(Measure, 96);
     D.SetScale(Preview.Scale);
-    const TRect V = AreaRect(DefaultArea, D.Width(), D.Height(), D.MinX(), D.MinY());
+    const TRect V = AreaRect(DefaultArea(), D.Width(), D.Height(), D.MinX(), D.MinY());
     const TPoint Mid = {(V.Left + V.Right) / 2, (V.Top + V.Bottom) / 2};
     double Best = 1e18;
     for (int i = 0; i < PersonCount; ++i) {
@@ -403,8 +427,8 @@ TEST_F(PrintPagesTest, DetailPageNamesPrintAtTheToldSizeAndNeverBelowSixPoints) 
   double Smallest = 1e9;
   for (double Width : Widths) {
     SCOPED_TRACE(testing::Message() << "area width " << Width);
-    const TDetailArea Area = {DefaultArea.CenterX, DefaultArea.CenterY, Width,
-                              Width * DefaultArea.Height / DefaultArea.Width};
+    const TDetailArea Area = {DefaultArea().CenterX, DefaultArea().CenterY, Width,
+                              Width * DefaultArea().Height / DefaultArea().Width};
     const int Size = DetailPageNameSize(Probe, Probe.width(), PreviewOf(Area));
     Told.push_back(Size);
     const std::vector<TWord> W = Words(Print({false, true, false}, Area), 1);
@@ -440,7 +464,7 @@ TEST_F(PrintPagesTest, GreyscaleRingsTheListedGravesOnTheDetailPageOnly) {
   const int Dpm = Round(Dpi / 0.0254);
   Image.setDotsPerMeterX(Dpm);
   Image.setDotsPerMeterY(Dpm);
-  const TPreviewView Preview = PreviewOf(DefaultArea);
+  const TPreviewView Preview = PreviewOf(DefaultArea());
 
   // Every other grave of the previewed area listed, every fourth selected;
   // their circles in page pixels.
