@@ -1,6 +1,7 @@
 // The printed document, printed into PDF files and read back with poppler.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -68,7 +69,8 @@ protected:
   static TPreviewView PreviewOf(const TDetailArea &Area) { return ScreenPreviewOf(Area, 400); }
 
   // The main window's opening area when a dozen graves or more lie in it (as
-  // in the sample), else one of its size around the stone with the most people.
+  // in the sample), else the area of its size, centred on a stone, that holds
+  // the most graves.
   static TDetailArea DefaultArea() {
     static const TDetailArea Area = [] {
       constexpr TDetailArea Opening = {0.405, 0.395, 0.13, 0.07};
@@ -76,16 +78,32 @@ protected:
       TCanvas Measure(&Screen);
       TMapDisplay D(Measure, 96);
       D.SetScale(1);
-      const TRect V = AreaRect(Opening, D.Width(), D.Height(), D.MinX(), D.MinY());
-      int Graves = 0;
-      for (int K = 0; K < StoneCount; ++K)
-        Graves += D.StoneShape(K).Box.Intersects(V);
-      if (Graves >= 12)
+      std::vector<bool> Grave(size_t(StoneCount), false);
+      for (int i = 0; i < PersonCount; ++i)
+        if (PersonTable[i].StoneIndex >= 0)
+          Grave[size_t(PersonTable[i].StoneIndex)] = true;
+      const auto GravesIn = [&](const TDetailArea &A) {
+        const TRect V = AreaRect(A, D.Width(), D.Height(), D.MinX(), D.MinY());
+        int N = 0;
+        for (int K = 0; K < StoneCount; ++K)
+          N += Grave[size_t(K)] && D.StoneShape(K).Box.Intersects(V);
+        return N;
+      };
+      if (GravesIn(Opening) >= 12)
         return Opening;
-      const TRect &C = D.StoneShape(recordset::StoneWithMostPeople()).Circle;
-      return TDetailArea{((C.Left + C.Right) / 2.0 - D.MinX()) / D.Width(),
-                         ((C.Top + C.Bottom) / 2.0 - D.MinY()) / D.Height(), Opening.Width,
-                         Opening.Height};
+      TDetailArea Best = Opening;
+      int Most = -1;
+      for (int K = 0; K < StoneCount; ++K) {
+        const TRect &C = D.StoneShape(K).Circle;
+        const TDetailArea A = {((C.Left + C.Right) / 2.0 - D.MinX()) / D.Width(),
+                               ((C.Top + C.Bottom) / 2.0 - D.MinY()) / D.Height(), Opening.Width,
+                               Opening.Height};
+        if (const int N = GravesIn(A); N > Most) {
+          Most = N;
+          Best = A;
+        }
+      }
+      return Best;
     }();
     return Area;
   }
