@@ -374,7 +374,10 @@ TEST_F(PrintFormTest, PrintingAgainAsksAgainAndWritesTheNewFile) {
 // Beside the preview the dialog tells at what size the detail page will name
 // the stones, following the zoom; the page prints what it told.
 TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
-  ListSomebody(true);
+  // Somebody listed, the map on their grave: the detail page has stones to name.
+  const int Person = ListSomebody(true);
+  ASSERT_GE(Person, 0);
+  Session->Main().DetailMapForm()->CenterOnStone(PersonTable[Person].StoneIndex);
   const QString NoNames = QStringLiteral("Names do not print at this zoom");
   // At the opening view, as the preview shows no names, the page prints none.
   Show();
