@@ -160,9 +160,10 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
   const std::vector<TLine> Map = Lines(File, 1);
   const std::vector<TLine> People = Lines(File, 2);
   std::vector<const TLine *> OnMap, OnPeople;
-  for (const char *T : TitleLines) {
-    OnMap.push_back(FindLine(Map, QString::fromLatin1(T)));
-    OnPeople.push_back(FindLine(People, QString::fromLatin1(T)));
+  for (int k = 0; k < TitleLineCount; ++k) {
+    const char *T = TitleLine(k);
+    OnMap.push_back(FindLine(Map, QString::fromUtf8(T)));
+    OnPeople.push_back(FindLine(People, QString::fromUtf8(T)));
     ASSERT_TRUE(OnMap.back() && OnPeople.back()) << T;
   }
   const double CentreX = Margin + PW * 660 / 850 * PointsPerDot;
@@ -235,7 +236,7 @@ TEST_F(PrintPagesTest, PeoplePagesWithAnEmptyListHoldTheTitleOnly) {
   const std::vector<TLine> L = Lines(File, 1);
   ASSERT_EQ(L.size(), 4u);
   for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(L[k].Text, QString::fromLatin1(TitleLines[k]));
+    EXPECT_EQ(L[k].Text, QString::fromUtf8(TitleLine(k)));
 }
 
 TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
