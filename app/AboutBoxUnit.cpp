@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "records/DBUnit.h"
+
 TAboutBox::TAboutBox(QWidget *Parent) : QDialog(Parent) {
   setWindowTitle(tr("Tarnwick Upper Cemetery Map"));
   // Laid out, not placed: the box is its design size or, where the desktop's
@@ -17,9 +19,9 @@ TAboutBox::TAboutBox(QWidget *Parent) : QDialog(Parent) {
   auto *Lines = new QVBoxLayout(Bevel);
   Lines->setContentsMargins(16, 10, 16, 10);
   Lines->setSpacing(4);
-  for (const char *Text : {"Data Collection: Tarnwick Historical Commission",
-                           "Programming: the Tarnwick Map developers", "Revision: July 10, 2008"}) {
-    auto *Label = new QLabel(tr(Text), Bevel);
+  const TRecordTables &Records = RecordTables();
+  for (int k = 0; k < Records.AboutLineCount; ++k) {
+    auto *Label = new QLabel(QString::fromUtf8(Records.AboutLines[k]), Bevel);
     Label->setTextFormat(Qt::PlainText);
     Label->setAlignment(Qt::AlignCenter);
     Lines->addWidget(Label);

@@ -9,20 +9,20 @@
 #include <QShortcut>
 #include <QSplitter>
 
-#include "people/PeopleListUnit.h"
-#include "peoplelist/PeopleList.h"
-#include "platform/Colors.h"
-#include "records/SurveyUnit.h"
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/TransientNotice.h"
 #include "mapwindows/DetailMapFormUnit.h"
+#include "people/PeopleListUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "platform/Colors.h"
+#include "records/SurveyUnit.h"
 
 TMainForm::TMainForm(QWidget *Parent) : TMainForm(std::make_unique<TPeopleList>(), Parent) {}
 
 TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
     : TBaseForm(*List, Parent), FPeopleList(std::move(List)) {
-  setWindowTitle(tr("Upper Tarnwick Friends Meeting House Cemetery"));
+  setWindowTitle(QString::fromUtf8(RecordTables().Caption));
   FAboutButton = new QPushButton(tr("About"), ZoomBar());
   FAboutButton->setObjectName(QStringLiteral("AboutButton"));
   FAboutButton->setFixedWidth(59);
@@ -92,9 +92,20 @@ void TMainForm::FormActivate() {
 }
 
 void TMainForm::ShowOpeningView() {
-  DetailMapForm()->SetDetailArea(InitialDetailArea);
+  TDetailMapForm *Detail = DetailMapForm();
+  // A plan small enough to show whole with its names opens whole. Any other
+  // opens on the usual area; in a large cemetery that area holds more graves
+  // than a screen can name, so the view comes as close as the names need.
+  Detail->SetDetailArea(WholeMapArea);
+  if (!Detail->MapDisplay().LabelsFit()) {
+    Detail->SetDetailArea(InitialDetailArea);
+    const double GravesInArea =
+        double(StoneCount) * InitialDetailArea.Width * InitialDetailArea.Height;
+    if (GravesInArea > MostGravesInOpeningArea)
+      Detail->ZoomInToShowLabels();
+  }
   if (FCommandLineStone != -1)
-    DetailMapForm()->CenterOnStone(FCommandLineStone);
+    Detail->CenterOnStone(FCommandLineStone);
 }
 
 void TMainForm::resizeEvent(QResizeEvent *E) {

@@ -16,8 +16,12 @@ class TAddClickedStoneInfoDlg;
 class TPeopleListForm;
 class TTransientNotice;
 
-// The fraction of the map the viewer opens on.
+// The fraction of the map the viewer opens on (see ShowOpeningView), and the
+// whole map.
 constexpr TDetailArea InitialDetailArea = {0.405, 0.395, 0.13, 0.07};
+constexpr TDetailArea WholeMapArea = {0.5, 0.5, 1, 1};
+// About the graves the opening area may hold, for an even spread of them.
+constexpr double MostGravesInOpeningArea = 200;
 
 class TMainForm : public TBaseForm, public TStonePeopleHost {
   Q_OBJECT

@@ -1,5 +1,11 @@
 // The program: creates its windows, shows the main window and runs until it
 // is closed.
+//
+//   tarnwick-map [--records DIR] [PERSON-NUMBER]
+//
+// --records reads the cemetery's record files from DIR instead of the
+// built-in ones; a folder that breaks a rule stops the program before any
+// window opens, its faults on standard error, exit status 2.
 #include <optional>
 #include <string>
 
@@ -7,8 +13,11 @@
 
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
+#include "records/RecordFolder.h"
 
 int main(int argc, char **argv) {
+  if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-map"))
+    return Status;
   // The first argument as given: Qt takes its own options out of argv.
   const std::optional<std::string> First =
       argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;

@@ -78,7 +78,7 @@ void Respell(std::string &S) {
 } // namespace
 
 QString RecordText(std::string_view Bytes) {
-  return QString::fromLatin1(Bytes.data(), qsizetype(Bytes.size()));
+  return QString::fromUtf8(Bytes.data(), qsizetype(Bytes.size()));
 }
 
 std::string FoldForFind(const QString &Text) {

@@ -158,10 +158,14 @@ void TBaseForm::FormActivate() {
   if (FActivated)
     return;
   TW_REQUIRE(FOverviewMapForm != nullptr);
-  // The overview pane takes the proportions of the whole map.
+  // The overview pane takes the proportions of the whole map, within bounds:
+  // a tall plan leaves the people list a third of the column, and a long
+  // thin one still gets a pane tall enough to aim at.
   const TMapDisplay &Whole = FOverviewMapForm->MapDisplay();
-  const int Height = Round(FOverviewMapPanel->width() * Whole.Height() / Whole.Width());
   const int Total = FLeftSplitter->height();
+  const double Ratio = Whole.Width() > 0 ? std::min(Whole.Height() / Whole.Width(), 100.0) : 1;
+  const int Proportional = Round(FOverviewMapPanel->width() * Ratio);
+  const int Height = std::max(std::min(Proportional, Total * 2 / 3), std::min(Total / 6, 96));
   FLeftSplitter->setSizes({std::max(0, Total - Height - SplitterHandle), Height});
   FActivated = true;
 }
@@ -203,9 +207,9 @@ void TBaseForm::StepZoom(int Steps, std::optional<QPointF> Anchor) {
 void TBaseForm::ZoomToScale(double Scale, QPointF Anchor) {
   if (!FDetailMapForm)
     return;
-  if (const auto Position = PositionForScale(FDetailMapForm->ZoomInScale(),
-                                             FDetailMapForm->ZoomOutScale(), Scale,
-                                             FZoomTrackBar->maximum()))
+  if (const auto Position =
+          PositionForScale(FDetailMapForm->ZoomInScale(), FDetailMapForm->ZoomOutScale(), Scale,
+                           FZoomTrackBar->maximum()))
     MoveZoomTrackBar(*Position, Anchor);
 }
 

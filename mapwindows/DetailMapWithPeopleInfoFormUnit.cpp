@@ -82,7 +82,7 @@ QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
       People.Info->LineText(Line);
       if (!Text.isEmpty())
         Text += QLatin1Char('\n');
-      Text += QString::fromLatin1(Line.data(), int(Line.size()));
+      Text += QString::fromUtf8(Line.data(), qsizetype(Line.size()));
     }
   }
   return Text;

@@ -53,7 +53,7 @@ template <class F> void TPeopleInfoForm::ForEachShownLine(F Line) const {
     if (FOwner.PeopleList().ListState(Members.Index) == lsNotListed && FOwner.RowSelected(Row))
       while (Members.Info->Next()) {
         Members.Info->LineText(Text);
-        Line(QString::fromLatin1(Text.data(), int(Text.size())));
+        Line(QString::fromUtf8(Text.data(), qsizetype(Text.size())));
       }
     ++Row;
   }

@@ -38,7 +38,7 @@ QVariant TPeopleListModel::data(const QModelIndex &Index, int Role) const {
   It.Index = PersonAt(Index.row());
   std::string Name;
   It.FullName(Name);
-  return QString::fromLatin1(Name.data(), int(Name.size()));
+  return QString::fromUtf8(Name.data(), qsizetype(Name.size()));
 }
 
 void TPeopleListModel::Rebuild() {

@@ -10,18 +10,18 @@
 #include <QScreen>
 #include <QStringListModel>
 
+#include "base/Assertion.h"
 #include "people/PeopleInfoFormUnit.h"
 #include "people/RecordsRowDelegate.h"
-#include "base/Assertion.h"
-#include "records/SurveyUnit.h"
 #include "peoplelist/PeopleList.h"
+#include "records/SurveyUnit.h"
 
 namespace {
 
-// Entries 0 to 3 of FamilyNames are placeholders, not families.
-constexpr int FirstFamilyName = 4;
+// The families listed: every family name after the placeholders.
+int FirstFamilyName() { return RecordTables().FirstPersonFamily; }
 
-QString Latin1(const std::string &S) { return QString::fromLatin1(S.data(), int(S.size())); }
+QString Utf8(const std::string &S) { return QString::fromUtf8(S.data(), qsizetype(S.size())); }
 
 void SetUpList(QListView *List, QAbstractItemView::SelectionMode Mode) {
   List->setSelectionMode(Mode);
@@ -65,8 +65,8 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(TPeopleList &List, QWidget *Parent)
   FamilyNameListBox->setGeometry(16, 32, 129, 257);
   FFamilyNames = new QStringListModel(this);
   QStringList Names;
-  for (int i = FirstFamilyName; i < FamilyNameCount; ++i)
-    Names << QString::fromLatin1(FamilyNames[i]);
+  for (int i = FirstFamilyName(); i < FamilyNameCount; ++i)
+    Names << QString::fromUtf8(FamilyNames[i]);
   FFamilyNames->setStringList(Names);
   FamilyNameListBox->setModel(FFamilyNames);
   FamilyNameListBox->setItemDelegate(new TRecordsRowDelegate(
@@ -163,14 +163,8 @@ void TPeopleSelectionDlg::FormActivate() { UpdateControls(); }
 void TPeopleSelectionDlg::FamilyNameListBoxClick() {
   const QModelIndexList Chosen = FamilyNameListBox->selectionModel()->selectedRows();
   FRestOfNames->setStringList({});
-  if (!Chosen.isEmpty()) {
-    const QByteArray Text = Chosen.first().data().toString().toLatin1();
-    for (int i = 0; i < FamilyNameCount; ++i)
-      if (std::strcmp(FamilyNames[i], Text.constData()) == 0) {
-        FFamilyIndex = i;
-        break;
-      }
-  }
+  if (!Chosen.isEmpty())
+    FFamilyIndex = FirstFamilyName() + Chosen.first().row();
   FamilyIterator = std::make_unique<TFamilyPersonIterator>(FFamilyIndex);
 
   TFamilyPersonIterator Members(FFamilyIndex);
@@ -179,7 +173,7 @@ void TPeopleSelectionDlg::FamilyNameListBoxClick() {
   Members.Reset();
   while (Members.Next()) {
     Members.GivenName(Given);
-    Rows << Latin1(Given);
+    Rows << Utf8(Given);
   }
   FRestOfNames->setStringList(Rows);
   UpdatePeopleInfo();
@@ -239,7 +233,7 @@ void TPeopleSelectionDlg::AddToListBtnClick() {
 }
 
 bool TPeopleSelectionDlg::FamilyIsComplete(int FamilyRow) const {
-  return FList.FamilyIsComplete(FamilyRow + FirstFamilyName);
+  return FList.FamilyIsComplete(FamilyRow + FirstFamilyName());
 }
 
 bool TPeopleSelectionDlg::MemberIsListed(int Row) {

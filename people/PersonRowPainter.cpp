@@ -47,7 +47,7 @@ void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, uint8_
   while (It.Info->Next()) {
     It.Info->LineText(Line);
     Painter.drawText(Row.left(), Row.top() + K * H + Metrics.ascent(),
-                     QString::fromLatin1(Line.data(), int(Line.size())));
+                     QString::fromUtf8(Line.data(), qsizetype(Line.size())));
     ++K;
   }
   Painter.restore();

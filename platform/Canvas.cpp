@@ -88,7 +88,7 @@ int TCanvas::TextWidth(const std::string &Text) {
   auto It = M.Widths.find(Text);
   if (It != M.Widths.end())
     return It->second;
-  const int W = M.Metrics->horizontalAdvance(QString::fromLatin1(Text.data(), int(Text.size())));
+  const int W = M.Metrics->horizontalAdvance(QString::fromUtf8(Text.data(), qsizetype(Text.size())));
   M.Widths.emplace(Text, W);
   return W;
 }
@@ -228,7 +228,7 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   P.fillRect(QRect(X, Y, TextWidth(Text), M.Metrics->height()), ToQColor(FBrushColor));
   P.setFont(CurrentFont());
   P.setPen(ToQColor(FFontColor));
-  const QString S = QString::fromLatin1(Text.data(), int(Text.size()));
+  const QString S = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
   if (!FRaster) {
     P.drawText(X, Y + M.Metrics->ascent(), S);
     return;

@@ -1,5 +1,7 @@
 #include "printing/PrintFormUnit.h"
 
+#include "records/DBUnit.h"
+
 #include <algorithm>
 
 #include <QBuffer>
@@ -28,11 +30,11 @@
 #include <QVBoxLayout>
 
 #include "base/Round.h"
-#include "printing/PrintedPagesUnit.h"
 #include "mapwindows/CaptionStrip.h"
-#include "peoplelist/PeopleList.h"
 #include "mapwindows/DetailMapFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "printing/PrintedPagesUnit.h"
 
 TPrintPanes::TPrintPanes(TPeopleList &List, TPrintForm *Owner)
     : TBaseForm(List, Owner), FOwner(Owner) {}
@@ -109,8 +111,7 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   FPreviewCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   FPreviewCaption->setContentsMargins(4, 0, 4, 0);
   TCaptionStrip::UseTitleColours(FPreviewCaption, QPalette::Inactive);
-  FPreviewCaption->setFixedHeight(
-      std::max(16, FPreviewCaption->fontMetrics().height() + 2));
+  FPreviewCaption->setFixedHeight(std::max(16, FPreviewCaption->fontMetrics().height() + 2));
   // Beside the caption, on its colours: whether the page will name the stones.
   FNameSizeLabel = new QLabel(FPreviewCaption);
   FNameSizeLabel->setTextFormat(Qt::PlainText);
@@ -123,9 +124,8 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   // The pane keeps room for the caption and the longer of the notes, so
   // neither is cut however the dialog is sized or the screen scaled.
   const QFontMetrics Caption = FPreviewCaption->fontMetrics();
-  const int NoteWidth =
-      std::max(Caption.horizontalAdvance(tr("Names do not print at this zoom")),
-               Caption.horizontalAdvance(tr("Names print at %1 pt").arg(99)));
+  const int NoteWidth = std::max(Caption.horizontalAdvance(tr("Names do not print at this zoom")),
+                                 Caption.horizontalAdvance(tr("Names print at %1 pt").arg(99)));
   FPanes->DetailMapPanel()->setMinimumWidth(Caption.horizontalAdvance(FPreviewCaption->text()) +
                                             NoteWidth + 4 * 4 + 8);
 
@@ -298,8 +298,7 @@ void TPrintForm::UpdateNameSize() {
   if (!Preview() || Preview()->ClientWidth() <= 0 || FPrinter.width() <= 0)
     return;
   const TPreviewView View = PreviewView();
-  const TNameSizeKey Key = {View.Scale, View.ClientWidth, FPrinter.width(),
-                            FPrinter.logicalDpiY()};
+  const TNameSizeKey Key = {View.Scale, View.ClientWidth, FPrinter.width(), FPrinter.logicalDpiY()};
   if (Key == FNameSizeKey)
     return;
   FNameSizeKey = Key;
@@ -310,8 +309,8 @@ void TPrintForm::UpdateNameSize() {
 
 void TPrintForm::UpdatePrintButton() {
   FPrintButton->setEnabled(FPrintOverviewMapCheckBox->isChecked() ||
-                          FPrintDetailMapCheckBox->isChecked() ||
-                          FPrintPeopleInformationCheckBox->isChecked());
+                           FPrintDetailMapCheckBox->isChecked() ||
+                           FPrintPeopleInformationCheckBox->isChecked());
 }
 
 void TPrintForm::PrintCheckBoxClick() { UpdatePrintButton(); }
@@ -348,7 +347,7 @@ QString TPrintForm::ProposedFileName() const {
   QString Folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
     Folder = QDir::homePath();
-  return QDir(Folder).filePath(tr("Tarnwick Cemetery.pdf"));
+  return QDir(Folder).filePath(QString::fromUtf8(RecordTables().PdfFile) + QStringLiteral(".pdf"));
 }
 
 bool TPrintForm::PrintsInGrey() const {
@@ -398,7 +397,7 @@ bool TPrintForm::PrintToFile() {
   Writer.setPageLayout(FPrinter.pageLayout());
   Writer.setResolution(FPrinter.resolution());
   Writer.setCreator(QStringLiteral("Tarnwick Map"));
-  Writer.setTitle(tr("Tarnwick Friends Cemetery"));
+  Writer.setTitle(QString::fromUtf8(RecordTables().Document));
   const bool Printed =
       PrintPages(Writer, Choices(), PreviewView(), FMainForm->PeopleList().States()) > 0;
   // The device's buffer would hide a late write error from the commit.
@@ -420,7 +419,7 @@ bool TPrintForm::PrintToFile() {
 }
 
 bool TPrintForm::PrintToPrinter() {
-  FPrinter.setDocName(tr("Tarnwick Friends Cemetery"));
+  FPrinter.setDocName(QString::fromUtf8(RecordTables().Document));
   if (PrintPages(FPrinter, Choices(), PreviewView(), FMainForm->PeopleList().States()) == 0) {
     ReportFailure(tr("The printer \"%1\" could not print the pages.").arg(FPrinter.printerName()));
     return false;

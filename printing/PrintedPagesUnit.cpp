@@ -8,14 +8,19 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-#include "display/MapDisplayUnit.h"
 #include "base/Assertion.h"
 #include "base/Round.h"
+#include "display/MapDisplayUnit.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
-const char *const TitleLines[4] = {"Tarnwick Friends", "Vovov Ivazedo Vidir Uderuzor",
-                                   "Brindlecote, Tarnwick Township", "Wexley County, Carrowmont"};
+const char *TitleLine(int Index) {
+  TW_REQUIRE(Index >= 0 && Index < TitleLineCount);
+  // The record checks insist on four lines; a set with fewer prints blanks.
+  const TRecordTables &R = RecordTables();
+  return Index < R.TitleLineCount ? R.TitleLines[Index] : "";
+}
+
 const char *const AreaCaptionLines[2] = {"Area Shown In", "Detail Map"};
 
 namespace {
@@ -112,12 +117,12 @@ void TPagePrinter::TitleBlock() {
   const int Top = Y - Canvas.TextHeight("Xp");
   BoxLeft = INT_MAX;
   BoxRight = -INT_MAX;
-  PrintCentredLine(TitleLines[0]);
-  PrintCentredLine(TitleLines[1]);
+  PrintCentredLine(TitleLine(0));
+  PrintCentredLine(TitleLine(1));
   Canvas.SetFontSize(10);
   Y += Canvas.TextHeight("Xp");
-  PrintCentredLine(TitleLines[2]);
-  PrintCentredLine(TitleLines[3]);
+  PrintCentredLine(TitleLine(2));
+  PrintCentredLine(TitleLine(3));
   Canvas.SetFontSize(12);
   const int Bottom = Y + Canvas.TextHeight("Xp");
   Canvas.SetFontSize(KeptSize);
@@ -147,8 +152,8 @@ void TPagePrinter::CemeteryMapPage(bool MarkDetailArea, bool Highlights, const T
 
 void TPagePrinter::DetailMapPage(bool Highlights, bool Rings, const TPreviewView &Preview) {
   Display.SetScale(DetailPageScale(PW, Preview));
-  const TRect V = AreaRect(Preview.Area, Display.Width(), Display.Height(), Display.MinX(),
-                           Display.MinY());
+  const TRect V =
+      AreaRect(Preview.Area, Display.Width(), Display.Height(), Display.MinX(), Display.MinY());
   Display.DrawLandmarks(Canvas, V);
   // A ring a point wide.
   const int RingWidth = Rings ? std::max(1, Round(DY / 72.0)) : 0;
@@ -162,8 +167,8 @@ void TPagePrinter::PeoplePages() {
   Canvas.SetFontSize(10);
   X = DX * 5 / 4;
   Y = DY;
-  for (const char *Line : TitleLines)
-    PrintInfoLine(Line);
+  for (int k = 0; k < TitleLineCount; ++k)
+    PrintInfoLine(TitleLine(k));
   PrintInfoLine("");
 
   TPersonIterator People;
@@ -222,8 +227,9 @@ int PrintPages(QPagedPaintDevice &Device, const TPageChoices &Choices, const TPr
   QPainter Painter;
   if (!Painter.begin(&Device))
     return 0;
-  const int Pages = PaintPages(Painter, QRect(0, 0, Device.width(), Device.height()),
-                               [&Device] { Device.newPage(); }, Choices, Preview, States);
+  const int Pages = PaintPages(
+      Painter, QRect(0, 0, Device.width(), Device.height()), [&Device] { Device.newPage(); },
+      Choices, Preview, States);
   return Painter.end() ? Pages : 0;
 }
 

@@ -48,8 +48,7 @@ int DetailPageNameSize(QPaintDevice &Device, int PageWidth, const TPreviewView &
 // and must leave Painter ready on the next one. The people pages show, and
 // the maps circle, the people of States. Returns the number of pages.
 int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()> &NewPage,
-               const TPageChoices &Choices, const TPreviewView &Preview,
-               const TListStates &States);
+               const TPageChoices &Choices, const TPreviewView &Preview, const TListStates &States);
 
 // Prints one document onto Device, each page its whole printable area.
 // Returns the number of pages, or 0 when the device would not start or
@@ -57,6 +56,8 @@ int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()>
 int PrintPages(QPagedPaintDevice &Device, const TPageChoices &Choices, const TPreviewView &Preview,
                const TListStates &States);
 
-// The fixed texts of the pages.
-extern const char *const TitleLines[4];
+// The cemetery's four printed title lines, from its records.
+constexpr int TitleLineCount = 4;
+const char *TitleLine(int Index);
+// The fixed caption of the box that marks the detail map's area.
 extern const char *const AreaCaptionLines[2];

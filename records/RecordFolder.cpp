@@ -1,5 +1,7 @@
 #include "records/RecordFolder.h"
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -47,11 +49,49 @@ std::vector<std::string> OpenRecordFolder(const std::string &Dir) {
   const std::string Fault = FolderFault(Folder);
   if (!Fault.empty())
     return {Dir + ": " + Fault};
-  dbc::ReadResult Read = dbc::ReadRecords(
-      Folder, [&](const char *Name) { return dbc::LoadFile(Folder / Name); });
+  dbc::ReadResult Read =
+      dbc::ReadRecords(Folder, [&](const char *Name) { return dbc::LoadFile(Folder / Name); });
   if (!Read.Reports.empty())
     return Read.Reports;
   OpenedSet() = std::move(Read.Tables);
   UseRecordTables(OpenedSet()->View());
   return {};
+}
+
+int OpenRecordsOption(int &argc, char **argv, const char *Program) {
+  const char *Option = "--records";
+  const size_t Length = std::strlen(Option);
+  for (int i = 1; i < argc; ++i) {
+    const char *Arg = argv[i];
+    if (std::strcmp(Arg, "--") == 0)
+      break;
+    int Taken = 0;
+    const char *Dir = nullptr;
+    if (std::strcmp(Arg, Option) == 0) {
+      Taken = 2;
+      Dir = i + 1 < argc ? argv[i + 1] : nullptr;
+    } else if (std::strncmp(Arg, Option, Length) == 0 && Arg[Length] == '=') {
+      Taken = 1;
+      Dir = Arg + Length + 1;
+    } else {
+      continue;
+    }
+    if (!Dir || !*Dir) {
+      std::fprintf(stderr, "%s: --records needs a folder of record files\n", Program);
+      return 2;
+    }
+    const std::vector<std::string> Faults = OpenRecordFolder(Dir);
+    if (!Faults.empty()) {
+      for (const std::string &Fault : Faults)
+        std::fprintf(stderr, "%s\n", Fault.c_str());
+      std::fprintf(stderr, "%s: %zu fault%s in the records of %s; nothing opened\n", Program,
+                   Faults.size(), Faults.size() == 1 ? "" : "s", Dir);
+      return 2;
+    }
+    for (int k = i; k + Taken <= argc; ++k)
+      argv[k] = argv[k + Taken];
+    argc -= Taken;
+    return 0;
+  }
+  return 0;
 }

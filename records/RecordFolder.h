@@ -10,3 +10,9 @@
 // faults, each "file:line: rule" (or "folder: what is wrong"), and the
 // built-in set stays in use. Call before anything reads the records.
 std::vector<std::string> OpenRecordFolder(const std::string &Dir);
+
+// Takes "--records DIR" (or "--records=DIR") out of the program's arguments
+// and opens DIR. Returns 0 when the option is absent or the folder opened;
+// otherwise writes every fault to standard error, each on a line of its own
+// and returns 2, the exit status, before the program has done anything else.
+int OpenRecordsOption(int &argc, char **argv, const char *Program);

@@ -44,10 +44,11 @@ TEST(FindText, FoldsCaseAndAccents) {
   EXPECT_EQ(FoldForFind(QString()), "");
 }
 
-TEST(FindText, RecordTextReadsTheRecordsBytes) {
+TEST(FindText, RecordTextReadsTheRecordsAsUtf8) {
   EXPECT_EQ(RecordText("Akman"), QStringLiteral("Akman"));
-  // 8-bit records today: one byte, one character.
-  EXPECT_EQ(RecordText("M\xFCller"), QString::fromUtf8("Müller"));
+  EXPECT_EQ(RecordText("M\xC3\xBCller"), QString(QStringLiteral("M") + QChar(0xFC) + "ller"));
+  // Outside the Basic Multilingual Plane: one character, two UTF-16 units.
+  EXPECT_EQ(RecordText("\xF0\xA0\x80\x8B").toUcs4(), QList<uint>{0x2000B});
 }
 
 TEST(FindText, WordsPartAtBlanksCommasAndSemicolons) {
@@ -59,21 +60,27 @@ TEST(FindText, WordsPartAtBlanksCommasAndSemicolons) {
 }
 
 TEST(FindText, SoundKeyJoinsEnglishSpellingsOfAName) {
-  const std::vector<std::vector<const char *>> Alike = {
-      {"Thompson", "Thomson", "Tomson"}, {"Smith", "Smyth", "Smythe"},
-      {"Phillips", "Fillips", "Philips"}, {"Clark", "Clarke", "Klark"},
-      {"Knight", "Night"},                {"Thatcher", "Thacher"},
-      {"Lamb", "Lam"},                    {"Reid", "Reed", "Read"},
-      {"Stephens", "Stevens"},            {"Gray", "Grey"},
-      {"Mackay", "McKay"},                {"Simpson", "Simson"},
-      {"Wright", "Right"},                {"Cyr", "Syr"}};
+  const std::vector<std::vector<const char *>> Alike = {{"Thompson", "Thomson", "Tomson"},
+                                                        {"Smith", "Smyth", "Smythe"},
+                                                        {"Phillips", "Fillips", "Philips"},
+                                                        {"Clark", "Clarke", "Klark"},
+                                                        {"Knight", "Night"},
+                                                        {"Thatcher", "Thacher"},
+                                                        {"Lamb", "Lam"},
+                                                        {"Reid", "Reed", "Read"},
+                                                        {"Stephens", "Stevens"},
+                                                        {"Gray", "Grey"},
+                                                        {"Mackay", "McKay"},
+                                                        {"Simpson", "Simson"},
+                                                        {"Wright", "Right"},
+                                                        {"Cyr", "Syr"}};
   for (const auto &Set : Alike)
     for (const char *Name : Set)
       EXPECT_EQ(SoundKey(FoldForFind(QString::fromUtf8(Name))),
                 SoundKey(FoldForFind(QString::fromUtf8(Set[0]))))
           << Name << " and " << Set[0];
   EXPECT_EQ(SoundKey("thompson"), "T525");
-  EXPECT_EQ(SoundKey("tymczak"), "T522"); // Soundex: z after c is one code
+  EXPECT_EQ(SoundKey("tymczak"), "T522");   // Soundex: z after c is one code
   EXPECT_EQ(SoundKey("ashcraft"), "A2613"); // h parts nothing; uncut
   EXPECT_NE(SoundKey("thompson"), SoundKey("tomkins"));
   EXPECT_NE(SoundKey("young"), SoundKey("yale"));
@@ -112,7 +119,8 @@ TEST(FindIndex, GroupsNamesSoundsNumbersYearsAndTexts) {
   // Inscriptions and notes.
   EXPECT_EQ(All(Index.Find(QStringLiteral("jesus")), fgText), std::vector<int>{3});
   EXPECT_EQ(All(Index.Find(QStringLiteral("marlow")), fgText), std::vector<int>{4});
-  EXPECT_EQ(Index.Find(QStringLiteral("je")).Total(), 0) << "two letters are not looked for in texts";
+  EXPECT_EQ(Index.Find(QStringLiteral("je")).Total(), 0)
+      << "two letters are not looked for in texts";
   // Every word must be found; the person goes into the weakest group a word needs.
   EXPECT_EQ(All(Index.Find(QStringLiteral("patience young")), fgNames), std::vector<int>{1});
   EXPECT_EQ(Index.Find(QStringLiteral("patience akman")).First(), 1);
@@ -163,8 +171,9 @@ TEST(FindIndex, BuiltInRecordsFindTheIssuesVisitors) {
   EXPECT_GE(Index.Find(QStringLiteral("akman")).Counts[fgNames], 1);
   const TFindResults Thomson = Index.Find(QStringLiteral("Thomson"));
   ASSERT_GE(Thomson.Counts[fgSoundsLike], 1);
-  EXPECT_TRUE(std::any_of(Thomson.Shown[fgSoundsLike].begin(), Thomson.Shown[fgSoundsLike].end(),
-                          [&](int P) { return Index.FamilyName(P) == QStringLiteral("Thompson"); }));
+  EXPECT_TRUE(
+      std::any_of(Thomson.Shown[fgSoundsLike].begin(), Thomson.Shown[fgSoundsLike].end(),
+                  [&](int P) { return Index.FamilyName(P) == QStringLiteral("Thompson"); }));
   EXPECT_GE(Index.Find(QStringLiteral("1858")).Counts[fgYear], 10);
   const TFindResults Two = Index.Find(QStringLiteral("patience YOUNG"));
   ASSERT_EQ(Two.Total(), 1);

@@ -420,7 +420,7 @@ TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
   ASSERT_EQ(PageCount(Zoomed), 3);
   // Word heights in points of font size, from the people page's title at 10.
   const std::vector<TLine> PeoplePage = Lines(Zoomed, 3);
-  const TLine *Title = FindLine(PeoplePage, printtest::TitleLine(0));
+  const TLine *Title = FindLine(PeoplePage, printtest::RecordTitle(0));
   ASSERT_TRUE(Title);
   const double PerPoint = (Title->Y1 - Title->Y0) / 10;
   const std::vector<TWord> Names = Words(Zoomed, 2);

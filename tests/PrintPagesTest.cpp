@@ -131,7 +131,7 @@ protected:
   }
 
   static TKind KindOf(const std::vector<TLine> &L) {
-    const TLine *Title = FindLine(L, printtest::TitleLine(0));
+    const TLine *Title = FindLine(L, printtest::RecordTitle(0));
     if (Title && std::abs(Title->X0 - (Margin + 90)) < 1)
       return kPeople;
     if (Title)
@@ -200,10 +200,10 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
   const std::vector<TLine> Map = Lines(File, 1);
   const std::vector<TLine> People = Lines(File, 2);
   std::vector<const TLine *> OnMap, OnPeople;
-  for (int k = 0; k < 4; ++k) {
-    OnMap.push_back(FindLine(Map, printtest::TitleLine(k)));
-    OnPeople.push_back(FindLine(People, printtest::TitleLine(k)));
-    ASSERT_TRUE(OnMap.back() && OnPeople.back()) << printtest::TitleLine(k).toStdString();
+  for (int k = 0; k < RecordTables().TitleLineCount; ++k) {
+    OnMap.push_back(FindLine(Map, printtest::RecordTitle(k)));
+    OnPeople.push_back(FindLine(People, printtest::RecordTitle(k)));
+    ASSERT_TRUE(OnMap.back() && OnPeople.back()) << printtest::RecordTitle(k).toStdString();
   }
   const double CentreX = Margin + PW * 660 / 850 * PointsPerDot;
   const double FirstTop = Margin + PH * 750 / 1100 * PointsPerDot;
@@ -275,7 +275,7 @@ TEST_F(PrintPagesTest, PeoplePagesWithAnEmptyListHoldTheTitleOnly) {
   const std::vector<TLine> L = Lines(File, 1);
   ASSERT_EQ(L.size(), 4u);
   for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(L[k].Text, printtest::TitleLine(k));
+    EXPECT_EQ(L[k].Text, printtest::RecordTitle(k));
 }
 
 TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
@@ -425,7 +425,7 @@ double HeightPerPoint(const QString &Folder) {
   TListStates Nobody;
   PrintPages(P, {false, false, true}, ScreenPreviewOf({0.5, 0.5, 0.1, 0.1}, 400), Nobody);
   const std::vector<TLine> Page = Lines(File, 1);
-  const TLine *Title = FindLine(Page, printtest::TitleLine(0));
+  const TLine *Title = FindLine(Page, printtest::RecordTitle(0));
   return Title ? (Title->Y1 - Title->Y0) / 10 : 0;
 }
 

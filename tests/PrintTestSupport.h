@@ -96,7 +96,7 @@ inline bool HasLine(const std::vector<TLine> &L, const QString &Text) {
 }
 
 // A title line of the printed pages: the cemetery's own words.
-inline QString TitleLine(int K) { return QString::fromUtf8(RecordTables().TitleLines[K]); }
+inline QString RecordTitle(int K) { return QString::fromUtf8(RecordTables().TitleLines[K]); }
 
 inline const TLine *FindLine(const std::vector<TLine> &L, const QString &Text) {
   for (const TLine &T : L)

@@ -25,8 +25,8 @@ const KeyRule Rules[] = {
     {"pdf_file", 60, "the PDF file name is offered in a file dialog", 1, 1, false},
     {"title", 48, "a title line must fit the printed title box", 4, 4, true},
     {"about", 80, "an About line must fit the About box", 0, 12, true},
-    {"placeholder", 24, "a placeholder stands on a stone's label in place of a family name", 0,
-     100, false},
+    {"placeholder", 24, "a placeholder stands on a stone's label in place of a family name", 0, 100,
+     false},
 };
 
 // A name offered in the file dialog must stay one plain name in the folder it is offered in.

@@ -18,8 +18,8 @@ constexpr long long MaxRows = 1000000;
 constexpr long long MaxStones = 4000000;
 constexpr long long MaxPeople = 4000000;
 constexpr long long MaxPeopleUnderStone = 65535;
-constexpr int MaxEntries = 4000000;     // each dictionary, the empty entry included
-constexpr int MaxDateEntries = 32767;   // month and day texts
+constexpr int MaxEntries = 4000000;   // each dictionary, the empty entry included
+constexpr int MaxDateEntries = 32767; // month and day texts
 
 struct Where {
   const std::string *Path = nullptr;

@@ -42,16 +42,13 @@ OwnedTables MakeTables(const DataSet &data) {
                         data.FamilyNames.IndexOf(s.Family[1]),
                         data.FamilyNames.IndexOf(s.Family[2])});
   for (const Person &p : data.People)
-    t.People.push_back({uint32_t(p.Number), data.FamilyNames.IndexOf(p.Family),
-                        data.GivenNames.IndexOf(p.Given), data.NameAdditions.IndexOf(p.Addition),
-                        int16_t(data.MonthTexts.IndexOf(p.BirthMonth)),
-                        int16_t(data.DayTexts.IndexOf(p.BirthDay)),
-                        data.YearTexts.IndexOf(p.BirthYear),
-                        int16_t(data.MonthTexts.IndexOf(p.DeathMonth)),
-                        int16_t(data.DayTexts.IndexOf(p.DeathDay)),
-                        data.YearTexts.IndexOf(p.DeathYear), data.FullDates.IndexOf(p.BurialDate),
-                        data.Inscriptions.IndexOf(p.Inscription), data.NoteTexts.IndexOf(p.Note),
-                        p.StoneIndex});
+    t.People.push_back(
+        {uint32_t(p.Number), data.FamilyNames.IndexOf(p.Family), data.GivenNames.IndexOf(p.Given),
+         data.NameAdditions.IndexOf(p.Addition), int16_t(data.MonthTexts.IndexOf(p.BirthMonth)),
+         int16_t(data.DayTexts.IndexOf(p.BirthDay)), data.YearTexts.IndexOf(p.BirthYear),
+         int16_t(data.MonthTexts.IndexOf(p.DeathMonth)), int16_t(data.DayTexts.IndexOf(p.DeathDay)),
+         data.YearTexts.IndexOf(p.DeathYear), data.FullDates.IndexOf(p.BurialDate),
+         data.Inscriptions.IndexOf(p.Inscription), data.NoteTexts.IndexOf(p.Note), p.StoneIndex});
   for (size_t k = 0; k < t.Landmarks.size(); ++k)
     for (const Point &p : data.Landmarks[k])
       t.Landmarks[k].push_back({int32_t(p.X), int32_t(p.Y)});
@@ -66,11 +63,11 @@ OwnedTables MakeTables(const DataSet &data) {
 
 TRecordTables OwnedTables::View() const {
   TRecordTables v{};
-  const char *const **texts[9] = {&v.FamilyNames, &v.GivenNames, &v.NameAdditions,
-                                  &v.MonthTexts,  &v.DayTexts,   &v.YearTexts,
+  const char *const **texts[9] = {&v.FamilyNames, &v.GivenNames,   &v.NameAdditions,
+                                  &v.MonthTexts,  &v.DayTexts,     &v.YearTexts,
                                   &v.FullDates,   &v.Inscriptions, &v.NoteTexts};
-  int *counts[9] = {&v.FamilyNameCount, &v.GivenNameCount, &v.NameAdditionCount,
-                    &v.MonthTextCount,  &v.DayTextCount,   &v.YearTextCount,
+  int *counts[9] = {&v.FamilyNameCount, &v.GivenNameCount,   &v.NameAdditionCount,
+                    &v.MonthTextCount,  &v.DayTextCount,     &v.YearTextCount,
                     &v.FullDateCount,   &v.InscriptionCount, &v.NoteTextCount};
   for (size_t k = 0; k < 9; ++k) {
     *texts[k] = PointersOf(Texts[k], TextPointers[k]);

@@ -34,11 +34,11 @@ std::string Int32Literal(long long value) {
   return value == INT32_MIN ? "(-2147483647 - 1)" : std::to_string(value);
 }
 
-const char *const DictionaryNames[9] = {"FamilyNames", "GivenNames", "NameAdditions",
-                                        "MonthTexts",  "DayTexts",   "YearTexts",
+const char *const DictionaryNames[9] = {"FamilyNames", "GivenNames",   "NameAdditions",
+                                        "MonthTexts",  "DayTexts",     "YearTexts",
                                         "FullDates",   "Inscriptions", "NoteTexts"};
-const char *const CountNames[9] = {"FamilyNameCount", "GivenNameCount", "NameAdditionCount",
-                                   "MonthTextCount",  "DayTextCount",   "YearTextCount",
+const char *const CountNames[9] = {"FamilyNameCount", "GivenNameCount",   "NameAdditionCount",
+                                   "MonthTextCount",  "DayTextCount",     "YearTextCount",
                                    "FullDateCount",   "InscriptionCount", "NoteTextCount"};
 
 // A table of count rows as a definition, or nothing when it is empty: C++ has no empty arrays.
@@ -98,24 +98,23 @@ std::string SourceText(const DataSet &data, const OwnedTables &tables) {
       out << "    {" << d.first << ", " << d.second << "},\n";
     out << "};\n";
   }
-  Table<TRowRec>(out, "TRowRec", "RowTable", tables.Rows, [](std::ostringstream &o, const TRowRec &r) {
-    o << '{' << Int32Literal(r.X0) << ", " << Int32Literal(r.Y0) << ", " << r.Direction << '}';
-  });
-  Table<TStoneRec>(out, "TStoneRec", "StoneTable", tables.Stones,
-                   [](std::ostringstream &o, const TStoneRec &s) {
-                     o << '{' << s.Row << ", " << int(s.Width) << ", " << int(s.Depth) << ", "
-                       << s.Position << ", " << s.FamilyIndex1 << ", " << s.FamilyIndex2 << ", "
-                       << s.FamilyIndex3 << '}';
-                   });
+  Table<TRowRec>(
+      out, "TRowRec", "RowTable", tables.Rows, [](std::ostringstream &o, const TRowRec &r) {
+        o << '{' << Int32Literal(r.X0) << ", " << Int32Literal(r.Y0) << ", " << r.Direction << '}';
+      });
+  Table<TStoneRec>(
+      out, "TStoneRec", "StoneTable", tables.Stones, [](std::ostringstream &o, const TStoneRec &s) {
+        o << '{' << s.Row << ", " << int(s.Width) << ", " << int(s.Depth) << ", " << s.Position
+          << ", " << s.FamilyIndex1 << ", " << s.FamilyIndex2 << ", " << s.FamilyIndex3 << '}';
+      });
   Table<TPersonRec>(out, "TPersonRec", "PersonTable", tables.People,
                     [](std::ostringstream &o, const TPersonRec &p) {
                       o << '{' << p.PersonNumber << "u, " << p.FamilyIndex << ", " << p.GivenIndex
                         << ", " << p.AdditionIndex << ", " << p.BirthMonthIndex << ", "
-                        << p.BirthDayIndex << ", " << p.BirthYearIndex << ", "
-                        << p.DeathMonthIndex << ", " << p.DeathDayIndex << ", "
-                        << p.DeathYearIndex << ", " << p.BurialDateIndex << ", "
-                        << p.InscriptionIndex << ", " << p.NoteIndex << ", " << p.StoneIndex
-                        << '}';
+                        << p.BirthDayIndex << ", " << p.BirthYearIndex << ", " << p.DeathMonthIndex
+                        << ", " << p.DeathDayIndex << ", " << p.DeathYearIndex << ", "
+                        << p.BurialDateIndex << ", " << p.InscriptionIndex << ", " << p.NoteIndex
+                        << ", " << p.StoneIndex << '}';
                     });
   for (size_t k = 0; k < LandmarkNames.size(); ++k)
     Table<TPoint>(out, "TPoint", std::string(LandmarkNames[k]) + "Points", tables.Landmarks[k],
@@ -132,12 +131,12 @@ std::string SourceText(const DataSet &data, const OwnedTables &tables) {
   out << "    " << Pointer(data.Directions.empty(), "DirectionTable")
       << ", BuiltInRecords::DirectionCount,\n"
       << "    " << Pointer(tables.Rows.empty(), "RowTable") << ", BuiltInRecords::RowCount,\n"
-      << "    " << Pointer(tables.Stones.empty(), "StoneTable")
-      << ", BuiltInRecords::StoneCount,\n"
+      << "    " << Pointer(tables.Stones.empty(), "StoneTable") << ", BuiltInRecords::StoneCount,\n"
       << "    " << Pointer(tables.People.empty(), "PersonTable")
       << ", BuiltInRecords::PersonCount,\n    {";
   for (size_t k = 0; k < LandmarkNames.size(); ++k)
-    out << (k ? ", " : "") << Pointer(tables.Landmarks[k].empty(), std::string(LandmarkNames[k]) + "Points");
+    out << (k ? ", " : "")
+        << Pointer(tables.Landmarks[k].empty(), std::string(LandmarkNames[k]) + "Points");
   out << "},\n    {";
   for (size_t k = 0; k < LandmarkNames.size(); ++k)
     out << (k ? ", " : "") << "BuiltInRecords::" << LandmarkNames[k] << "PointCount";

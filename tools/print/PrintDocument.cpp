@@ -1,10 +1,12 @@
 // tarnwick-print: the printed document without the viewer.
 //   tarnwick-print OUT.pdf [--printer QUEUE] [--paper letter|a4] [--pages map,detail,people]
 //                  [--list N,N,...] [--family NAME] [--area CX,CY,W] [--grey]
+//                  [--records DIR]
 // --list and --family put people into the list (by person number or family
 // name; the first of them selected); --area is the previewed detail area's
 // centre and width as fractions of the map (its height follows the page);
-// --grey prints in greyscale, the listed graves on the detail page ringed.
+// --grey prints in greyscale, the listed graves on the detail page ringed;
+// --records reads the record files of DIR instead of the built-in records.
 #include <cstdio>
 
 #include <QApplication>
@@ -14,14 +16,15 @@
 
 #include "printing/PrintedPagesUnit.h"
 #include "records/ListStates.h"
+#include "records/RecordFolder.h"
 #include "records/SurveyUnit.h"
 
 namespace {
 
 void ListPerson(TListStates &States, const TPersonIterator &It, bool &First) {
   States.SetListState(It.Index, It.StoneIndex() == -1 ? lsListedNoStone
-                                : First                ? lsListedSelected
-                                                       : lsListed);
+                                : First               ? lsListedSelected
+                                                      : lsListed);
   First = false;
 }
 
@@ -35,6 +38,8 @@ TPreviewView PreviewOf(const TDetailArea &Area, int PW, int PH) {
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-print"))
+    return Status;
   QApplication App(argc, argv);
   QStringList Args = QApplication::arguments().mid(1);
   if (Args.isEmpty()) {
@@ -79,7 +84,7 @@ int main(int argc, char **argv) {
         It.FamilyName(Family);
         const bool Match = Option == QLatin1String("--list")
                                ? Wanted.contains(QString::number(It.PersonNumber()))
-                               : Value == QString::fromLatin1(Family.c_str());
+                               : Value == QString::fromUtf8(Family.c_str());
         if (Match)
           ListPerson(States, It, First);
       }

@@ -3,7 +3,9 @@
 //
 //   tarnwick-render OUT.png|OUT.jpg [--width N | --scale S] [--view L,T,R,B]
 //                   [--list NUMBER,...] [--select NUMBER,...] [--ppi N]
+//                   [--records DIR]
 //
+// --records reads the record files of DIR instead of the built-in records.
 // --width fits the whole map into N pixels across (default 2400); --scale
 // sets map pixels per survey unit instead. --view paints only that rectangle
 // of map pixels. People named by record number are listed (circled in light
@@ -26,8 +28,9 @@
 #include <QImageWriter>
 #include <QStringList>
 
-#include "display/MapDisplayUnit.h"
 #include "base/Round.h"
+#include "display/MapDisplayUnit.h"
+#include "records/RecordFolder.h"
 
 namespace {
 
@@ -192,6 +195,8 @@ void ListPeople(const char *Key, const std::vector<uint32_t> &Numbers, uint8_t S
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-render"))
+    return Status;
   QGuiApplication App(argc, argv);
   const QStringList Args = App.arguments();
   if (Args.size() < 2 || Args[1].startsWith("--"))
