@@ -186,7 +186,7 @@ public:
     QTest::keyClick(V->ListView(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(Field().isVisible());
     ASSERT_TRUE(Edit()->hasFocus());
-    QTest::keyClicks(Edit(), Typed);
+    TypeText(Edit(), Typed);
   }
 
   TShown Shown() {
@@ -540,7 +540,7 @@ TEST_F(FindFieldTest, TheFindButtonOpensTheFieldAndTheCrossClosesIt) {
   EXPECT_TRUE(Edit()->hasFocus());
   // The field lies over the list, below its caption.
   EXPECT_TRUE(Field().geometry().contains(V->ListView()->geometry().center()));
-  QTest::keyClicks(Edit(), PieceOfAFamilyName());
+  TypeText(Edit(), PieceOfAFamilyName());
   QTest::mouseClick(Named<QToolButton>(&V->List(), "FindCloseButton"), Qt::LeftButton);
   EXPECT_FALSE(Field().isVisible());
   EXPECT_FALSE(AnyoneListed());

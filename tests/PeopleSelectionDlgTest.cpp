@@ -52,7 +52,7 @@ TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
 
   Open([&] {
     FamilyList()->setFocus();
-    QTest::keyClicks(FamilyList(), Typed.toLower());
+    TypeText(FamilyList(), Typed.toLower());
     EXPECT_EQ(Dlg().FamilyIndex(), Expected);
     const std::vector<int> M = Members(Expected);
     ASSERT_EQ(Dlg().RowCount(), int(M.size()));

@@ -25,6 +25,7 @@
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
 #include "peoplelist/PeopleList.h"
+#include "support/TypeText.h"
 #include "support/ViewerSession.h"
 
 namespace recordsdialog {

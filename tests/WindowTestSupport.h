@@ -21,6 +21,7 @@
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
 #include "support/RecordSet.h"
+#include "support/TypeText.h"
 #include "support/ViewerSession.h"
 
 class TViewer : public TViewerSession {

@@ -50,10 +50,10 @@ yellow_centre() {
           -fill white -opaque "#FFFF00" -format "%[fx:round(mean*w*h)]" info:)
   read -r w h x y <<<"$box"
   [ "$count" -gt 50 ] || return 1
-  echo "$((320 + x + w / 2)) $((y + h / 2)) $count"
+  echo "$((320 + x + w / 2)) $((y + h / 2)) $count $w"
 }
 import -window root "$shot"
-read -r gx gy count < <(yellow_centre "$shot") || fail "no highlighted grave on the map"
+read -r gx gy count _ < <(yellow_centre "$shot") || fail "no highlighted grave on the map"
 echo "e2e: grave circled at $gx,$gy ($count yellow pixels)"
 
 # Rest on the grave, click, and add its people with Enter.
@@ -68,7 +68,7 @@ xdotool search --onlyvisible --name "^People Information\$" >/dev/null 2>&1 &&
 
 xdotool mousemove 5 1075; sleep 0.5
 import -window root "$shot"
-read -r gx2 gy2 count2 < <(yellow_centre "$shot") || fail "the grave lost its highlight"
+read -r gx2 gy2 count2 _ < <(yellow_centre "$shot") || fail "the grave lost its highlight"
 [ "$count2" -gt 50 ] || fail "the grave lost its highlight"
 # The people list's first row is the selected person, in yellow.
 row=$(convert "$shot" -crop 1x1+150+90 +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)
@@ -83,9 +83,13 @@ xdotool key ctrl+f; sleep 0.3
 xdotool type --delay 40 "$typed"; sleep 0.3
 xdotool key Return; sleep 0.8
 import -window root "$shot"
-read -r fx fy fcount < <(yellow_centre "$shot") || fail "no grave yellow after the find"
+read -r fx fy fcount fw < <(yellow_centre "$shot") || fail "no grave yellow after the find"
+# The centring takes a stone's corner, which lies inside its circle: within
+# half the circle, or 15 pixels for the least circle (the find may have zoomed
+# in to show the names, and a stone is larger there).
+near=$((fw / 2 > 15 ? fw / 2 : 15))
 dx=$((fx - gx)); dy=$((fy - gy))
-[ "${dx#-}" -le 15 ] && [ "${dy#-}" -le 15 ] ||
+[ "${dx#-}" -le "$near" ] && [ "${dy#-}" -le "$near" ] ||
   fail "the found grave is at $fx,$fy, not in the middle at $gx,$gy"
 echo "e2e: Ctrl+F '$typed' Enter: the grave is yellow in the middle ($fcount yellow pixels)"
 

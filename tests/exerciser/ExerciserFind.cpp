@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "records/DBUnit.h"
+#include "tests/support/TypeText.h"
 
 // Pieces of the records (the start of a family name, a given name, a number, a
 // year) that find people, and a few texts that find many or nobody.
@@ -41,7 +42,7 @@ void TExerciser::FindPeople() {
   QLineEdit *Edit = FControl.FindEdit;
   if (!Edit->isVisible())
     return;
-  QTest::keyClicks(Edit, SomethingToFind());
+  TypeText(Edit, SomethingToFind());
   for (int Steps = Uniform(0, 3); Steps > 0; --Steps)
     QTest::keyClick(Edit, Chance(0.7) ? Qt::Key_Down : Qt::Key_Up);
   switch (Uniform(0, 4)) {
