@@ -53,7 +53,7 @@ yellow_centre() {
   echo "$((320 + x + w / 2)) $((y + h / 2)) $count $w"
 }
 import -window root "$shot"
-read -r gx gy count _ < <(yellow_centre "$shot") || fail "no highlighted grave on the map"
+read -r gx gy count gw < <(yellow_centre "$shot") || fail "no highlighted grave on the map"
 echo "e2e: grave circled at $gx,$gy ($count yellow pixels)"
 
 # Rest on the grave, click, and add its people with Enter.
@@ -84,10 +84,10 @@ xdotool type --delay 40 "$typed"; sleep 0.3
 xdotool key Return; sleep 0.8
 import -window root "$shot"
 read -r fx fy fcount fw < <(yellow_centre "$shot") || fail "no grave yellow after the find"
-# The centring takes a stone's corner, which lies inside its circle: within
-# half the circle, or 15 pixels for the least circle (the find may have zoomed
-# in to show the names, and a stone is larger there).
-near=$((fw / 2 > 15 ? fw / 2 : 15))
+# The centring takes a stone's corner, and a grave's circle is at least twice
+# as far across as that corner lies from its centre: each circle's centre is
+# within a quarter of its width of the middle (15 pixels at the least).
+near=$(((gw + fw) / 4 + 2 > 15 ? (gw + fw) / 4 + 2 : 15))
 dx=$((fx - gx)); dy=$((fy - gy))
 [ "${dx#-}" -le "$near" ] && [ "${dy#-}" -le "$near" ] ||
   fail "the found grave is at $fx,$fy, not in the middle at $gx,$gy"
