@@ -27,6 +27,7 @@ const KeyRule Rules[] = {
     {"about", 80, "an About line must fit the About box", 0, 12, true},
     {"placeholder", 24, "a placeholder stands on a stone's label in place of a family name", 0,
      100, false},
+    {"collation", 40, "a collation is an ICU locale such as sv or de-u-co-phonebk", 0, 1, false},
 };
 
 // A name offered in the file dialog must stay one plain name in the folder it is offered in.
@@ -59,9 +60,9 @@ void ReadCemetery(const TsvFile &file, DataSet &data) {
                               : "more than " + std::to_string(rule->Most) + " " + key + " lines");
       continue;
     }
-    if (!f.Text(1, rule->MaxLength, rule->Why))
+    std::string value;
+    if (!f.Text(1, rule->MaxLength, rule->Why, value))
       continue;
-    const std::string &value = rec.Fields[1];
     if (value.empty() && !rule->MayBeEmpty) {
       f.Error(key + " is empty");
       continue;
@@ -79,7 +80,15 @@ void ReadCemetery(const TsvFile &file, DataSet &data) {
       words.TitleLines.push_back(value);
     else if (key == "about")
       words.AboutLines.push_back(value);
-    else if (std::find(words.Placeholders.begin(), words.Placeholders.end(), value) !=
+    else if (key == "collation") {
+      std::string why;
+      data.NameOrder = Collation::Open(value, why);
+      if (data.NameOrder)
+        words.CollationLocale = value;
+      else
+        f.Error("collation " + Quote(value) + " is not a locale ICU can sort by (" + why +
+                "); name one such as sv, de or en, or leave the line out for the root order");
+    } else if (std::find(words.Placeholders.begin(), words.Placeholders.end(), value) !=
              words.Placeholders.end())
       f.Error("placeholder " + Quote(value) + " is listed twice");
     else

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "records/compiler/UnicodeText.h"
 
 namespace dbc {
 
@@ -28,23 +31,27 @@ struct Where {
 
 class Dictionary {
 public:
-  Dictionary(const char *plural, const char *countName, int maxEntries)
-      : Plural(plural), CountName(countName), MaxEntries(maxEntries) {}
+  // Names are collated; the other texts keep byte order.
+  enum class Order { Bytes, Names };
+  Dictionary(const char *plural, const char *countName, int maxEntries, Order order)
+      : Plural(plural), CountName(countName), MaxEntries(maxEntries), Sorted(order) {}
 
   void Use(const std::string &text, const Where &where) {
     if (!text.empty())
       FirstUse.emplace(text, where);
   }
-  // Sorted in byte order behind the empty entry and the texts of first, which keep their
-  // own order; std::string compares as unsigned bytes.
-  void Freeze(const std::vector<std::string> &first = {});
+  // Sorted behind the empty entry and the texts of first, which keep their own order: names
+  // by names' collation, ties (texts it takes as equal) and other texts in byte order, so the
+  // order is total. std::string compares as unsigned bytes.
+  void Freeze(const Collation &names, const std::vector<std::string> &first = {});
   void CheckSize() const;
   int IndexOf(const std::string &text) const { return text.empty() ? 0 : Index.at(text); }
 
   std::string Plural;
   std::string CountName;
   int MaxEntries;
-  std::map<std::string, Where> FirstUse;
+  Order Sorted;
+  std::map<std::string, Where> FirstUse; // texts in NFC
   std::vector<std::string> Entries;
   std::unordered_map<std::string, int> Index;
 };
@@ -76,6 +83,7 @@ struct CemeteryWords {
   std::string Document; // the printed document's title
   std::string PdfFile;  // the offered PDF file name, without ".pdf"
   std::vector<std::string> TitleLines, AboutLines, Placeholders;
+  std::string CollationLocale; // an ICU locale; empty for the root order
 };
 
 struct DataSet {
@@ -85,16 +93,19 @@ struct DataSet {
   std::vector<Person> People;
   std::array<std::vector<Point>, 11> Landmarks;
   CemeteryWords Cemetery;
+  // The order of family names, given names and name additions (cemetery.tsv's collation).
+  std::unique_ptr<Collation> NameOrder;
 
-  Dictionary FamilyNames{"family names", "FamilyNameCount", MaxEntries};
-  Dictionary GivenNames{"given names", "GivenNameCount", MaxEntries};
-  Dictionary NameAdditions{"name additions", "NameAdditionCount", MaxEntries};
-  Dictionary MonthTexts{"month texts", "MonthTextCount", MaxDateEntries};
-  Dictionary DayTexts{"day texts", "DayTextCount", MaxDateEntries};
-  Dictionary YearTexts{"year texts", "YearTextCount", MaxEntries};
-  Dictionary FullDates{"burial dates", "FullDateCount", MaxEntries};
-  Dictionary Inscriptions{"inscriptions", "InscriptionCount", MaxEntries};
-  Dictionary NoteTexts{"notes", "NoteTextCount", MaxEntries};
+  using Order = Dictionary::Order;
+  Dictionary FamilyNames{"family names", "FamilyNameCount", MaxEntries, Order::Names};
+  Dictionary GivenNames{"given names", "GivenNameCount", MaxEntries, Order::Names};
+  Dictionary NameAdditions{"name additions", "NameAdditionCount", MaxEntries, Order::Names};
+  Dictionary MonthTexts{"month texts", "MonthTextCount", MaxDateEntries, Order::Bytes};
+  Dictionary DayTexts{"day texts", "DayTextCount", MaxDateEntries, Order::Bytes};
+  Dictionary YearTexts{"year texts", "YearTextCount", MaxEntries, Order::Bytes};
+  Dictionary FullDates{"burial dates", "FullDateCount", MaxEntries, Order::Bytes};
+  Dictionary Inscriptions{"inscriptions", "InscriptionCount", MaxEntries, Order::Bytes};
+  Dictionary NoteTexts{"notes", "NoteTextCount", MaxEntries, Order::Bytes};
 
   std::vector<Dictionary *> AllDictionaries() {
     return {&FamilyNames, &GivenNames, &NameAdditions, &MonthTexts, &DayTexts,

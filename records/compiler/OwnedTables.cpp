@@ -1,5 +1,6 @@
 #include "records/compiler/OwnedTables.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "records/compiler/DataSet.h"
@@ -52,6 +53,12 @@ OwnedTables MakeTables(const DataSet &data) {
                         data.YearTexts.IndexOf(p.DeathYear), data.FullDates.IndexOf(p.BurialDate),
                         data.Inscriptions.IndexOf(p.Inscription), data.NoteTexts.IndexOf(p.Note),
                         p.StoneIndex});
+  // The dictionaries are in their order now, so people sort by family, then given name, by
+  // index; people of one name keep the order of people.tsv.
+  std::stable_sort(t.People.begin(), t.People.end(), [](const TPersonRec &a, const TPersonRec &b) {
+    return a.FamilyIndex != b.FamilyIndex ? a.FamilyIndex < b.FamilyIndex
+                                          : a.GivenIndex < b.GivenIndex;
+  });
   for (size_t k = 0; k < t.Landmarks.size(); ++k)
     for (const Point &p : data.Landmarks[k])
       t.Landmarks[k].push_back({int32_t(p.X), int32_t(p.Y)});

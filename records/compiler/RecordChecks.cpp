@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -23,17 +24,25 @@ const std::array<const char *, 11> LandmarkNames = {
     "MeetingHouse", "Garage",    "StoneWall", "IronFence", "PicketFence", "Driveway1",
     "Driveway2",    "Driveway3", "Driveway4", "Driveway5", "Driveway6"};
 
-void Dictionary::Freeze(const std::vector<std::string> &first) {
+void Dictionary::Freeze(const Collation &names, const std::vector<std::string> &first) {
   Entries.assign(1, std::string());
+  Index.clear();
   for (const std::string &text : first) {
     Index[text] = static_cast<int>(Entries.size());
     Entries.push_back(text);
   }
-  for (const auto &entry : FirstUse) {
-    if (Index.count(entry.first))
-      continue;
-    Index[entry.first] = static_cast<int>(Entries.size());
-    Entries.push_back(entry.first);
+  // FirstUse is in byte order already; a stable sort by key keeps it for equal keys.
+  std::vector<std::pair<std::string, const std::string *>> rest;
+  for (const auto &entry : FirstUse)
+    if (!Index.count(entry.first))
+      rest.emplace_back(Sorted == Order::Names ? names.SortKey(entry.first) : std::string(),
+                        &entry.first);
+  if (Sorted == Order::Names)
+    std::stable_sort(rest.begin(), rest.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+  for (const auto &entry : rest) {
+    Index[*entry.second] = static_cast<int>(Entries.size());
+    Entries.push_back(*entry.second);
   }
 }
 
@@ -153,13 +162,14 @@ void ReadStones(const TsvFile &file, bool rowsClean, DataSet &data,
       stoneByKey.emplace(stone.Key, index);
       continue;
     }
-    if (f.Text(0, KeyBound.Max, KeyBound.Why)) {
+    if (f.Text(0, KeyBound.Max, KeyBound.Why, stone.Key)) {
       if (stone.Key.empty())
         f.Error("key is empty; every stone needs a key");
       else if (stone.Key == "-")
         f.Error("key \"-\" is not allowed; people.tsv uses it for an unknown stone");
-      else if (stone.Key.find(' ') != std::string::npos)
-        f.Error("key " + Quote(stone.Key) + " contains a blank");
+      else if (const std::optional<int32_t> blank = FindWhiteSpace(stone.Key))
+        f.Error("key " + Quote(stone.Key) + " contains a blank (white space " +
+                CodePointName(*blank) + ")");
     }
     auto known = lineByKey.emplace(stone.Key, rec.Line);
     if (!known.second)
@@ -179,12 +189,9 @@ void ReadStones(const TsvFile &file, bool rowsClean, DataSet &data,
               " must be both 0 (an unmarked grave) or both non-zero");
     f.Integer(4, Int32Min, Int32Max, stone.Position);
     const Where where{&file.Path, rec.Line};
-    for (int k = 0; k < 3; ++k) {
-      if (f.Text(5 + k, FamilyBound.Max, FamilyBound.Why)) {
-        stone.Family[k] = rec.Fields[5 + k];
+    for (int k = 0; k < 3; ++k)
+      if (f.Text(5 + k, FamilyBound.Max, FamilyBound.Why, stone.Family[k]))
         data.FamilyNames.Use(stone.Family[k], where);
-      }
-    }
   }
 }
 
@@ -193,8 +200,6 @@ void ReadPeople(const TsvFile &file, bool stonesClean,
                 std::map<std::string, int> &personFamilies) {
   std::unordered_map<long long, int> lineByNumber;
   std::vector<int> peopleOnStone(data.Stones.size(), 0);
-  const Record *previous = nullptr;
-  bool orderReported = false;
   for (const Record &rec : file.Records) {
     if (!rec.Complete)
       continue;
@@ -231,14 +236,14 @@ void ReadPeople(const TsvFile &file, bool stonesClean,
         {&Person::Inscription, &DataSet::Inscriptions, InscriptionBound},
         {&Person::Note, &DataSet::NoteTexts, NoteBound}};
     for (size_t k = 0; k < std::size(textFields); ++k) {
-      if (f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why)) {
-        p.*textFields[k].Member = rec.Fields[1 + k];
-        (data.*textFields[k].Dict).Use(rec.Fields[1 + k], where);
-      }
+      std::string &text = p.*textFields[k].Member;
+      if (f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why, text))
+        (data.*textFields[k].Dict).Use(text, where);
     }
     personFamilies.emplace(p.Family, rec.Line);
 
-    const std::string &key = rec.Fields[13];
+    // Keys are matched in NFC, as stones.tsv's are kept.
+    const std::string key = ToNfc(rec.Fields[13]);
     if (key != "-" && stonesClean) {
       auto stone = stoneByKey.find(key);
       if (stone == stoneByKey.end()) {
@@ -252,18 +257,6 @@ void ReadPeople(const TsvFile &file, bool stonesClean,
                   Origin::CrossFile);
       }
     }
-
-    if (previous && !orderReported) {
-      const std::string &prevFamily = previous->Fields[1], &prevGiven = previous->Fields[2];
-      if (std::tie(rec.Fields[1], rec.Fields[2]) < std::tie(prevFamily, prevGiven)) {
-        f.Error("out of order: family " + Quote(rec.Fields[1]) + ", given " + Quote(rec.Fields[2]) +
-                " sorts before family " + Quote(prevFamily) + ", given " + Quote(prevGiven) +
-                " on line " + std::to_string(previous->Line) +
-                "; people must be in order of family name, then given name (byte order)");
-        orderReported = true;
-      }
-    }
-    previous = &rec;
   }
 }
 
@@ -379,12 +372,16 @@ void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, Data
   const TsvFile cemetery = read(5, CemeteryHeader);
   ReadCemetery(cemetery, data);
 
-  data.FamilyNames.Freeze(data.Cemetery.Placeholders);
+  if (!data.NameOrder) {
+    std::string unused;
+    data.NameOrder = Collation::Open("", unused);
+  }
+  data.FamilyNames.Freeze(*data.NameOrder, data.Cemetery.Placeholders);
   data.FamilyNames.CheckSize();
   for (Dictionary *dict : data.AllDictionaries()) {
     if (dict == &data.FamilyNames)
       continue;
-    dict->Freeze();
+    dict->Freeze(*data.NameOrder);
     dict->CheckSize();
   }
   if (stonesClean && peopleClean && cemetery.Clean())

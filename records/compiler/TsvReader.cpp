@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <tuple>
+
+#include "records/compiler/UnicodeText.h"
 
 namespace dbc {
 
@@ -30,6 +34,13 @@ std::string JoinHeader(const std::vector<const char *> &header) {
   for (size_t i = 0; i < header.size(); ++i)
     out += (i ? "<TAB>" : "") + std::string(header[i]);
   return out;
+}
+
+std::string Describe(const Utf8Fault &fault, const char *within) {
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02X", fault.Value);
+  return std::string("byte ") + byte + " at byte " + std::to_string(fault.Byte) + " " + within +
+         " (character " + std::to_string(fault.Character) + ")";
 }
 
 std::vector<std::string> SplitTabs(const std::string &line) {
@@ -77,14 +88,12 @@ std::vector<std::string> TakeReports() {
 }
 
 std::string Quote(const std::string &text) {
-  // Only quote what is safe to echo; a broken byte is reported on its own.
-  for (unsigned char c : text)
-    if (c < 32 || c > 126)
-      return "(a text with non-printable bytes)";
   constexpr size_t Shown = 40;
-  if (text.size() > Shown)
-    return '"' + text.substr(0, Shown) + "...\" (" + std::to_string(text.size()) + " characters)";
-  return '"' + text + '"';
+  size_t characters = 0;
+  const std::string shown = EscapedForReport(text, Shown, characters);
+  if (characters > Shown)
+    return '"' + shown + "...\" (" + std::to_string(characters) + " characters)";
+  return '"' + shown + '"';
 }
 
 TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
@@ -132,7 +141,13 @@ TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
              "the line ends with a carriage return (\\r); only \\n line ends are allowed");
       line.pop_back();
     }
+    const std::optional<Utf8Fault> broken = FindUtf8Fault(line);
     if (number == 1) {
+      if (broken) {
+        Report(path, number, "the header is not valid UTF-8: " + Describe(*broken, "of the line") +
+                                 "; it must be exactly \"" + JoinHeader(header) + "\"");
+        return file;
+      }
       if (SplitTabs(line) != std::vector<std::string>(header.begin(), header.end())) {
         std::string rule = "the header must be exactly \"" + JoinHeader(header) + "\"";
         if (line.compare(0, 3, "\xEF\xBB\xBF") == 0)
@@ -150,6 +165,22 @@ TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
     record.Line = number;
     record.Fields = SplitTabs(line);
     record.Complete = record.Fields.size() == header.size();
+    if (broken) {
+      // Nothing of a line that is not text is read: the fields around the fault could be
+      // cut anywhere.
+      size_t field = 0, fieldStart = 0;
+      for (size_t k = 0; k + 1 < broken->Byte; ++k)
+        if (line[k] == '\t')
+          ++field, fieldStart = k + 1;
+      Utf8Fault inField = *broken;
+      inField.Byte -= fieldStart;
+      inField.Character -= CountCharacters(std::string_view(line).substr(0, fieldStart));
+      Report(path, number,
+             (field < header.size() ? std::string(header[field])
+                                    : "field " + std::to_string(field + 1)) +
+                 " is not valid UTF-8: " + Describe(inField, "of the field"));
+      record.Complete = false;
+    }
     if (!record.Complete)
       Report(path, number,
              "expected " + std::to_string(header.size()) + " fields separated by single tabs (" +
@@ -187,27 +218,28 @@ bool FieldReader::Integer(size_t i, long long lo, long long hi, long long &value
   return true;
 }
 
-bool FieldReader::Text(size_t i, size_t maxLength, const char *why) const {
+bool FieldReader::Text(size_t i, size_t maxLength, const char *why, std::string &value) const {
+  // The line is valid UTF-8 by now.
   const std::string &text = Rec.Fields[i];
-  for (size_t k = 0; k < text.size(); ++k) {
-    unsigned char c = static_cast<unsigned char>(text[k]);
-    if (c < 32 || c > 126) {
-      char code[8];
-      std::snprintf(code, sizeof code, "0x%02X", c);
-      Error(std::string(Header[i]) + " holds a character that is not printable ASCII (byte " +
-            code + " at character " + std::to_string(k + 1) + ")");
-      return false;
-    }
-  }
-  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
-    Error(std::string(Header[i]) + " " + Quote(text) + " has a leading or trailing blank");
+  if (const std::optional<CharacterFault> bad = FindForbiddenCharacter(text)) {
+    Error(std::string(Header[i]) + " holds " + bad->What + " (" + CodePointName(bad->Code) +
+          " at character " + std::to_string(bad->Character) +
+          "); a text field holds printable characters only");
     return false;
   }
-  if (text.size() > maxLength) {
-    Error(std::string(Header[i]) + " is " + std::to_string(text.size()) +
+  if (const std::optional<int32_t> space = WhiteSpaceAtEnds(text)) {
+    Error(std::string(Header[i]) + " " + Quote(text) + " has leading or trailing white space (" +
+          CodePointName(*space) + ")");
+    return false;
+  }
+  std::string normal = ToNfc(text);
+  const size_t length = CountCharacters(normal);
+  if (length > maxLength) {
+    Error(std::string(Header[i]) + " is " + std::to_string(length) +
           " characters long; at most " + std::to_string(maxLength) + " are allowed (" + why + ")");
     return false;
   }
+  value = std::move(normal);
   return true;
 }
 

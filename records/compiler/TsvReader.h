@@ -21,8 +21,9 @@ size_t OwnFaultsIn(const std::string &path);
 // All reports in order; clears them.
 std::vector<std::string> TakeReports();
 
-// A text as it may be echoed in a report: quoted, cut short when long, and never with a
-// byte that is not printable.
+// A text as it may be echoed in a report: quoted, cut short when long, printable characters
+// of any script as they are, and an escape for a broken byte or a character that prints
+// nothing or acts on a terminal.
 std::string Quote(const std::string &text);
 
 struct Record {
@@ -55,9 +56,10 @@ public:
   const std::string &Raw(size_t i) const { return Rec.Fields[i]; }
 
   bool Integer(size_t i, long long lo, long long hi, long long &value) const;
-  // Printable ASCII, no blank at either end, at most maxLength characters; why says what
-  // the bound is for.
-  bool Text(size_t i, size_t maxLength, const char *why) const;
+  // Printable Unicode (no controls, line or paragraph separators, unassigned code points or
+  // noncharacters), no white space at either end, at most maxLength characters (code points
+  // after NFC); why says what the bound is for. value becomes the text in NFC.
+  bool Text(size_t i, size_t maxLength, const char *why, std::string &value) const;
   // Doubles are copied into the program as written, so the text must be a C++ literal
   // with the value it reads as: no octal-looking leading zeros, no exponent.
   bool Decimal(size_t i) const;
