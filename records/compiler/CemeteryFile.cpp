@@ -37,14 +37,15 @@ bool SafeFileName(const std::string &name) {
 
 } // namespace
 
-void ReadCemetery(const TsvFile &file, DataSet &data) {
+TsvFile ReadCemetery(const std::string &path, const FileContent &content, DataSet &data) {
   CemeteryWords &words = data.Cemetery;
   int counts[std::size(Rules)] = {};
-  for (const Record &rec : file.Records) {
+  const TsvFile file = ReadTsv(path, content, CemeteryHeader, [&](const TsvFile &file,
+                                                                  const Record &rec) {
     if (!rec.Complete)
-      continue;
+      return;
     FieldReader f(file, rec, CemeteryHeader);
-    const std::string &key = rec.Fields[0];
+    const std::string key(rec.Fields[0]);
     const KeyRule *rule = std::find_if(std::begin(Rules), std::end(Rules),
                                        [&](const KeyRule &r) { return key == r.Key; });
     if (rule == std::end(Rules)) {
@@ -52,20 +53,21 @@ void ReadCemetery(const TsvFile &file, DataSet &data) {
       for (const KeyRule &r : Rules)
         known += (known.empty() ? "" : ", ") + std::string(r.Key);
       f.Error("unknown key " + Quote(key) + "; expected one of " + known);
-      continue;
+      return;
     }
     const int n = ++counts[rule - Rules];
     if (n > rule->Most) {
       f.Error(rule->Most == 1 ? "a second " + key + " line; there is one"
                               : "more than " + std::to_string(rule->Most) + " " + key + " lines");
-      continue;
+      return;
     }
-    std::string value;
-    if (!f.Text(1, rule->MaxLength, rule->Why, value))
-      continue;
+    std::string_view text;
+    if (!f.Text(1, rule->MaxLength, rule->Why, text))
+      return;
+    const std::string value(text);
     if (value.empty() && !rule->MayBeEmpty) {
       f.Error(key + " is empty");
-      continue;
+      return;
     }
     if (key == "caption")
       words.Caption = value;
@@ -89,13 +91,13 @@ void ReadCemetery(const TsvFile &file, DataSet &data) {
         f.Error("collation " + Quote(value) + " is not a locale ICU can sort by (" + why +
                 "); name one such as sv, de or en, or leave the line out for the root order");
     } else if (std::find(words.Placeholders.begin(), words.Placeholders.end(), value) !=
-             words.Placeholders.end())
+               words.Placeholders.end())
       f.Error("placeholder " + Quote(value) + " is listed twice");
     else
       words.Placeholders.push_back(value);
-  }
+  });
   if (!file.Usable)
-    return;
+    return file;
   for (size_t k = 0; k < std::size(Rules); ++k)
     if (counts[k] < Rules[k].Least)
       Report(file.Path, file.LastLine,
@@ -103,6 +105,7 @@ void ReadCemetery(const TsvFile &file, DataSet &data) {
                  (counts[k] == 1 ? "" : "s") + "; " +
                  (Rules[k].Least == Rules[k].Most ? "exactly " : "at least ") +
                  std::to_string(Rules[k].Least) + " needed");
+  return file;
 }
 
 } // namespace dbc

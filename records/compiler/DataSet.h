@@ -4,13 +4,15 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "records/DBUnit.h"
+#include "records/compiler/TextTable.h"
 #include "records/compiler/UnicodeText.h"
 
 namespace dbc {
@@ -34,41 +36,43 @@ public:
   // Names are collated; the other texts keep byte order.
   enum class Order { Bytes, Names };
   Dictionary(const char *plural, const char *countName, int maxEntries, Order order)
-      : Plural(plural), CountName(countName), MaxEntries(maxEntries), Sorted(order) {}
-
-  void Use(const std::string &text, const Where &where) {
-    if (!text.empty())
-      FirstUse.emplace(text, where);
+      : Plural(plural), CountName(countName), MaxEntries(maxEntries), Sorted(order) {
+    Items.emplace_back();
   }
+
+  // A text as first read; the tables hold Index, once frozen.
+  using Id = int32_t; // 0 is the empty text
+  struct Entry {
+    std::string_view Text; // kept by Ids
+    Where First;           // the first line that uses the text
+    int Index = 0;
+    bool OfAPerson = false; // a family name some person holds
+  };
+
+  Id Use(std::string_view text, const Where &where) {
+    if (text.empty())
+      return 0;
+    const TextTable::Found found = Ids.Insert(text, static_cast<Id>(Items.size()));
+    if (found.Added)
+      Items.push_back({found.Text, where});
+    return found.Value;
+  }
+  int IndexOf(Id id) const { return Items[static_cast<size_t>(id)].Index; }
   // Sorted behind the empty entry and the texts of first, which keep their own order: names
   // by names' collation, ties (texts it takes as equal) and other texts in byte order, so the
   // order is total. std::string compares as unsigned bytes.
   void Freeze(const Collation &names, const std::vector<std::string> &first = {});
   void CheckSize() const;
-  int IndexOf(const std::string &text) const { return text.empty() ? 0 : Index.at(text); }
 
   std::string Plural;
   std::string CountName;
   int MaxEntries;
   Order Sorted;
-  std::map<std::string, Where> FirstUse; // texts in NFC
-  std::vector<std::string> Entries;
-  std::unordered_map<std::string, int> Index;
-};
+  std::vector<Entry> Items; // by Id
+  std::vector<std::string> Entries; // by Index, once frozen
 
-struct Stone {
-  std::string Key;
-  long long Row = 0, Width = 0, Depth = 0, Position = 0;
-  std::string Family[3];
-};
-
-struct Person {
-  int Line = 0;
-  long long Number = 0;
-  std::string Family, Given, Addition;
-  std::string BirthMonth, BirthDay, BirthYear, DeathMonth, DeathDay, DeathYear;
-  std::string BurialDate, Inscription, Note;
-  int StoneIndex = -1;
+private:
+  TextTable Ids; // keeps the texts
 };
 
 struct Point {
@@ -89,8 +93,9 @@ struct CemeteryWords {
 struct DataSet {
   std::vector<std::pair<std::string, std::string>> Directions; // sine, cosine as written
   std::vector<std::array<long long, 3>> Rows;                  // x0, y0, direction
-  std::vector<Stone> Stones;
-  std::vector<Person> People;
+  // As the tables hold them, with dictionary ids for indexes until MakeTables.
+  std::vector<TStoneRec> Stones;
+  std::vector<TPersonRec> People;
   std::array<std::vector<Point>, 11> Landmarks;
   CemeteryWords Cemetery;
   // The order of family names, given names and name additions (cemetery.tsv's collation).

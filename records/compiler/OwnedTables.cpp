@@ -27,32 +27,38 @@ const char *const *PointersOf(const std::vector<std::string> &texts,
 
 } // namespace
 
-OwnedTables MakeTables(const DataSet &data) {
+OwnedTables MakeTables(DataSet &data) {
   OwnedTables t;
-  DataSet &d = const_cast<DataSet &>(data); // AllDictionaries only hands out pointers
-  const std::vector<Dictionary *> dicts = d.AllDictionaries();
+  const std::vector<Dictionary *> dicts = data.AllDictionaries();
   for (size_t k = 0; k < dicts.size(); ++k)
-    t.Texts[k] = dicts[k]->Entries;
+    t.Texts[k] = std::move(dicts[k]->Entries);
   for (const auto &dir : data.Directions)
     t.Directions.push_back({ReadDecimal(dir.first), ReadDecimal(dir.second)});
   for (const auto &r : data.Rows)
     t.Rows.push_back({int32_t(r[0]), int32_t(r[1]), int32_t(r[2])});
-  for (const Stone &s : data.Stones)
-    t.Stones.push_back({int32_t(s.Row), uint8_t(s.Width), uint8_t(s.Depth), int32_t(s.Position),
-                        data.FamilyNames.IndexOf(s.Family[0]),
-                        data.FamilyNames.IndexOf(s.Family[1]),
-                        data.FamilyNames.IndexOf(s.Family[2])});
-  for (const Person &p : data.People)
-    t.People.push_back({uint32_t(p.Number), data.FamilyNames.IndexOf(p.Family),
-                        data.GivenNames.IndexOf(p.Given), data.NameAdditions.IndexOf(p.Addition),
-                        int16_t(data.MonthTexts.IndexOf(p.BirthMonth)),
-                        int16_t(data.DayTexts.IndexOf(p.BirthDay)),
-                        data.YearTexts.IndexOf(p.BirthYear),
-                        int16_t(data.MonthTexts.IndexOf(p.DeathMonth)),
-                        int16_t(data.DayTexts.IndexOf(p.DeathDay)),
-                        data.YearTexts.IndexOf(p.DeathYear), data.FullDates.IndexOf(p.BurialDate),
-                        data.Inscriptions.IndexOf(p.Inscription), data.NoteTexts.IndexOf(p.Note),
-                        p.StoneIndex});
+  // Ids become indexes in place: a large set is never held twice.
+  const Dictionary &family = data.FamilyNames;
+  t.Stones = std::move(data.Stones);
+  for (TStoneRec &s : t.Stones) {
+    s.FamilyIndex1 = family.IndexOf(s.FamilyIndex1);
+    s.FamilyIndex2 = family.IndexOf(s.FamilyIndex2);
+    s.FamilyIndex3 = family.IndexOf(s.FamilyIndex3);
+  }
+  t.People = std::move(data.People);
+  for (TPersonRec &p : t.People) {
+    p.FamilyIndex = family.IndexOf(p.FamilyIndex);
+    p.GivenIndex = data.GivenNames.IndexOf(p.GivenIndex);
+    p.AdditionIndex = data.NameAdditions.IndexOf(p.AdditionIndex);
+    p.BirthMonthIndex = static_cast<int16_t>(data.MonthTexts.IndexOf(p.BirthMonthIndex));
+    p.BirthDayIndex = static_cast<int16_t>(data.DayTexts.IndexOf(p.BirthDayIndex));
+    p.BirthYearIndex = data.YearTexts.IndexOf(p.BirthYearIndex);
+    p.DeathMonthIndex = static_cast<int16_t>(data.MonthTexts.IndexOf(p.DeathMonthIndex));
+    p.DeathDayIndex = static_cast<int16_t>(data.DayTexts.IndexOf(p.DeathDayIndex));
+    p.DeathYearIndex = data.YearTexts.IndexOf(p.DeathYearIndex);
+    p.BurialDateIndex = data.FullDates.IndexOf(p.BurialDateIndex);
+    p.InscriptionIndex = data.Inscriptions.IndexOf(p.InscriptionIndex);
+    p.NoteIndex = data.NoteTexts.IndexOf(p.NoteIndex);
+  }
   // The dictionaries are in their order now, so people sort by family, then given name, by
   // index; people of one name keep the order of people.tsv.
   std::stable_sort(t.People.begin(), t.People.end(), [](const TPersonRec &a, const TPersonRec &b) {

@@ -49,9 +49,13 @@ const char *ForbiddenKind(int32_t c) {
   }
 }
 
-bool IsWhiteSpace(int32_t c) { return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
+bool IsWhiteSpace(int32_t c) {
+  if (c < 0x80)
+    return c == ' ' || (c >= 0x09 && c <= 0x0D);
+  return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE);
+}
 
-std::u16string ToUtf16(const std::string &text) {
+std::u16string ToUtf16(std::string_view text) {
   std::u16string out(text.size(), u'\0'); // never more UTF-16 units than UTF-8 bytes
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
@@ -214,7 +218,7 @@ std::unique_ptr<Collation> Collation::Open(const std::string &locale, std::strin
 
 Collation::~Collation() { ucol_close(Collator); }
 
-std::string Collation::SortKey(const std::string &text) const {
+std::string Collation::SortKey(std::string_view text) const {
   UChar small[128];
   std::u16string large;
   const UChar *source = small;

@@ -61,7 +61,7 @@ public:
   Collation &operator=(const Collation &) = delete;
 
   // Compared as unsigned bytes, keys give the collation order; text must be valid UTF-8.
-  std::string SortKey(const std::string &text) const;
+  std::string SortKey(std::string_view text) const;
 
 private:
   explicit Collation(UCollator *collator) : Collator(collator) {}
