@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,9 +51,14 @@ public:
   };
 
   Id Use(std::string_view text, const Where &where) {
+    return text.empty() ? 0 : Use(text, where, TextTable::Hash(text));
+  }
+  // With the text's TextTable::Hash, which may have been used to Prefetch.
+  void Prefetch(uint64_t hash) const { Ids.Prefetch(hash); }
+  Id Use(std::string_view text, const Where &where, uint64_t hash) {
     if (text.empty())
       return 0;
-    const TextTable::Found found = Ids.Insert(text, static_cast<Id>(Items.size()));
+    const TextTable::Found found = Ids.Insert(text, static_cast<Id>(Items.size()), hash);
     if (found.Added)
       Items.push_back({found.Text, where});
     return found.Value;
@@ -68,7 +74,7 @@ public:
   std::string CountName;
   int MaxEntries;
   Order Sorted;
-  std::vector<Entry> Items; // by Id
+  std::deque<Entry> Items; // by Id; a deque grows without copying
   std::vector<std::string> Entries; // by Index, once frozen
 
 private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <tuple>
 
 #include "records/compiler/DataSet.h"
 
@@ -23,6 +25,44 @@ const char *const *PointersOf(const std::vector<std::string> &texts,
   for (const std::string &t : texts)
     pointers.push_back(t.c_str());
   return pointers.empty() ? nullptr : pointers.data();
+}
+
+// The dictionaries are in their order by then, so people sort by family, then given name, by
+// index; people of one name keep the order of people.tsv. Small keys are sorted and each row
+// moved once, in place: a large set is never copied whole.
+void SortPeople(std::vector<TPersonRec> &people) {
+  auto before = [](const TPersonRec &a, const TPersonRec &b) {
+    return a.FamilyIndex != b.FamilyIndex ? a.FamilyIndex < b.FamilyIndex
+                                          : a.GivenIndex < b.GivenIndex;
+  };
+  if (std::is_sorted(people.begin(), people.end(), before))
+    return;
+  struct Key {
+    int32_t Family, Given;
+    uint32_t From; // the row's place in the file, which breaks ties
+  };
+  std::vector<Key> order(people.size());
+  for (size_t k = 0; k < people.size(); ++k)
+    order[k] = {people[k].FamilyIndex, people[k].GivenIndex, static_cast<uint32_t>(k)};
+  std::sort(order.begin(), order.end(), [](const Key &a, const Key &b) {
+    return std::tie(a.Family, a.Given, a.From) < std::tie(b.Family, b.Given, b.From);
+  });
+  // Row k takes row order[k].From; follow each cycle of that permutation once.
+  constexpr uint32_t Moved = UINT32_MAX;
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start].From == Moved || order[start].From == start)
+      continue;
+    const TPersonRec first = people[start];
+    size_t at = start;
+    while (order[at].From != start) {
+      const size_t from = order[at].From;
+      people[at] = people[from];
+      order[at].From = Moved;
+      at = from;
+    }
+    people[at] = first;
+    order[at].From = Moved;
+  }
 }
 
 } // namespace
@@ -59,12 +99,7 @@ OwnedTables MakeTables(DataSet &data) {
     p.InscriptionIndex = data.Inscriptions.IndexOf(p.InscriptionIndex);
     p.NoteIndex = data.NoteTexts.IndexOf(p.NoteIndex);
   }
-  // The dictionaries are in their order now, so people sort by family, then given name, by
-  // index; people of one name keep the order of people.tsv.
-  std::stable_sort(t.People.begin(), t.People.end(), [](const TPersonRec &a, const TPersonRec &b) {
-    return a.FamilyIndex != b.FamilyIndex ? a.FamilyIndex < b.FamilyIndex
-                                          : a.GivenIndex < b.GivenIndex;
-  });
+  SortPeople(t.People);
   for (size_t k = 0; k < t.Landmarks.size(); ++k)
     for (const Point &p : data.Landmarks[k])
       t.Landmarks[k].push_back({int32_t(p.X), int32_t(p.Y)});

@@ -30,24 +30,29 @@ void Dictionary::Freeze(const Collation &names, const std::vector<std::string> &
     Items[static_cast<size_t>(Use(text, Where{}))].Index = static_cast<int>(Entries.size());
     Entries.push_back(text);
   }
-  struct Sorting {
-    std::string Key; // the collation's sort key, for names
-    Entry *Of;
-  };
-  std::vector<Sorting> rest;
+  std::vector<Entry *> rest;
   rest.reserve(Items.size());
   for (size_t id = 1; id < Items.size(); ++id)
     if (Items[id].Index == 0)
-      rest.push_back({Sorted == Order::Names ? names.SortKey(Items[id].Text) : std::string(),
-                      &Items[id]});
-  std::sort(rest.begin(), rest.end(), [](const Sorting &a, const Sorting &b) {
-    const int byKey = a.Key.compare(b.Key);
-    return byKey != 0 ? byKey < 0 : a.Of->Text < b.Of->Text;
-  });
+      rest.push_back(&Items[id]);
+  if (Sorted == Order::Bytes) {
+    std::sort(rest.begin(), rest.end(), [](const Entry *a, const Entry *b) { return a->Text < b->Text; });
+  } else {
+    std::vector<std::pair<std::string, Entry *>> keyed;
+    keyed.reserve(rest.size());
+    for (Entry *entry : rest)
+      keyed.emplace_back(names.SortKey(entry->Text), entry);
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+      const int byKey = a.first.compare(b.first);
+      return byKey != 0 ? byKey < 0 : a.second->Text < b.second->Text;
+    });
+    for (size_t k = 0; k < keyed.size(); ++k)
+      rest[k] = keyed[k].second;
+  }
   Entries.reserve(Entries.size() + rest.size());
-  for (const Sorting &entry : rest) {
-    entry.Of->Index = static_cast<int>(Entries.size());
-    Entries.emplace_back(entry.Of->Text);
+  for (Entry *entry : rest) {
+    entry->Index = static_cast<int>(Entries.size());
+    Entries.emplace_back(entry->Text);
   }
 }
 
@@ -172,14 +177,20 @@ struct StoneKeys {
       Keys.push_back(at);
     return {&Keys[static_cast<size_t>(found.Value)], found.Added};
   }
-  const StoneKey *Find(std::string_view key) const {
-    const int32_t k = Table.Find(key);
+  const StoneKey *Find(std::string_view key, uint64_t hash) const {
+    const int32_t k = Table.Find(key, hash);
     return k < 0 ? nullptr : &Keys[static_cast<size_t>(k)];
   }
 };
 
 TsvFile ReadStones(const std::string &path, const FileContent &content, bool rowsClean,
                    DataSet &data, StoneKeys &stoneByKey) {
+  // At most a stone a line.
+  const size_t lines =
+      static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n'));
+  data.Stones.reserve(lines);
+  stoneByKey.Keys.reserve(lines);
+  stoneByKey.Table.Reserve(lines);
   return ReadTsv(path, content, StoneHeader, [&](const TsvFile &file, const Record &rec) {
     const int index = static_cast<int>(data.Stones.size());
     data.Stones.push_back({});
@@ -243,6 +254,7 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
   std::vector<std::pair<uint32_t, int>> numbers; // and their lines; sorted, far smaller than a map
   numbers.reserve(data.People.capacity());
   std::vector<int> peopleOnStone(data.Stones.size(), 0);
+  Dictionary::Id lastIds[12] = {};
   const TsvFile people = ReadTsv(path, content, PersonHeader, [&](const TsvFile &file,
                                                                  const Record &rec) {
     if (!rec.Complete)
@@ -266,11 +278,40 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
         {&DataSet::MonthTexts, MonthBound},   {&DataSet::DayTexts, DayBound},
         {&DataSet::YearTexts, YearBound},     {&DataSet::FullDates, BurialDateBound},
         {&DataSet::Inscriptions, InscriptionBound}, {&DataSet::NoteTexts, NoteBound}};
-    Dictionary::Id ids[std::size(textFields)] = {};
-    std::string_view text;
-    for (size_t k = 0; k < std::size(textFields); ++k)
-      if (f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why, text))
-        ids[k] = (data.*textFields[k].Dict).Use(text, where);
+    // The look-ups of one line are started together: on a large set most of them wait for
+    // memory.
+    constexpr size_t Fields = std::size(textFields);
+    std::string_view texts[Fields];
+    bool good[Fields], repeated[Fields];
+    uint64_t hashes[Fields] = {};
+    for (size_t k = 0; k < Fields; ++k) {
+      good[k] = f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why, texts[k]);
+      // Files grouped by family repeat a text from one line to the next; that needs no look-up.
+      const Dictionary &dict = data.*textFields[k].Dict;
+      repeated[k] = good[k] && texts[k] == dict.Items[static_cast<size_t>(lastIds[k])].Text;
+      if (good[k] && !repeated[k]) {
+        hashes[k] = TextTable::Hash(texts[k]);
+        dict.Prefetch(hashes[k]);
+      }
+    }
+    // Keys are matched in NFC, as stones.tsv's are kept.
+    std::string normal;
+    std::string_view key = rec.Fields[13];
+    if (!IsAscii(key))
+      key = normal = ToNfc(std::string(key));
+    const bool stoneKnown = key != "-" && stonesClean;
+    const uint64_t keyHash = stoneKnown ? TextTable::Hash(key) : 0;
+    if (stoneKnown)
+      stoneByKey.Table.Prefetch(keyHash);
+
+    Dictionary::Id ids[Fields] = {};
+    for (size_t k = 0; k < Fields; ++k) {
+      if (!good[k])
+        continue;
+      Dictionary &dict = data.*textFields[k].Dict;
+      ids[k] = repeated[k] ? lastIds[k] : dict.Use(texts[k], where, hashes[k]);
+      lastIds[k] = ids[k];
+    }
     data.FamilyNames.Items[static_cast<size_t>(ids[0])].OfAPerson = true;
     // Month and day ids fit their 16 bits whenever the dictionaries fit theirs; when not, the
     // size check reports it and no table is made.
@@ -279,10 +320,8 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
                            static_cast<int16_t>(ids[6]), static_cast<int16_t>(ids[7]), ids[8],
                            ids[9], ids[10], ids[11], -1});
 
-    // Keys are matched in NFC, as stones.tsv's are kept.
-    const std::string key = ToNfc(std::string(rec.Fields[13]));
-    if (key != "-" && stonesClean) {
-      const StoneKey *stone = stoneByKey.Find(key);
+    if (stoneKnown) {
+      const StoneKey *stone = stoneByKey.Find(key, keyHash);
       if (!stone) {
         f.Error("stone " + Quote(key) +
                     " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
@@ -381,9 +420,15 @@ FileContent LoadFile(const std::filesystem::path &path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
   if (size >= 0) {
-    loaded.Bytes.resize(static_cast<size_t>(size));
+    // Appended a piece at a time rather than resized and read over: a large file is then
+    // written once, not cleared first.
+    loaded.Bytes.reserve(static_cast<size_t>(size));
     in.seekg(0);
-    in.read(loaded.Bytes.data(), size);
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+      loaded.Bytes.append(piece, static_cast<size_t>(in.gcount()));
+    if (in.eof())
+      in.clear();
   }
   if (!in || error || size < 0) {
     loaded.What = FileContent::Kind::Unreadable;

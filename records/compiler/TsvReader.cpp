@@ -247,14 +247,15 @@ bool FieldReader::Text(size_t i, size_t maxLength, const char *why,
           CodePointName(*space) + ")");
     return false;
   }
-  Normal = ToNfc(std::string(text));
-  const size_t length = CountCharacters(Normal);
+  std::string &normal = Normal[i];
+  normal = ToNfc(std::string(text));
+  const size_t length = CountCharacters(normal);
   if (length > maxLength) {
     Error(std::string(Header[i]) + " is " + std::to_string(length) +
           " characters long; at most " + std::to_string(maxLength) + " are allowed (" + why + ")");
     return false;
   }
-  value = Normal;
+  value = normal;
   return true;
 }
 

@@ -63,8 +63,8 @@ public:
   bool Integer(size_t i, long long lo, long long hi, long long &value) const;
   // Printable Unicode (no controls, line or paragraph separators, unassigned code points or
   // noncharacters), no white space at either end, at most maxLength characters (code points
-  // after NFC); why says what the bound is for. value becomes the text in NFC, valid until the
-  // next call.
+  // after NFC); why says what the bound is for. value becomes the text in NFC, valid while the
+  // reader lives.
   bool Text(size_t i, size_t maxLength, const char *why, std::string_view &value) const;
   // Doubles are copied into the program as written, so the text must be a C++ literal
   // with the value it reads as: no octal-looking leading zeros, no exponent.
@@ -74,7 +74,8 @@ private:
   const TsvFile &File;
   const Record &Rec;
   const std::vector<const char *> &Header;
-  mutable std::string Normal; // a field's text in NFC when that is not the field as written
+  // Each field's text in NFC when that is not the field as written.
+  mutable std::string Normal[16];
 };
 
 } // namespace dbc

@@ -14,12 +14,12 @@
 
 namespace dbc {
 
-namespace {
-
 bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+namespace {
 
 // Reads the code point at i and moves i past it; negative for a broken sequence.
 int32_t NextCodePoint(std::string_view text, int64_t &i) {

@@ -13,6 +13,8 @@ struct UCollator;
 
 namespace dbc {
 
+bool IsAscii(std::string_view text);
+
 // Where bytes stop being UTF-8, counted from 1.
 struct Utf8Fault {
   size_t Byte;       // the first byte of the broken sequence
