@@ -313,6 +313,37 @@ TEST(DbCompile, LimitsOfTheIndexTypes) {
   }
 }
 
+// The survey tables' limits, each reported at the first line past it.
+TEST(DbCompile, LimitsOfTheSurveyTables) {
+  {
+    SCOPED_TRACE("100,001 directions");
+    Workspace ws;
+    std::string text = "index\tsine\tcosine\n";
+    for (int k = 0; k <= 100000; ++k)
+      text += std::to_string(k) + "\t0\t1\n";
+    WriteAll(ws.Data() / "directions.tsv", text);
+    const RunResult run = ws.Run();
+    EXPECT_EQ(run.ExitCode, 1);
+    // Direction 100,000 is the 100,001st, on line 100,002.
+    EXPECT_TRUE(HasReport(run, ws.Where("directions.tsv", 100002), "more than 100,000 directions"))
+        << run.Errors.substr(0, 2000);
+    EXPECT_EQ(run.Errors.find(ws.Where("directions.tsv", 100001)), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("1,000,001 rows");
+    Workspace ws;
+    std::string text = "row\tx0\ty0\tdirection\n";
+    for (int k = 0; k <= 1000000; ++k)
+      text += std::to_string(k) + "\t0\t0\t0\n";
+    WriteAll(ws.Data() / "rows.tsv", text);
+    const RunResult run = ws.Run();
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(HasReport(run, ws.Where("rows.tsv", 1000002), "more than 1,000,000 rows"))
+        << run.Errors.substr(0, 2000);
+    EXPECT_EQ(run.Errors.find(ws.Where("rows.tsv", 1000001)), std::string::npos);
+  }
+}
+
 TEST(DbCompile, OutputIsRewrittenOnlyWhenItChanges) {
   Workspace ws;
   ASSERT_EQ(ws.Run().ExitCode, 0);
