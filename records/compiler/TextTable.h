@@ -92,9 +92,11 @@ private:
   }
 
   const char *Keep(std::string_view text) {
-    constexpr size_t BlockSize = 1 << 20;
+    // Blocks grow from small, for the many small tables of a small set, to a size that makes
+    // their number no matter.
     if (Blocks.empty() || BlockUsed + text.size() > BlockCapacity) {
-      BlockCapacity = std::max(BlockSize, text.size());
+      const size_t next = Blocks.empty() ? 4096 : std::min<size_t>(1 << 20, 2 * BlockCapacity);
+      BlockCapacity = std::max(next, text.size());
       Blocks.emplace_back(new char[BlockCapacity]);
       BlockUsed = 0;
     }
