@@ -24,8 +24,8 @@ constexpr long long MaxRows = 1000000;
 constexpr long long MaxStones = 4000000;
 constexpr long long MaxPeople = 4000000;
 constexpr long long MaxPeopleUnderStone = 65535;
-constexpr int MaxEntries = 4000000;     // each dictionary, the empty entry included
-constexpr int MaxDateEntries = 32767;   // month and day texts
+constexpr int MaxEntries = 4000000;   // each dictionary, the empty entry included
+constexpr int MaxDateEntries = 32767; // month and day texts
 
 struct Where {
   const std::string *Path = nullptr;
@@ -74,7 +74,7 @@ public:
   std::string CountName;
   int MaxEntries;
   Order Sorted;
-  std::deque<Entry> Items; // by Id; a deque grows without copying
+  std::deque<Entry> Items;          // by Id; a deque grows without copying
   std::vector<std::string> Entries; // by Index, once frozen
 
 private:

@@ -114,11 +114,11 @@ OwnedTables MakeTables(DataSet &data) {
 
 TRecordTables OwnedTables::View() const {
   TRecordTables v{};
-  const char *const **texts[9] = {&v.FamilyNames, &v.GivenNames, &v.NameAdditions,
-                                  &v.MonthTexts,  &v.DayTexts,   &v.YearTexts,
+  const char *const **texts[9] = {&v.FamilyNames, &v.GivenNames,   &v.NameAdditions,
+                                  &v.MonthTexts,  &v.DayTexts,     &v.YearTexts,
                                   &v.FullDates,   &v.Inscriptions, &v.NoteTexts};
-  int *counts[9] = {&v.FamilyNameCount, &v.GivenNameCount, &v.NameAdditionCount,
-                    &v.MonthTextCount,  &v.DayTextCount,   &v.YearTextCount,
+  int *counts[9] = {&v.FamilyNameCount, &v.GivenNameCount,   &v.NameAdditionCount,
+                    &v.MonthTextCount,  &v.DayTextCount,     &v.YearTextCount,
                     &v.FullDateCount,   &v.InscriptionCount, &v.NoteTextCount};
   for (size_t k = 0; k < 9; ++k) {
     *texts[k] = PointersOf(Texts[k], TextPointers[k]);

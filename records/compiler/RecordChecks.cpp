@@ -36,7 +36,8 @@ void Dictionary::Freeze(const Collation &names, const std::vector<std::string> &
     if (Items[id].Index == 0)
       rest.push_back(&Items[id]);
   if (Sorted == Order::Bytes) {
-    std::sort(rest.begin(), rest.end(), [](const Entry *a, const Entry *b) { return a->Text < b->Text; });
+    std::sort(rest.begin(), rest.end(),
+              [](const Entry *a, const Entry *b) { return a->Text < b->Text; });
   } else {
     std::vector<std::pair<std::string, Entry *>> keyed;
     keyed.reserve(rest.size());
@@ -114,50 +115,50 @@ const std::vector<const char *> CemeteryHeader = {"key", "value"};
 
 TsvFile ReadDirections(const std::string &path, const FileContent &content, DataSet &data) {
   return ReadTsv(path, content, DirectionHeader, [&](const TsvFile &file, const Record &rec) {
-      const long long expected = static_cast<long long>(data.Directions.size());
-      data.Directions.emplace_back("0", "0");
-      if (!rec.Complete)
-        return;
-      FieldReader f(file, rec, DirectionHeader);
-      long long index = 0;
-      if (f.Integer(0, 0, Int32Max, index) && index != expected)
-        f.Error("direction " + std::to_string(index) + " is out of order; expected " +
-                std::to_string(expected) + " (directions are numbered 0, 1, 2, ... in order)");
-      if (expected == MaxDirections)
-        f.Error("more than " + Count(MaxDirections) + " directions");
-      const bool sine = f.Decimal(1);
-      if (f.Decimal(2) && sine)
-        data.Directions.back() = {std::string(f.Raw(1)), std::string(f.Raw(2))};
-    });
+    const long long expected = static_cast<long long>(data.Directions.size());
+    data.Directions.emplace_back("0", "0");
+    if (!rec.Complete)
+      return;
+    FieldReader f(file, rec, DirectionHeader);
+    long long index = 0;
+    if (f.Integer(0, 0, Int32Max, index) && index != expected)
+      f.Error("direction " + std::to_string(index) + " is out of order; expected " +
+              std::to_string(expected) + " (directions are numbered 0, 1, 2, ... in order)");
+    if (expected == MaxDirections)
+      f.Error("more than " + Count(MaxDirections) + " directions");
+    const bool sine = f.Decimal(1);
+    if (f.Decimal(2) && sine)
+      data.Directions.back() = {std::string(f.Raw(1)), std::string(f.Raw(2))};
+  });
 }
 
 TsvFile ReadRows(const std::string &path, const FileContent &content, bool directionsClean,
                  DataSet &data) {
   return ReadTsv(path, content, RowHeader, [&](const TsvFile &file, const Record &rec) {
-      const long long expected = static_cast<long long>(data.Rows.size());
-      data.Rows.push_back({0, 0, 0});
-      if (!rec.Complete)
-        return;
-      FieldReader f(file, rec, RowHeader);
-      long long value = 0;
-      if (f.Integer(0, 0, Int32Max, value) && value != expected)
-        f.Error("row " + std::to_string(value) + " is out of order; expected " +
-                std::to_string(expected) + " (rows are numbered 0, 1, 2, ... in order)");
-      if (expected == MaxRows)
-        f.Error("more than " + Count(MaxRows) + " rows");
-      std::array<long long, 3> &row = data.Rows.back();
-      f.Integer(1, Int32Min, Int32Max, row[0]);
-      f.Integer(2, Int32Min, Int32Max, row[1]);
-      if (f.Integer(3, 0, MaxDirections - 1, value)) {
-        const long long count = static_cast<long long>(data.Directions.size());
-        if (value < count)
-          row[2] = value;
-        else if (directionsClean)
-          f.Error("direction " + std::to_string(value) + " is not in directions.tsv (0.." +
-                      std::to_string(count - 1) + ")",
-                  Origin::CrossFile);
-      }
-    });
+    const long long expected = static_cast<long long>(data.Rows.size());
+    data.Rows.push_back({0, 0, 0});
+    if (!rec.Complete)
+      return;
+    FieldReader f(file, rec, RowHeader);
+    long long value = 0;
+    if (f.Integer(0, 0, Int32Max, value) && value != expected)
+      f.Error("row " + std::to_string(value) + " is out of order; expected " +
+              std::to_string(expected) + " (rows are numbered 0, 1, 2, ... in order)");
+    if (expected == MaxRows)
+      f.Error("more than " + Count(MaxRows) + " rows");
+    std::array<long long, 3> &row = data.Rows.back();
+    f.Integer(1, Int32Min, Int32Max, row[0]);
+    f.Integer(2, Int32Min, Int32Max, row[1]);
+    if (f.Integer(3, 0, MaxDirections - 1, value)) {
+      const long long count = static_cast<long long>(data.Directions.size());
+      if (value < count)
+        row[2] = value;
+      else if (directionsClean)
+        f.Error("direction " + std::to_string(value) + " is not in directions.tsv (0.." +
+                    std::to_string(count - 1) + ")",
+                Origin::CrossFile);
+    }
+  });
 }
 
 // Where a stone key was first seen: its stone and its line (0 for a line too broken to
@@ -249,91 +250,97 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
 TsvFile ReadPeople(const std::string &path, const FileContent &content, bool stonesClean,
                    const StoneKeys &stoneByKey, DataSet &data) {
   // At most a person a line.
-  data.People.reserve(static_cast<size_t>(
-      std::count(content.Bytes.begin(), content.Bytes.end(), '\n')));
+  data.People.reserve(
+      static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n')));
   std::vector<std::pair<uint32_t, int>> numbers; // and their lines; sorted, far smaller than a map
   numbers.reserve(data.People.capacity());
   std::vector<int> peopleOnStone(data.Stones.size(), 0);
   Dictionary::Id lastIds[12] = {};
-  const TsvFile people = ReadTsv(path, content, PersonHeader, [&](const TsvFile &file,
-                                                                 const Record &rec) {
-    if (!rec.Complete)
-      return;
-    FieldReader f(file, rec, PersonHeader);
-    if (static_cast<long long>(data.People.size()) == MaxPeople)
-      f.Error("more than " + Count(MaxPeople) + " people");
-    long long number = 0;
-    if (f.Integer(0, 1, UINT32_MAX, number))
-      numbers.emplace_back(static_cast<uint32_t>(number), rec.Line);
+  const TsvFile people =
+      ReadTsv(path, content, PersonHeader, [&](const TsvFile &file, const Record &rec) {
+        if (!rec.Complete)
+          return;
+        FieldReader f(file, rec, PersonHeader);
+        if (static_cast<long long>(data.People.size()) == MaxPeople)
+          f.Error("more than " + Count(MaxPeople) + " people");
+        long long number = 0;
+        if (f.Integer(0, 1, UINT32_MAX, number))
+          numbers.emplace_back(static_cast<uint32_t>(number), rec.Line);
 
-    const Where where{&file.Path, rec.Line};
-    struct TextField {
-      Dictionary DataSet::*Dict;
-      const TextBound &Bound;
-    };
-    static const TextField textFields[] = {
-        {&DataSet::FamilyNames, FamilyBound}, {&DataSet::GivenNames, GivenBound},
-        {&DataSet::NameAdditions, AdditionBound}, {&DataSet::MonthTexts, MonthBound},
-        {&DataSet::DayTexts, DayBound},       {&DataSet::YearTexts, YearBound},
-        {&DataSet::MonthTexts, MonthBound},   {&DataSet::DayTexts, DayBound},
-        {&DataSet::YearTexts, YearBound},     {&DataSet::FullDates, BurialDateBound},
-        {&DataSet::Inscriptions, InscriptionBound}, {&DataSet::NoteTexts, NoteBound}};
-    // The look-ups of one line are started together: on a large set most of them wait for
-    // memory.
-    constexpr size_t Fields = std::size(textFields);
-    std::string_view texts[Fields];
-    bool good[Fields], repeated[Fields];
-    uint64_t hashes[Fields] = {};
-    for (size_t k = 0; k < Fields; ++k) {
-      good[k] = f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why, texts[k]);
-      // Files grouped by family repeat a text from one line to the next; that needs no look-up.
-      const Dictionary &dict = data.*textFields[k].Dict;
-      repeated[k] = good[k] && texts[k] == dict.Items[static_cast<size_t>(lastIds[k])].Text;
-      if (good[k] && !repeated[k]) {
-        hashes[k] = TextTable::Hash(texts[k]);
-        dict.Prefetch(hashes[k]);
-      }
-    }
-    // Keys are matched in NFC, as stones.tsv's are kept.
-    std::string normal;
-    std::string_view key = rec.Fields[13];
-    if (!IsAscii(key))
-      key = normal = ToNfc(std::string(key));
-    const bool stoneKnown = key != "-" && stonesClean;
-    const uint64_t keyHash = stoneKnown ? TextTable::Hash(key) : 0;
-    if (stoneKnown)
-      stoneByKey.Table.Prefetch(keyHash);
+        const Where where{&file.Path, rec.Line};
+        struct TextField {
+          Dictionary DataSet::*Dict;
+          const TextBound &Bound;
+        };
+        static const TextField textFields[] = {{&DataSet::FamilyNames, FamilyBound},
+                                               {&DataSet::GivenNames, GivenBound},
+                                               {&DataSet::NameAdditions, AdditionBound},
+                                               {&DataSet::MonthTexts, MonthBound},
+                                               {&DataSet::DayTexts, DayBound},
+                                               {&DataSet::YearTexts, YearBound},
+                                               {&DataSet::MonthTexts, MonthBound},
+                                               {&DataSet::DayTexts, DayBound},
+                                               {&DataSet::YearTexts, YearBound},
+                                               {&DataSet::FullDates, BurialDateBound},
+                                               {&DataSet::Inscriptions, InscriptionBound},
+                                               {&DataSet::NoteTexts, NoteBound}};
+        // The look-ups of one line are started together: on a large set most of them wait for
+        // memory.
+        constexpr size_t Fields = std::size(textFields);
+        std::string_view texts[Fields];
+        bool good[Fields], repeated[Fields];
+        uint64_t hashes[Fields] = {};
+        for (size_t k = 0; k < Fields; ++k) {
+          good[k] = f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why, texts[k]);
+          // Files grouped by family repeat a text from one line to the next; that needs no look-up.
+          const Dictionary &dict = data.*textFields[k].Dict;
+          repeated[k] = good[k] && texts[k] == dict.Items[static_cast<size_t>(lastIds[k])].Text;
+          if (good[k] && !repeated[k]) {
+            hashes[k] = TextTable::Hash(texts[k]);
+            dict.Prefetch(hashes[k]);
+          }
+        }
+        // Keys are matched in NFC, as stones.tsv's are kept.
+        std::string normal;
+        std::string_view key = rec.Fields[13];
+        if (!IsAscii(key))
+          key = normal = ToNfc(std::string(key));
+        const bool stoneKnown = key != "-" && stonesClean;
+        const uint64_t keyHash = stoneKnown ? TextTable::Hash(key) : 0;
+        if (stoneKnown)
+          stoneByKey.Table.Prefetch(keyHash);
 
-    Dictionary::Id ids[Fields] = {};
-    for (size_t k = 0; k < Fields; ++k) {
-      if (!good[k])
-        continue;
-      Dictionary &dict = data.*textFields[k].Dict;
-      ids[k] = repeated[k] ? lastIds[k] : dict.Use(texts[k], where, hashes[k]);
-      lastIds[k] = ids[k];
-    }
-    data.FamilyNames.Items[static_cast<size_t>(ids[0])].OfAPerson = true;
-    // Month and day ids fit their 16 bits whenever the dictionaries fit theirs; when not, the
-    // size check reports it and no table is made.
-    data.People.push_back({static_cast<uint32_t>(number), ids[0], ids[1], ids[2],
-                           static_cast<int16_t>(ids[3]), static_cast<int16_t>(ids[4]), ids[5],
-                           static_cast<int16_t>(ids[6]), static_cast<int16_t>(ids[7]), ids[8],
-                           ids[9], ids[10], ids[11], -1});
+        Dictionary::Id ids[Fields] = {};
+        for (size_t k = 0; k < Fields; ++k) {
+          if (!good[k])
+            continue;
+          Dictionary &dict = data.*textFields[k].Dict;
+          ids[k] = repeated[k] ? lastIds[k] : dict.Use(texts[k], where, hashes[k]);
+          lastIds[k] = ids[k];
+        }
+        data.FamilyNames.Items[static_cast<size_t>(ids[0])].OfAPerson = true;
+        // Month and day ids fit their 16 bits whenever the dictionaries fit theirs; when not, the
+        // size check reports it and no table is made.
+        data.People.push_back({static_cast<uint32_t>(number), ids[0], ids[1], ids[2],
+                               static_cast<int16_t>(ids[3]), static_cast<int16_t>(ids[4]), ids[5],
+                               static_cast<int16_t>(ids[6]), static_cast<int16_t>(ids[7]), ids[8],
+                               ids[9], ids[10], ids[11], -1});
 
-    if (stoneKnown) {
-      const StoneKey *stone = stoneByKey.Find(key, keyHash);
-      if (!stone) {
-        f.Error("stone " + Quote(key) +
-                    " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
-                Origin::CrossFile);
-      } else {
-        data.People.back().StoneIndex = stone->Index;
-        if (++peopleOnStone[static_cast<size_t>(stone->Index)] == MaxPeopleUnderStone + 1)
-          f.Error("more than " + Count(MaxPeopleUnderStone) + " people under stone " + Quote(key),
-                  Origin::CrossFile);
-      }
-    }
-  });
+        if (stoneKnown) {
+          const StoneKey *stone = stoneByKey.Find(key, keyHash);
+          if (!stone) {
+            f.Error("stone " + Quote(key) +
+                        " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
+                    Origin::CrossFile);
+          } else {
+            data.People.back().StoneIndex = stone->Index;
+            if (++peopleOnStone[static_cast<size_t>(stone->Index)] == MaxPeopleUnderStone + 1)
+              f.Error("more than " + Count(MaxPeopleUnderStone) + " people under stone " +
+                          Quote(key),
+                      Origin::CrossFile);
+          }
+        }
+      });
   std::sort(numbers.begin(), numbers.end());
   for (size_t k = 1; k < numbers.size(); ++k)
     if (numbers[k].first == numbers[k - 1].first) {
@@ -350,32 +357,33 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
 TsvFile ReadLandmarks(const std::string &path, const FileContent &content, DataSet &data) {
   std::array<int, 11> lastLine{};
   int current = -1;
-  const TsvFile file = ReadTsv(path, content, LandmarkHeader, [&](const TsvFile &file, const Record &rec) {
-      if (!rec.Complete)
-        return;
-      FieldReader f(file, rec, LandmarkHeader);
-      const std::string_view name = rec.Fields[0];
-      auto found = std::find_if(LandmarkNames.begin(), LandmarkNames.end(),
-                                [&](const char *n) { return name == n; });
-      if (found == LandmarkNames.end()) {
-        std::string known;
-        for (const char *n : LandmarkNames)
-          known += (known.empty() ? "" : ", ") + std::string(n);
-        f.Error("unknown landmark " + Quote(name) + "; expected one of " + known);
-        return;
-      }
-      const int index = static_cast<int>(found - LandmarkNames.begin());
-      if (index != current && lastLine[index] != 0)
-        f.Error("the points of landmark " + std::string(name) +
-                " must be on consecutive lines; its earlier points end on line " +
-                std::to_string(lastLine[index]));
-      current = index;
-      lastLine[index] = rec.Line;
-      Point point;
-      f.Integer(1, Int32Min, Int32Max, point.X);
-      f.Integer(2, Int32Min, Int32Max, point.Y);
-      data.Landmarks[index].push_back(point);
-    });
+  const TsvFile file =
+      ReadTsv(path, content, LandmarkHeader, [&](const TsvFile &file, const Record &rec) {
+        if (!rec.Complete)
+          return;
+        FieldReader f(file, rec, LandmarkHeader);
+        const std::string_view name = rec.Fields[0];
+        auto found = std::find_if(LandmarkNames.begin(), LandmarkNames.end(),
+                                  [&](const char *n) { return name == n; });
+        if (found == LandmarkNames.end()) {
+          std::string known;
+          for (const char *n : LandmarkNames)
+            known += (known.empty() ? "" : ", ") + std::string(n);
+          f.Error("unknown landmark " + Quote(name) + "; expected one of " + known);
+          return;
+        }
+        const int index = static_cast<int>(found - LandmarkNames.begin());
+        if (index != current && lastLine[index] != 0)
+          f.Error("the points of landmark " + std::string(name) +
+                  " must be on consecutive lines; its earlier points end on line " +
+                  std::to_string(lastLine[index]));
+        current = index;
+        lastLine[index] = rec.Line;
+        Point point;
+        f.Integer(1, Int32Min, Int32Max, point.X);
+        f.Integer(2, Int32Min, Int32Max, point.Y);
+        data.Landmarks[index].push_back(point);
+      });
   if (file.Usable)
     for (size_t k = 0; k < LandmarkNames.size(); ++k)
       if (lastLine[k] == 0)

@@ -151,8 +151,9 @@ TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
     const std::optional<Utf8Fault> broken = FindUtf8Fault(line);
     if (number == 1) {
       if (broken) {
-        Report(path, number, "the header is not valid UTF-8: " + Describe(*broken, "of the line") +
-                                 "; it must be exactly \"" + JoinHeader(header) + "\"");
+        Report(path, number,
+               "the header is not valid UTF-8: " + Describe(*broken, "of the line") +
+                   "; it must be exactly \"" + JoinHeader(header) + "\"");
         return file;
       }
       SplitTabs(line, record.Fields);
@@ -219,15 +220,14 @@ bool FieldReader::Integer(size_t i, long long lo, long long hi, long long &value
     magnitude = std::min(magnitude * 10 + (text[k] - '0'), 100000000000LL);
   value = pos ? -magnitude : magnitude;
   if (value < lo || value > hi) {
-    Error(field + " " + (text.size() > 20 ? Quote(text) : std::string(text)) + " is out of range (" +
-          std::to_string(lo) + ".." + std::to_string(hi) + ")");
+    Error(field + " " + (text.size() > 20 ? Quote(text) : std::string(text)) +
+          " is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
     return false;
   }
   return true;
 }
 
-bool FieldReader::Text(size_t i, size_t maxLength, const char *why,
-                       std::string_view &value) const {
+bool FieldReader::Text(size_t i, size_t maxLength, const char *why, std::string_view &value) const {
   // The line is valid UTF-8 by now.
   const std::string_view text = Rec.Fields[i];
   // Most record texts are printable ASCII: already NFC, one byte a character.
@@ -251,8 +251,8 @@ bool FieldReader::Text(size_t i, size_t maxLength, const char *why,
   normal = ToNfc(std::string(text));
   const size_t length = CountCharacters(normal);
   if (length > maxLength) {
-    Error(std::string(Header[i]) + " is " + std::to_string(length) +
-          " characters long; at most " + std::to_string(maxLength) + " are allowed (" + why + ")");
+    Error(std::string(Header[i]) + " is " + std::to_string(length) + " characters long; at most " +
+          std::to_string(maxLength) + " are allowed (" + why + ")");
     return false;
   }
   value = normal;

@@ -31,7 +31,7 @@ std::string Quote(std::string_view text);
 struct Record {
   int Line = 0;
   std::vector<std::string_view> Fields; // into the file's content, while the record is handed on
-  bool Complete = false; // valid UTF-8, and the field count matched the header
+  bool Complete = false;                // valid UTF-8, and the field count matched the header
 };
 
 struct TsvFile {

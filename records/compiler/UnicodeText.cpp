@@ -146,8 +146,8 @@ std::string ToNfc(const std::string &text) {
   if (status == U_BUFFER_OVERFLOW_ERROR) {
     status = U_ZERO_ERROR;
     normal.assign(needed, u'\0');
-    needed = unorm2_normalize(nfc, source, length, reinterpret_cast<UChar *>(normal.data()),
-                              needed, &status);
+    needed = unorm2_normalize(nfc, source, length, reinterpret_cast<UChar *>(normal.data()), needed,
+                              &status);
   }
   if (U_FAILURE(status))
     return text;
@@ -232,13 +232,13 @@ std::string Collation::SortKey(std::string_view text) const {
     length = static_cast<int32_t>(large.size());
   }
   std::string key(text.size() * 4 + 16, '\0');
-  int32_t needed = ucol_getSortKey(Collator, source, length,
-                                   reinterpret_cast<uint8_t *>(key.data()),
-                                   static_cast<int32_t>(key.size()));
+  int32_t needed =
+      ucol_getSortKey(Collator, source, length, reinterpret_cast<uint8_t *>(key.data()),
+                      static_cast<int32_t>(key.size()));
   if (needed > static_cast<int32_t>(key.size())) {
     key.assign(needed, '\0');
-    needed = ucol_getSortKey(Collator, source, length, reinterpret_cast<uint8_t *>(key.data()),
-                             needed);
+    needed =
+        ucol_getSortKey(Collator, source, length, reinterpret_cast<uint8_t *>(key.data()), needed);
   }
   key.resize(needed > 0 ? needed - 1 : 0); // without the closing zero byte
   return key;

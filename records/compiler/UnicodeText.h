@@ -17,8 +17,8 @@ bool IsAscii(std::string_view text);
 
 // Where bytes stop being UTF-8, counted from 1.
 struct Utf8Fault {
-  size_t Byte;       // the first byte of the broken sequence
-  size_t Character;  // the character it would have been
+  size_t Byte;      // the first byte of the broken sequence
+  size_t Character; // the character it would have been
   unsigned char Value;
 };
 std::optional<Utf8Fault> FindUtf8Fault(std::string_view text);

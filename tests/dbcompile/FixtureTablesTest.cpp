@@ -24,17 +24,19 @@ using Strings = std::vector<std::string>;
 
 // The non-ASCII texts of the fixture's last person, spelt as bytes so that neither this
 // file's encoding nor the compiler's can hide a change.
-const char *const OBriain = "\xC3\x93 Briain";                  // Ó Briain
-const char *const Emile = "\xC3\x89mile";                       // Émile
-const char *const NeeAstrom = "(n\xC3\xA9" "e \xC3\x85str\xC3\xB6m)"; // (née Åström)
-const char *const Yamada = "\xE5\xB1\xB1\xE7\x94\xB0 \xE8\x8A\xB1\xE5\xAD\x90 \xE2\x80\x94 "
-                           "\xE5\xAE\x89\xE3\x82\x89\xE3\x81\x8B\xE3\x81\xAB"; // 山田 花子 — 安らかに
+const char *const OBriain = "\xC3\x93 Briain"; // Ó Briain
+const char *const Emile = "\xC3\x89mile";      // Émile
+const char *const NeeAstrom = "(n\xC3\xA9"
+                              "e \xC3\x85str\xC3\xB6m)"; // (née Åström)
+const char *const Yamada =
+    "\xE5\xB1\xB1\xE7\x94\xB0 \xE8\x8A\xB1\xE5\xAD\x90 \xE2\x80\x94 "
+    "\xE5\xAE\x89\xE3\x82\x89\xE3\x81\x8B\xE3\x81\xAB"; // 山田 花子 — 安らかに
 
 TEST(FixtureTables, DictionariesAreSortedAndEscapedTextsSurvive) {
   // Names by the root collation behind the placeholders (byte order would put Ó Briain and
   // Émile last and the additions the other way round); the other texts in byte order.
-  EXPECT_EQ(Texts(FamilyNames, FamilyNameCount),
-            (Strings{"", "(date only)", "(illegible)", "???", "Abbott", "Baker", OBriain, "Zeller"}));
+  EXPECT_EQ(Texts(FamilyNames, FamilyNameCount), (Strings{"", "(date only)", "(illegible)", "???",
+                                                          "Abbott", "Baker", OBriain, "Zeller"}));
   EXPECT_EQ(Texts(GivenNames, GivenNameCount),
             (Strings{"", "?", "???", Emile, "Hannah", "John", "Mary", "Ruth", "Zed"}));
   EXPECT_EQ(Texts(NameAdditions, NameAdditionCount),
@@ -44,8 +46,9 @@ TEST(FixtureTables, DictionariesAreSortedAndEscapedTextsSurvive) {
   EXPECT_EQ(Texts(YearTexts, YearTextCount), (Strings{"", "1797", "1860", "18??", "????"}));
   EXPECT_EQ(Texts(FullDates, FullDateCount), (Strings{"", "04/12/1850", "09/22/1850"}));
   EXPECT_EQ(Texts(Inscriptions, InscriptionCount), (Strings{"", "Rest",
-                                          "She said \"Be still\" ?"
-                                          "?= and rest \\ here", Yamada}));
+                                                            "She said \"Be still\" ?"
+                                                            "?= and rest \\ here",
+                                                            Yamada}));
   EXPECT_EQ(Texts(NoteTexts, NoteTextCount), (Strings{"", "copied 1902"}));
 }
 
@@ -149,42 +152,43 @@ TEST(FixtureTables, ReadingTheFolderGivesTheCompiledTables) {
                   "inscription");
   ExpectSameTexts(r.NoteTexts, r.NoteTextCount, c.NoteTexts, c.NoteTextCount, "note");
 
-  ExpectSameRows(r.DirectionTable, r.DirectionCount, c.DirectionTable, c.DirectionCount,
-                 [](const TDirectionRec &a, const TDirectionRec &b) {
-                   return a.Sine == b.Sine && a.Cosine == b.Cosine;
-                 },
-                 "direction");
-  ExpectSameRows(r.RowTable, r.RowCount, c.RowTable, c.RowCount,
-                 [](const TRowRec &a, const TRowRec &b) {
-                   return a.X0 == b.X0 && a.Y0 == b.Y0 && a.Direction == b.Direction;
-                 },
-                 "row");
-  ExpectSameRows(r.StoneTable, r.StoneCount, c.StoneTable, c.StoneCount,
-                 [](const TStoneRec &a, const TStoneRec &b) {
-                   return a.Row == b.Row && a.Width == b.Width && a.Depth == b.Depth &&
-                          a.Position == b.Position && a.FamilyIndex1 == b.FamilyIndex1 &&
-                          a.FamilyIndex2 == b.FamilyIndex2 && a.FamilyIndex3 == b.FamilyIndex3;
-                 },
-                 "stone");
-  ExpectSameRows(r.PersonTable, r.PersonCount, c.PersonTable, c.PersonCount,
-                 [](const TPersonRec &a, const TPersonRec &b) {
-                   return a.PersonNumber == b.PersonNumber && a.FamilyIndex == b.FamilyIndex &&
-                          a.GivenIndex == b.GivenIndex && a.AdditionIndex == b.AdditionIndex &&
-                          a.BirthMonthIndex == b.BirthMonthIndex &&
-                          a.BirthDayIndex == b.BirthDayIndex &&
-                          a.BirthYearIndex == b.BirthYearIndex &&
-                          a.DeathMonthIndex == b.DeathMonthIndex &&
-                          a.DeathDayIndex == b.DeathDayIndex &&
-                          a.DeathYearIndex == b.DeathYearIndex &&
-                          a.BurialDateIndex == b.BurialDateIndex &&
-                          a.InscriptionIndex == b.InscriptionIndex && a.NoteIndex == b.NoteIndex &&
-                          a.StoneIndex == b.StoneIndex;
-                 },
-                 "person");
+  ExpectSameRows(
+      r.DirectionTable, r.DirectionCount, c.DirectionTable, c.DirectionCount,
+      [](const TDirectionRec &a, const TDirectionRec &b) {
+        return a.Sine == b.Sine && a.Cosine == b.Cosine;
+      },
+      "direction");
+  ExpectSameRows(
+      r.RowTable, r.RowCount, c.RowTable, c.RowCount,
+      [](const TRowRec &a, const TRowRec &b) {
+        return a.X0 == b.X0 && a.Y0 == b.Y0 && a.Direction == b.Direction;
+      },
+      "row");
+  ExpectSameRows(
+      r.StoneTable, r.StoneCount, c.StoneTable, c.StoneCount,
+      [](const TStoneRec &a, const TStoneRec &b) {
+        return a.Row == b.Row && a.Width == b.Width && a.Depth == b.Depth &&
+               a.Position == b.Position && a.FamilyIndex1 == b.FamilyIndex1 &&
+               a.FamilyIndex2 == b.FamilyIndex2 && a.FamilyIndex3 == b.FamilyIndex3;
+      },
+      "stone");
+  ExpectSameRows(
+      r.PersonTable, r.PersonCount, c.PersonTable, c.PersonCount,
+      [](const TPersonRec &a, const TPersonRec &b) {
+        return a.PersonNumber == b.PersonNumber && a.FamilyIndex == b.FamilyIndex &&
+               a.GivenIndex == b.GivenIndex && a.AdditionIndex == b.AdditionIndex &&
+               a.BirthMonthIndex == b.BirthMonthIndex && a.BirthDayIndex == b.BirthDayIndex &&
+               a.BirthYearIndex == b.BirthYearIndex && a.DeathMonthIndex == b.DeathMonthIndex &&
+               a.DeathDayIndex == b.DeathDayIndex && a.DeathYearIndex == b.DeathYearIndex &&
+               a.BurialDateIndex == b.BurialDateIndex && a.InscriptionIndex == b.InscriptionIndex &&
+               a.NoteIndex == b.NoteIndex && a.StoneIndex == b.StoneIndex;
+      },
+      "person");
   for (int k = 0; k < LandmarkCount; ++k)
-    ExpectSameRows(r.LandmarkPoints[k], r.LandmarkPointCounts[k], c.LandmarkPoints[k],
-                   c.LandmarkPointCounts[k], [](const TPoint &a, const TPoint &b) { return a == b; },
-                   "landmark");
+    ExpectSameRows(
+        r.LandmarkPoints[k], r.LandmarkPointCounts[k], c.LandmarkPoints[k],
+        c.LandmarkPointCounts[k], [](const TPoint &a, const TPoint &b) { return a == b; },
+        "landmark");
   EXPECT_STREQ(r.Caption, c.Caption);
   EXPECT_STREQ(r.Document, c.Document);
   EXPECT_STREQ(r.PdfFile, c.PdfFile);

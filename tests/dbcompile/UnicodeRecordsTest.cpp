@@ -68,9 +68,14 @@ TEST(UnicodeRecords, CanonicallyEquivalentSpellingsBecomeOneComposedEntry) {
   // 가 as jamo and as one character; a stone key decomposed in stones.tsv, composed in
   // people.tsv.
   ws.ReplaceLine(StonesFile, 6, "B2\t2\t10\t5\t-1464\tZoe\xCC\x88\t\t(illegible)");
-  ws.ReplaceLine(StonesFile, 7, "O\xCC\x88" "1\t3\t0\t0\t0\t\t\t");
+  ws.ReplaceLine(StonesFile, 7,
+                 "O\xCC\x88"
+                 "1\t3\t0\t0\t0\t\t\t");
   ws.ReplaceLine(PeopleFile, 10, PersonLine("10", "Zoe\xCC\x88", "\xE1\x84\x80\xE1\x85\xA1", "B2"));
-  ws.ReplaceLine(PeopleFile, 11, PersonLine("4294967295", "Zo\xC3\xAB", "\xEA\xB0\x80", "\xC3\x96" "1"));
+  ws.ReplaceLine(PeopleFile, 11,
+                 PersonLine("4294967295", "Zo\xC3\xAB", "\xEA\xB0\x80",
+                            "\xC3\x96"
+                            "1"));
   const dbc::ReadResult read = Read(ws);
   ASSERT_TRUE(read.Tables) << Reports(read);
   const dbc::OwnedTables &t = *read.Tables;
@@ -89,7 +94,8 @@ TEST(UnicodeRecords, CanonicallyEquivalentSpellingsBecomeOneComposedEntry) {
   EXPECT_EQ(ruth.FamilyIndex, zed.FamilyIndex);
   EXPECT_EQ(ruth.GivenIndex, zed.GivenIndex);
   EXPECT_EQ(t.Stones[3].FamilyIndex1, zed.FamilyIndex);
-  EXPECT_EQ(zed.StoneIndex, 4) << "Ö1 matches O\xCC\x88" "1";
+  EXPECT_EQ(zed.StoneIndex, 4) << "Ö1 matches O\xCC\x88"
+                                  "1";
 }
 
 // Texts the checks must let through, and how they are kept.
@@ -104,14 +110,22 @@ TEST(UnicodeRecords, PrintableTextOfAnyScriptIsKept) {
        "\xE0\xA4\x95\xE0\xA5\x8D\xE2\x80\x8D\xE0\xA4\xB7"},
       {"ZeroWidthNonJoiner", "\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85",
        "\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85"},
-      {"InnerNoBreakSpace", "van\xC2\xA0" "Doren", "van\xC2\xA0" "Doren"},
+      {"InnerNoBreakSpace",
+       "van\xC2\xA0"
+       "Doren",
+       "van\xC2\xA0"
+       "Doren"},
       {"BeyondTheBasicPlane", "\xF0\xA0\xAE\xB7\xE9\x87\x8E", "\xF0\xA0\xAE\xB7\xE9\x87\x8E"},
-      {"GreekWithBreathing", "\xE1\xBC\x88\xCE\xBB\xCE\xAD\xCE\xBE\xCE\xB1\xCE\xBD\xCE\xB4\xCF\x81"
-                             "\xCE\xBF\xCF\x82",
+      {"GreekWithBreathing",
+       "\xE1\xBC\x88\xCE\xBB\xCE\xAD\xCE\xBE\xCE\xB1\xCE\xBD\xCE\xB4\xCF\x81"
+       "\xCE\xBF\xCF\x82",
        "\xE1\xBC\x88\xCE\xBB\xCE\xAD\xCE\xBE\xCE\xB1\xCE\xBD\xCE\xB4\xCF\x81\xCE\xBF\xCF\x82"},
       // NFC: decomposed e + acute becomes é; a singleton (the Ångström sign) becomes Å.
       {"Decomposed", "Rene\xCC\x81", "Ren\xC3\xA9"},
-      {"Singleton", "\xE2\x84\xAB" "ngstr\xC3\xB6m", "\xC3\x85ngstr\xC3\xB6m"},
+      {"Singleton",
+       "\xE2\x84\xAB"
+       "ngstr\xC3\xB6m",
+       "\xC3\x85ngstr\xC3\xB6m"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -141,7 +155,8 @@ TEST(UnicodeRecords, LengthBoundsCountCharactersNotBytes) {
   const Case cases[] = {
       {"24 CJK (72 bytes)", times("\xE5\xB1\xB1", 24), 24},
       {"25 CJK", times("\xE5\xB1\xB1", 25), 25},
-      {"24 two-byte letters", "\xC3\x98" + times("vreb\xC3\xB8", 4) + "\xC3\xB8\xC3\xB8\xC3\xB8", 24},
+      {"24 two-byte letters", "\xC3\x98" + times("vreb\xC3\xB8", 4) + "\xC3\xB8\xC3\xB8\xC3\xB8",
+       24},
       {"24 beyond the basic plane (96 bytes, 48 UTF-16 units)", times("\xF0\xA0\xAE\xB7", 24), 24},
       {"24 after NFC, 48 code points written", times("e\xCC\x81", 24), 24},
       {"25 after NFC", times("e\xCC\x81", 25), 25},
@@ -209,7 +224,8 @@ TEST(UnicodeRecords, NamesFollowTheRootCollation) {
 }
 
 TEST(UnicodeRecords, SwedishCollationPutsODiaeresisAndOStrokeAfterZ) {
-  const std::vector<std::string> added = {"Zola", "\xC3\x96stberg", "Oakes", "\xC3\x98vreb\xC3\xB8"};
+  const std::vector<std::string> added = {"Zola", "\xC3\x96stberg", "Oakes",
+                                          "\xC3\x98vreb\xC3\xB8"};
   {
     SCOPED_TRACE("root");
     Workspace ws;
@@ -251,8 +267,8 @@ TEST(UnicodeRecords, PeopleAreSortedByTheCompiler) {
   ASSERT_TRUE(read.Tables) << Reports(read);
   // 7 has no name, 3, 12 and 2 the placeholders; John Abbott 4 and 5 (", Jr.") keep the
   // reversed file's order.
-  EXPECT_EQ(Numbers(*read.Tables), (std::vector<uint32_t>{7, 3, 12, 2, 22, 21, 20, 1, 4, 5, 9, 6,
-                                                          10, 4294967295u}));
+  EXPECT_EQ(Numbers(*read.Tables),
+            (std::vector<uint32_t>{7, 3, 12, 2, 22, 21, 20, 1, 4, 5, 9, 6, 10, 4294967295u}));
   EXPECT_EQ(Entries(*read.Tables, Given, 2),
             (Strings{"\xC3\x89mile", "Emma", "Eve", "Hannah", "John", "Mary", "Ruth", "Zed"}));
 }
