@@ -93,7 +93,8 @@ struct CemeteryWords {
   std::string Document; // the printed document's title
   std::string PdfFile;  // the offered PDF file name, without ".pdf"
   std::vector<std::string> TitleLines, AboutLines, Placeholders;
-  std::string CollationLocale; // an ICU locale; empty for the root order
+  std::string CollationLocale;     // an ICU locale; empty for the root order
+  std::array<double, 4> Opening{}; // the opening view's area; width 0 when not given
 };
 
 struct DataSet {

@@ -1,5 +1,6 @@
 // The generated tables: DBData.h with the counts, DBData.cpp with the data.
 
+#include <charconv>
 #include <cstdint>
 #include <sstream>
 
@@ -27,6 +28,16 @@ std::string CppString(const std::string &text) {
     out += c;
   }
   return out + '"';
+}
+
+// The shortest text that reads back as the same double, as a double literal.
+std::string DoubleLiteral(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  std::string out(text, end);
+  if (out.find_first_of(".e") == std::string::npos)
+    out += ".0";
+  return out;
 }
 
 std::string Int32Literal(long long value) {
@@ -144,7 +155,9 @@ std::string SourceText(const DataSet &data, const OwnedTables &tables) {
       << ",\n    " << CppString(tables.PdfFile) << ",\n    "
       << Pointer(tables.TitleLines.empty(), "TitleLines") << ", " << tables.TitleLines.size()
       << ",\n    " << Pointer(tables.AboutLines.empty(), "AboutLines") << ", "
-      << tables.AboutLines.size() << ",\n    " << tables.FirstPersonFamily << "};\n";
+      << tables.AboutLines.size() << ",\n    " << tables.FirstPersonFamily << ",\n    {"
+      << DoubleLiteral(tables.Opening[0]) << ", " << DoubleLiteral(tables.Opening[1]) << ", "
+      << DoubleLiteral(tables.Opening[2]) << ", " << DoubleLiteral(tables.Opening[3]) << "}};\n";
   return out.str();
 }
 
