@@ -55,6 +55,9 @@ void Dictionary::Freeze(const Collation &names, const std::vector<std::string> &
     entry->Index = static_cast<int>(Entries.size());
     Entries.emplace_back(entry->Text);
   }
+  IndexById.resize(Items.size());
+  for (size_t id = 0; id < Items.size(); ++id)
+    IndexById[id] = Items[id].Index;
 }
 
 void Dictionary::CheckSize() const {
