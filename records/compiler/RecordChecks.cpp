@@ -1,14 +1,9 @@
 // The rules of each record file and of the files together, and the compile as a whole.
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
-#include <tuple>
 
 #include "records/compiler/CemeteryFile.h"
 #include "records/compiler/DataSet.h"
@@ -23,56 +18,6 @@ const char *const RecordFileNames[6] = {"directions.tsv", "rows.tsv",      "ston
 const std::array<const char *, 11> LandmarkNames = {
     "MeetingHouse", "Garage",    "StoneWall", "IronFence", "PicketFence", "Driveway1",
     "Driveway2",    "Driveway3", "Driveway4", "Driveway5", "Driveway6"};
-
-void Dictionary::Freeze(const Collation &names, const std::vector<std::string> &first) {
-  Entries.assign(1, std::string());
-  for (const std::string &text : first) {
-    Items[static_cast<size_t>(Use(text, Where{}))].Index = static_cast<int>(Entries.size());
-    Entries.push_back(text);
-  }
-  std::vector<Entry *> rest;
-  rest.reserve(Items.size());
-  for (size_t id = 1; id < Items.size(); ++id)
-    if (Items[id].Index == 0)
-      rest.push_back(&Items[id]);
-  if (Sorted == Order::Bytes) {
-    std::sort(rest.begin(), rest.end(),
-              [](const Entry *a, const Entry *b) { return a->Text < b->Text; });
-  } else {
-    std::vector<std::pair<std::string, Entry *>> keyed;
-    keyed.reserve(rest.size());
-    for (Entry *entry : rest)
-      keyed.emplace_back(names.SortKey(entry->Text), entry);
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-      const int byKey = a.first.compare(b.first);
-      return byKey != 0 ? byKey < 0 : a.second->Text < b.second->Text;
-    });
-    for (size_t k = 0; k < keyed.size(); ++k)
-      rest[k] = keyed[k].second;
-  }
-  Entries.reserve(Entries.size() + rest.size());
-  for (Entry *entry : rest) {
-    entry->Index = static_cast<int>(Entries.size());
-    Entries.emplace_back(entry->Text);
-  }
-  IndexById.resize(Items.size());
-  for (size_t id = 0; id < Items.size(); ++id)
-    IndexById[id] = Items[id].Index;
-}
-
-void Dictionary::CheckSize() const {
-  if (static_cast<int>(Entries.size()) <= MaxEntries)
-    return;
-  for (const Entry &entry : Items) {
-    // Placeholders come first and are far fewer than any bound, so the entry is used.
-    if (entry.Index != MaxEntries || !entry.First.Path)
-      continue;
-    Report(*entry.First.Path, entry.First.Line,
-           "too many distinct " + Plural + ": " + std::to_string(Entries.size()) +
-               " entries with the empty one, at most " + std::to_string(MaxEntries) + " fit; " +
-               Quote(entry.Text) + " would be entry " + std::to_string(MaxEntries));
-  }
-}
 
 namespace {
 
@@ -409,45 +354,6 @@ void CheckFamilies(const DataSet &data) {
 }
 
 } // namespace
-
-FileContent LoadFile(const std::filesystem::path &path) {
-  namespace fs = std::filesystem;
-  FileContent loaded;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) {
-    loaded.What = FileContent::Kind::Missing;
-    return loaded;
-  }
-  if (status.type() == fs::file_type::directory) {
-    loaded.What = FileContent::Kind::Folder;
-    return loaded;
-  }
-  if (!error && status.type() != fs::file_type::regular) {
-    loaded.What = FileContent::Kind::NotAFile;
-    return loaded;
-  }
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  if (size >= 0) {
-    // Appended a piece at a time rather than resized and read over: a large file is then
-    // written once, not cleared first.
-    loaded.Bytes.reserve(static_cast<size_t>(size));
-    in.seekg(0);
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0)
-      loaded.Bytes.append(piece, static_cast<size_t>(in.gcount()));
-    if (in.eof())
-      in.clear();
-  }
-  if (!in || error || size < 0) {
-    loaded.What = FileContent::Kind::Unreadable;
-    loaded.Reason = error ? error.message() : std::strerror(errno);
-    loaded.Bytes.clear();
-    return loaded;
-  }
-  return loaded;
-}
 
 namespace {
 
