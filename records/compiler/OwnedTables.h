@@ -23,6 +23,7 @@ struct OwnedTables {
   std::string Caption, Document, PdfFile;
   std::vector<std::string> TitleLines, AboutLines;
   int FirstPersonFamily = 1;
+  std::array<double, 4> Opening{};
 
   // Pointers into this object; valid while it lives unchanged and is not moved.
   TRecordTables View() const;
@@ -32,7 +33,8 @@ private:
   mutable std::vector<const char *> TitlePointers, AboutPointers;
 };
 
-// The data set must have passed every check.
-OwnedTables MakeTables(const DataSet &data);
+// The data set must have passed every check. Its dictionaries, stones and people are moved
+// into the tables.
+OwnedTables MakeTables(DataSet &data);
 
 } // namespace dbc
