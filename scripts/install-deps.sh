@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, when any is missing.
 set -euo pipefail
+# fonts-droid-fallback draws Chinese, Japanese and Korean names (the suite also
+# runs on records in those scripts); DejaVu has Greek, Cyrillic, Hebrew, Arabic.
 packages=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-dejavu-core
+          fonts-droid-fallback
           libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth poppler-utils
           xdotool imagemagick desktop-file-utils appstream python3
           cups printer-driver-cups-pdf)
