@@ -69,8 +69,8 @@ BENCHMARK(BM_FamilyListPageScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 void BM_IndividualListRepaint(benchmark::State &State) {
   TPeopleSelectionDlg &D = Dialog();
   Viewer().ListEverybody(State.range(0) != 0);
-  int Largest = 4, Most = 0;
-  for (int f = 4; f < FamilyNameCount; ++f) {
+  int Largest = RecordTables().FirstPersonFamily, Most = 0;
+  for (int f = RecordTables().FirstPersonFamily; f < FamilyNameCount; ++f) {
     int N = 0;
     for (int i = 0; i < PersonCount; ++i)
       N += PersonTable[i].FamilyIndex == f;
@@ -81,7 +81,7 @@ void BM_IndividualListRepaint(benchmark::State &State) {
   }
   QListView *Family = Families(D);
   QListView *People = Individuals(D);
-  Family->setCurrentIndex(Family->model()->index(Largest - 4, 0));
+  Family->setCurrentIndex(Family->model()->index(Largest - RecordTables().FirstPersonFamily, 0));
   Named<QPushButton>(&D, "SelectAllButton")->click();
   People->verticalScrollBar()->setValue(People->verticalScrollBar()->maximum());
   for (auto _ : State)

@@ -12,6 +12,7 @@
 #include "mapwindows/DetailMapFormUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "printing/PrintFormUnit.h"
+#include "records/DBUnit.h"
 #include "printing/PrintedPagesUnit.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
@@ -38,7 +39,7 @@ void ListEverybodySomeSelected(TPeopleList &List) {
     List.SetListState(i, States.ListState(i));
 }
 
-// Both map pages and the people pages with all 2387 people, on Letter
+// Both map pages and the people pages with everybody, on Letter
 // paper at 1200 dots per inch, into memory. Each document lays its maps out
 // on its own device.
 void BM_PrintWholeDocument(benchmark::State &State) {
@@ -117,7 +118,7 @@ void BM_ShowPrintDialogAgain(benchmark::State &State) {
   auto S = Session();
   ShowOnce(S->Print());
   // The main map moves between showings, so each copies a new area.
-  const int Stones[] = {100, 900};
+  const int Stones[] = {StoneCount / 16, StoneCount * 9 / 16};
   int K = 0;
   for (auto _ : State) {
     State.PauseTiming();

@@ -217,12 +217,20 @@ TEST(DetailMap, CenterOnStoneStopsAtTheScrollRange) {
   const TRect View = D.ViewRect();
   EXPECT_EQ(S.Corners[0].X - View.Left, D.ClientWidth() / 2);
   EXPECT_EQ(S.Corners[1].Y - View.Top, D.ClientHeight() / 2);
-  // The stone nearest the map's left edge: the view stops at position 0.
+  // The stone nearest the map's left edge, zoomed out until centring it would
+  // take the view past the left end: the view stops at position 0.
   int Leftmost = 0;
   for (int i = 0; i < StoneCount; ++i)
     if (D.MapDisplay().StoneShape(i).Corners[0].X <
         D.MapDisplay().StoneShape(Leftmost).Corners[0].X)
       Leftmost = i;
+  const auto Wanted = [&] {
+    return M.StoneShape(Leftmost).Corners[0].X - Round(M.MinX()) - D.ClientWidth() / 2;
+  };
+  while (Wanted() >= 0 && V.ZoomBar()->value() < V.ZoomBar()->maximum())
+    V.ZoomBar()->setValue(V.ZoomBar()->value() + 1);
+  ASSERT_LT(Wanted(), 0);
+  ASSERT_GT(D.horizontalScrollBar()->maximum(), 0) << "the whole map fits: nothing to stop at";
   D.CenterOnStone(Leftmost);
   EXPECT_EQ(D.HPos(), 0);
 }

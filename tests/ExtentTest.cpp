@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
 #include "records/MapUnit.h"
+#include "records/SurveyUnit.h"
 #include "records/iExtentUnit.h"
 #include "records/rExtentUnit.h"
 
@@ -117,11 +119,31 @@ TEST(MapFrames, TransformAndInverseAreExactPairs) {
   EXPECT_PRECONDITION_FAILS(M.SetScale(0));
 }
 
-TEST(MapFrames, ScaleLiesAboveZeroAndAtMostTheLargest) {
-  const double Max = TMap::MaxScale();
-  // The data's survey runs about 5500 units from the origin.
+TEST(MapFrames, TheSampleReachesAbout5500) {
+  SKIP_UNLESS_SAMPLE_RECORDS("its survey runs about 5500 units from the origin");
   EXPECT_GT(TMap::SurveyReach(), 5499);
   EXPECT_LT(TMap::SurveyReach(), 5499 + 1024);
+}
+
+TEST(MapFrames, ScaleLiesAboveZeroAndAtMostTheLargest) {
+  const double Max = TMap::MaxScale();
+  // The reach covers every landmark point and stone centre with room to spare
+  // for a stone's outline, circle and label around it, and no more.
+  double Far = 0;
+  for (int k = 0; k < LandmarkCount; ++k)
+    for (int i = 0; i < RecordTables().LandmarkPointCounts[k]; ++i) {
+      const TPoint &P = RecordTables().LandmarkPoints[k][i];
+      Far = std::max({Far, std::abs(double(P.X)), std::abs(double(P.Y))});
+    }
+  TSurvey Plain;
+  TrPoint C;
+  Plain.Stones->Reset();
+  while (Plain.Stones->Next()) {
+    Plain.Stones->CenterPoint(C);
+    Far = std::max({Far, std::abs(C.X), std::abs(C.Y)});
+  }
+  EXPECT_GE(TMap::SurveyReach(), Far + 2 * 181);
+  EXPECT_LE(TMap::SurveyReach(), Far + 1024);
   EXPECT_DOUBLE_EQ(Max * TMap::SurveyReach(), double(1 << 29));
   TMap M;
   M.SetScale(Max);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -19,31 +20,148 @@
 
 namespace {
 
-QString Text(const char *S) { return QString::fromLatin1(S); }
+QString Text(const char *S) { return QString::fromUtf8(S); }
 
-// Everybody whose family name, given name or addition holds every word, as a
-// visitor reads them (the sample's records are plain ASCII).
-std::vector<int> NamesHolding(const QStringList &Words) {
+// Everybody whose family name, given name or addition holds every typed word,
+// capitals and accents aside.
+std::vector<int> NamesHolding(const QString &Typed) {
+  const std::vector<std::string> Words = FindWords(Typed);
   std::vector<int> Out;
   for (int P = 0; P < PersonCount; ++P) {
     const TPersonRec &R = PersonTable[P];
-    const QString Parts[] = {Text(FamilyNames[R.FamilyIndex]), Text(GivenNames[R.GivenIndex]),
-                             Text(NameAdditions[R.AdditionIndex])};
-    const bool All = std::all_of(Words.begin(), Words.end(), [&](const QString &W) {
+    const std::string Parts[] = {FoldForFind(Text(FamilyNames[R.FamilyIndex])),
+                                 FoldForFind(Text(GivenNames[R.GivenIndex])),
+                                 FoldForFind(Text(NameAdditions[R.AdditionIndex]))};
+    const bool All = std::all_of(Words.begin(), Words.end(), [&](const std::string &W) {
       return std::any_of(std::begin(Parts), std::end(Parts),
-                         [&](const QString &Part) { return Part.contains(W, Qt::CaseInsensitive); });
+                         [&](const std::string &Part) { return Part.find(W) != std::string::npos; });
     });
-    if (All)
+    if (!Words.empty() && All)
       Out.push_back(P);
   }
   return Out;
 }
 
-int PersonNumbered(uint32_t Number) {
-  for (int P = 0; P < PersonCount; ++P)
-    if (PersonTable[P].PersonNumber == Number)
+using recordset::PersonNumbered;
+
+// A person's "family given" as a visitor types it, and whether it finds that
+// person alone.
+QString FullNameTyped(int P) {
+  return Text(FamilyNames[PersonTable[P].FamilyIndex]) + ' ' +
+         Text(GivenNames[PersonTable[P].GivenIndex]);
+}
+bool NameIsUnique(int P) { return NamesHolding(FullNameTyped(P)) == std::vector<int>{P}; }
+
+// The first person of a real family with a given name, a grave as asked, and
+// a name that nobody else holds.
+int UniquelyNamed(bool WithGrave) {
+  for (int P = 0; P < PersonCount; ++P) {
+    const TPersonRec &R = PersonTable[P];
+    if (R.FamilyIndex >= RecordTables().FirstPersonFamily && R.GivenIndex > 0 &&
+        R.AdditionIndex <= 0 && R.BirthYearIndex > 0 && R.DeathYearIndex > 0 &&
+        (R.StoneIndex >= 0) == WithGrave && NameIsUnique(P))
       return P;
+  }
   return -1;
+}
+
+// The given name that the most people share, of those few enough that the
+// names group shows them all.
+QString CommonestGiven() {
+  std::vector<int> Holders(size_t(GivenNameCount), 0);
+  for (int P = 0; P < PersonCount; ++P)
+    ++Holders[size_t(PersonTable[P].GivenIndex)];
+  int Best = 1;
+  for (int G = 1; G < GivenNameCount; ++G)
+    if (Holders[size_t(G)] <= 40 && Holders[size_t(G)] > Holders[size_t(Best)])
+      Best = G;
+  return Text(GivenNames[Best]);
+}
+
+// A piece of a family name that the search must find inside the name: the
+// name of the largest family without its first and last letters.
+QString PieceOfAFamilyName() {
+  int Largest = recordset::FamilyOfAtLeast(1);
+  for (int F = Largest; F < FamilyNameCount; ++F)
+    if (recordset::FamilySize(F) > recordset::FamilySize(Largest))
+      Largest = F;
+  const QString Name = Text(FamilyNames[Largest]);
+  return Name.size() >= 4 ? Name.mid(1, Name.size() - 2) : Name;
+}
+
+// The longest word (three letters or more) of the first parenthesised
+// addition that finds people, but few enough that the group shows them all.
+QString WordOfAnAddition() {
+  for (int A = 1; A < NameAdditionCount; ++A) {
+    if (NameAdditions[A][0] != '(')
+      continue;
+    QString Best;
+    for (const QString &W : Text(NameAdditions[A]).split(QRegularExpression("[^\\w]+")))
+      if (W.size() >= 3 && W.size() > Best.size())
+        Best = W;
+    if (!Best.isEmpty() && NamesHolding(Best).size() <= 100)
+      return Best;
+  }
+  return {};
+}
+
+// The family name with the given letters and one vowel after the first changed:
+// spelt apart, it sounds alike (Soundex keeps no vowel after the first letter).
+// Empty when no plain Latin family name of four letters or more has such a
+// spelling that is nobody's name.
+QString ASoundAlike(QString *Family) {
+  for (int F = RecordTables().FirstPersonFamily; F < FamilyNameCount; ++F) {
+    const QString Name = Text(FamilyNames[F]);
+    if (Name.size() < 4 || !QRegularExpression("^[A-Za-z]+$").match(Name).hasMatch())
+      continue;
+    for (int k = 1; k < Name.size(); ++k) {
+      if (!QStringLiteral("aeiou").contains(Name[k]))
+        continue;
+      for (QChar Vowel : QStringLiteral("aeiou")) {
+        QString Other = Name;
+        Other[k] = Vowel;
+        if (Other != Name && NamesHolding(Other).empty()) {
+          *Family = Name;
+          return Other;
+        }
+      }
+    }
+  }
+  return {};
+}
+
+// A year that is also somebody's number and that others were born or died in,
+// as many as may be.
+QString AYearThatIsANumber() {
+  QString Best;
+  int Most = 0;
+  for (int Y = 1; Y < YearTextCount; ++Y) {
+    const QString Year = Text(YearTexts[Y]);
+    if (!QRegularExpression("^[0-9]{4}$").match(Year).hasMatch() ||
+        PersonNumbered(Year.toUInt()) < 0)
+      continue;
+    int N = 0;
+    for (int P = 0; P < PersonCount; ++P)
+      N += PersonTable[P].BirthYearIndex == Y || PersonTable[P].DeathYearIndex == Y;
+    if (N > Most) {
+      Most = N;
+      Best = Year;
+    }
+  }
+  return Best;
+}
+
+// The longest word of the first inscription with a word of three letters or more.
+QString WordOfAnInscription() {
+  for (int I = 1; I < InscriptionCount; ++I) {
+    QString Best;
+    for (const QString &W : Text(Inscriptions[I]).split(QRegularExpression("[^\\w]+")))
+      if (W.size() >= 3 && W.size() > Best.size())
+        Best = W;
+    if (!Best.isEmpty())
+      return Best;
+  }
+  return {};
 }
 
 // What the result list shows: the people of each group, in order.
@@ -68,7 +186,7 @@ public:
     QTest::keyClick(V->ListView(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(Field().isVisible());
     ASSERT_TRUE(Edit()->hasFocus());
-    QTest::keyClicks(Edit(), Typed);
+    TypeText(Edit(), Typed);
   }
 
   TShown Shown() {
@@ -112,78 +230,113 @@ struct TFindCase {
 
 } // namespace
 
+// Accents and capitals as a visitor might type them: upper case, with an
+// accent on the first plain Latin vowel.
+QString Shouted(const QString &Name) {
+  QString Out = Name.toUpper();
+  const QString Plain = QStringLiteral("AEIOU"), Accented = QString::fromUtf8("ÁÉÍÓÚ");
+  for (int k = 0; k < Out.size(); ++k)
+    if (Plain.contains(Out[k])) {
+      Out[k] = Accented[Plain.indexOf(Out[k])];
+      break;
+    }
+  return Out;
+}
+
 TEST_F(FindFieldTest, FindsEachKindOfText) {
-  const std::vector<int> Patience = NamesHolding({"patience"});
+  const QString Piece = PieceOfAFamilyName();
+  const QString Given = CommonestGiven();
+  const std::vector<int> Givens = NamesHolding(Given);
+  const QString Addition = WordOfAnAddition();
+  QString AlikeFamily;
+  const QString Alike = ASoundAlike(&AlikeFamily);
+  const int Numbered = UniquelyNamed(true);
+  const QString Year = AYearThatIsANumber();
+  const QString Inscribed = WordOfAnInscription();
+  ASSERT_GE(Givens.size(), 3u) << "no given name of three people";
+  ASSERT_FALSE(Addition.isEmpty()) << "no addition in parentheses";
+  ASSERT_FALSE(Alike.isEmpty()) << "no Latin family name to misspell";
+  ASSERT_GE(Numbered, 0) << "nobody with a grave and a name of their own";
+  ASSERT_FALSE(Year.isEmpty()) << "no year that is also somebody's number";
+  ASSERT_FALSE(Inscribed.isEmpty()) << "no inscription with a word";
+  const QString Number = QString::number(PersonTable[Numbered].PersonNumber);
+
   const std::vector<TFindCase> Cases = {
-      {"part of a family name", "akman",
-       [](FindFieldTest &, const TShown &S) {
-         const std::vector<int> Expected = NamesHolding({"akman"});
+      {"part of a family name", Piece,
+       [&](FindFieldTest &, const TShown &S) {
+         const std::vector<int> Expected = NamesHolding(Piece);
          ASSERT_FALSE(Expected.empty());
-         EXPECT_EQ(S, (TShown{{fgNames, Expected}}));
-         for (int P : Expected)
-           EXPECT_TRUE(Text(FamilyNames[PersonTable[P].FamilyIndex]).contains("akman"));
-       }},
-      {"a given name", "Patience",
-       [&](FindFieldTest &T, const TShown &S) {
-         ASSERT_EQ(Patience.size(), 10u);
-         EXPECT_EQ(S, (TShown{{fgNames, Patience}}));
-         EXPECT_EQ(T.Caption(fgNames), "Names");
-         EXPECT_EQ(T.Status(), "10 people: Down, Up and Enter choose");
-       }},
-      {"the addition after a given name", "widow",
-       [](FindFieldTest &, const TShown &S) {
-         const std::vector<int> Expected = NamesHolding({"widow"});
-         ASSERT_GE(Expected.size(), 5u);
          EXPECT_EQ(S.at(fgNames), Expected);
-         for (int P : Expected)
-           EXPECT_TRUE(Text(NameAdditions[PersonTable[P].AdditionIndex]).contains("widow"));
        }},
-      {"accents and capitals", QString::fromUtf8("PATIÉNCE"),
-       [&](FindFieldTest &, const TShown &S) { EXPECT_EQ(S, (TShown{{fgNames, Patience}})); }},
-      {"a spelling that sounds alike", "Thomson",
-       [](FindFieldTest &T, const TShown &S) {
+      {"a given name", Given,
+       [&](FindFieldTest &T, const TShown &S) {
+         EXPECT_EQ(S.at(fgNames), Givens);
+         EXPECT_EQ(T.Caption(fgNames), "Names");
+         size_t Total = 0;
+         for (const auto &Group : S)
+           Total += Group.second.size();
+         EXPECT_EQ(T.Status(), QStringLiteral("%1 people: Down, Up and Enter choose").arg(Total));
+       }},
+      {"the addition after a given name", Addition,
+       [&](FindFieldTest &, const TShown &S) {
+         const std::vector<int> Expected = NamesHolding(Addition);
+         ASSERT_FALSE(Expected.empty());
+         EXPECT_EQ(S.at(fgNames), Expected);
+         const std::string Folded = FoldForFind(Addition);
+         EXPECT_TRUE(std::any_of(Expected.begin(), Expected.end(), [&](int P) {
+           return FoldForFind(Text(NameAdditions[PersonTable[P].AdditionIndex])).find(Folded) !=
+                  std::string::npos;
+         }));
+       }},
+      {"accents and capitals", Shouted(Given),
+       [&](FindFieldTest &, const TShown &S) { EXPECT_EQ(S.at(fgNames), Givens); }},
+      {"a spelling that sounds alike", Alike,
+       [&](FindFieldTest &T, const TShown &S) {
          EXPECT_EQ(S.count(fgNames), 0u);
          ASSERT_EQ(S.count(fgSoundsLike), 1u);
-         const std::vector<int> &Alike = S.at(fgSoundsLike);
-         EXPECT_TRUE(std::any_of(Alike.begin(), Alike.end(), [](int P) {
-           return Text(FamilyNames[PersonTable[P].FamilyIndex]) == "Thompson";
+         const std::vector<int> &Found = S.at(fgSoundsLike);
+         EXPECT_TRUE(std::any_of(Found.begin(), Found.end(), [&](int P) {
+           return Text(FamilyNames[PersonTable[P].FamilyIndex]) == AlikeFamily;
          }));
-         for (int P : Alike)
-           EXPECT_EQ(SoundKey(FoldForFind(Text(FamilyNames[PersonTable[P].FamilyIndex]))), "T525");
+         const std::string Key = SoundKey(FoldForFind(Alike));
+         for (int P : Found)
+           EXPECT_EQ(SoundKey(FoldForFind(Text(FamilyNames[PersonTable[P].FamilyIndex]))), Key);
          EXPECT_EQ(T.Caption(fgSoundsLike), "Sounds like");
        }},
-      {"a person's number", "452",
-       [](FindFieldTest &T, const TShown &S) {
-         const int Young = PersonNumbered(452);
-         ASSERT_GE(Young, 0);
-         EXPECT_EQ(S.at(fgNumber), std::vector<int>{Young});
-         EXPECT_EQ(T.Caption(fgNumber), "Number 452");
+      {"a person's number", Number,
+       [&](FindFieldTest &T, const TShown &S) {
+         EXPECT_EQ(S.at(fgNumber), std::vector<int>{Numbered});
+         EXPECT_EQ(T.Caption(fgNumber), "Number " + Number);
        }},
-      {"a year of birth or death", "1858",
-       [](FindFieldTest &T, const TShown &S) {
+      {"a year of birth or death", Year,
+       [&](FindFieldTest &T, const TShown &S) {
          std::vector<int> Expected;
          for (int P = 0; P < PersonCount; ++P)
-           if (PersonTable[P].PersonNumber != 1858 &&
-               (Text(YearTexts[PersonTable[P].BirthYearIndex]) == "1858" ||
-                Text(YearTexts[PersonTable[P].DeathYearIndex]) == "1858"))
+           if (PersonTable[P].PersonNumber != Year.toUInt() &&
+               (Text(YearTexts[PersonTable[P].BirthYearIndex]) == Year ||
+                Text(YearTexts[PersonTable[P].DeathYearIndex]) == Year))
              Expected.push_back(P);
-         ASSERT_GE(Expected.size(), 10u);
+         ASSERT_GE(Expected.size(), 2u);
          EXPECT_EQ(S.at(fgYear), Expected);
-         EXPECT_EQ(T.Caption(fgYear), "Born or died in 1858");
-         // Number 1858 is somebody too, shown before the years.
-         EXPECT_EQ(S.at(fgNumber), std::vector<int>{PersonNumbered(1858)});
+         EXPECT_EQ(T.Caption(fgYear), "Born or died in " + Year);
+         // That number is somebody too, shown before the years.
+         EXPECT_EQ(S.at(fgNumber), std::vector<int>{PersonNumbered(Year.toUInt())});
        }},
-      {"two words, each somewhere in the names", "patience young",
-       [](FindFieldTest &T, const TShown &S) {
-         EXPECT_EQ(S, (TShown{{fgNames, {PersonNumbered(452)}}}));
+      {"two words, each somewhere in the names", FullNameTyped(Numbered).toLower(),
+       [&](FindFieldTest &T, const TShown &S) {
+         EXPECT_EQ(S, (TShown{{fgNames, {Numbered}}}));
          EXPECT_EQ(T.Status(), "1 person: Enter goes to the grave");
        }},
-      {"words of an inscription", "mizpah",
-       [](FindFieldTest &, const TShown &S) {
+      {"words of an inscription", Inscribed,
+       [&](FindFieldTest &, const TShown &S) {
          ASSERT_EQ(S.count(fgText), 1u);
+         const std::string Folded = FoldForFind(Inscribed);
          for (int P : S.at(fgText))
-           EXPECT_TRUE(Text(Inscriptions[PersonTable[P].InscriptionIndex])
-                           .contains("mizpah", Qt::CaseInsensitive));
+           EXPECT_TRUE(
+               FoldForFind(Text(Inscriptions[PersonTable[P].InscriptionIndex])).find(Folded) !=
+                   std::string::npos ||
+               FoldForFind(Text(NoteTexts[PersonTable[P].NoteIndex])).find(Folded) !=
+                   std::string::npos);
        }},
       {"nobody", "zzqx",
        [](FindFieldTest &T, const TShown &S) {
@@ -194,6 +347,7 @@ TEST_F(FindFieldTest, FindsEachKindOfText) {
   };
   for (const TFindCase &C : Cases) {
     SCOPED_TRACE(C.What);
+    SCOPED_TRACE(C.Typed.toStdString());
     Find(C.Typed);
     EXPECT_EQ(Edit()->text(), C.Typed) << "the field shows what was typed";
     C.Check(*this, Shown());
@@ -204,22 +358,26 @@ TEST_F(FindFieldTest, FindsEachKindOfText) {
 }
 
 TEST_F(FindFieldTest, ResultRowsShowYearsAndWhetherTheGraveIsKnown) {
-  // Hannah Pitfield, number 1858, has no known grave.
-  const int Hannah = PersonNumbered(1858);
-  ASSERT_GE(Hannah, 0);
-  ASSERT_EQ(PersonTable[Hannah].StoneIndex, -1);
-  Find("1858");
-  const int Row = Field().RowOfPerson(Hannah);
-  ASSERT_GE(Row, 0);
-  EXPECT_EQ(Field().Model().index(Row).data().toString(),
-            QString::fromUtf8("Pitfield, Hannah, 1833–1895, grave unknown"));
-  const int Young = PersonNumbered(452);
+  const int Lost = UniquelyNamed(false), Found = UniquelyNamed(true);
+  ASSERT_GE(Lost, 0) << "nobody without a grave with both years and a name of their own";
+  ASSERT_GE(Found, 0);
+  const auto Row = [](int P) {
+    return QStringLiteral("%1, %2, %3%4%5")
+        .arg(Text(FamilyNames[PersonTable[P].FamilyIndex]),
+             Text(GivenNames[PersonTable[P].GivenIndex]),
+             Text(YearTexts[PersonTable[P].BirthYearIndex]), QString::fromUtf8("–"),
+             Text(YearTexts[PersonTable[P].DeathYearIndex]));
+  };
+  Find(QString::number(PersonTable[Lost].PersonNumber));
+  ASSERT_GE(Field().RowOfPerson(Lost), 0);
+  EXPECT_EQ(Field().Model().index(Field().RowOfPerson(Lost)).data().toString(),
+            Row(Lost) + ", grave unknown");
   QTest::keyClick(Edit(), Qt::Key_Escape);
-  Find("452");
-  EXPECT_EQ(Field().Model().index(Field().RowOfPerson(Young)).data().toString(),
-            QString::fromUtf8("Young, Patience, 1746–1812"));
+  Find(QString::number(PersonTable[Found].PersonNumber));
+  ASSERT_GE(Field().RowOfPerson(Found), 0);
+  EXPECT_EQ(Field().Model().index(Field().RowOfPerson(Found)).data().toString(), Row(Found));
   // The row paints both lines: darker pixels in its upper and lower half.
-  const QRect R = Results()->visualRect(Field().Model().index(Field().RowOfPerson(Young)));
+  const QRect R = Results()->visualRect(Field().Model().index(Field().RowOfPerson(Found)));
   const QImage Image = Results()->viewport()->grab().toImage();
   for (const QRect Half : {R.adjusted(0, 0, 0, -R.height() / 2), R.adjusted(0, R.height() / 2, 0, 0)}) {
     int Darkest = 255;
@@ -231,14 +389,14 @@ TEST_F(FindFieldTest, ResultRowsShowYearsAndWhetherTheGraveIsKnown) {
 }
 
 TEST_F(FindFieldTest, EnterTakesTheOnePersonAndBringsTheGraveToTheMiddle) {
-  const int Young = PersonNumbered(452);
-  const int Stone = PersonTable[Young].StoneIndex;
-  ASSERT_NE(Stone, -1);
-  Find("patience YOUNG");
+  const int Chosen = UniquelyNamed(true);
+  ASSERT_GE(Chosen, 0);
+  const int Stone = PersonTable[Chosen].StoneIndex;
+  Find(Shouted(FullNameTyped(Chosen)));
   QTest::keyClick(Edit(), Qt::Key_Return);
   EXPECT_FALSE(Field().isVisible());
   EXPECT_EQ(Edit()->text(), "");
-  EXPECT_EQ(V->People().ListState(Young), lsListedSelected);
+  EXPECT_EQ(V->People().ListState(Chosen), lsListedSelected);
   ASSERT_EQ(V->List().RowCount(), 1);
   EXPECT_TRUE(V->List().RowSelected(0));
   // The opening view shows labels already: the scale stays, the grave is centred.
@@ -249,7 +407,7 @@ TEST_F(FindFieldTest, EnterTakesTheOnePersonAndBringsTheGraveToTheMiddle) {
 }
 
 TEST_F(FindFieldTest, EnterWithNothingHighlightedTakesTheFirst) {
-  Find("patience");
+  Find(CommonestGiven());
   const int First = Field().Results().First();
   QTest::keyClick(Edit(), Qt::Key_Enter);
   EXPECT_EQ(V->People().ListState(First),
@@ -268,11 +426,12 @@ TEST_F(FindFieldTest, EnterFindingNobodyDoesNothing) {
 
 TEST_F(FindFieldTest, EscapeClosesAndChangesNothing) {
   // Somebody listed and selected, from the list's own click.
-  const int Listed = PersonNumbered(452);
+  const int Listed = UniquelyNamed(true);
+  ASSERT_GE(Listed, 0);
   V->People().SetListState(Listed, lsListedSelected);
   const QPoint Before = Place();
   const double Scale = Detail().MapDisplay().Scale();
-  Find("patience");
+  Find(CommonestGiven());
   QTest::keyClick(Edit(), Qt::Key_Down);
   QTest::keyClick(Edit(), Qt::Key_Down);
   QTest::keyClick(Edit(), Qt::Key_Escape);
@@ -292,8 +451,11 @@ TEST_F(FindFieldTest, EscapeClosesAndChangesNothing) {
 }
 
 TEST_F(FindFieldTest, DownAndUpMoveThroughPeopleNotCaptions) {
-  Find("1858");
+  const QString Year = AYearThatIsANumber();
+  ASSERT_FALSE(Year.isEmpty()) << "no year that is also somebody's number";
+  Find(Year);
   const TShown S = Shown();
+  ASSERT_GE(S.at(fgYear).size(), 2u);
   // The first person is the number's, under its caption; then the years.
   const int First = S.at(fgNumber)[0], Second = S.at(fgYear)[0], Third = S.at(fgYear)[1];
   EXPECT_EQ(Field().HighlightedPerson(), -1);
@@ -319,8 +481,9 @@ TEST_F(FindFieldTest, DownAndUpMoveThroughPeopleNotCaptions) {
 }
 
 TEST_F(FindFieldTest, DoubleClickTakesTheClickedPerson) {
-  Find("patience");
+  Find(CommonestGiven());
   const std::vector<int> People = Shown().at(fgNames);
+  ASSERT_GE(People.size(), 3u);
   const int Third = People[2];
   DoubleClickRow(Field().RowOfPerson(Third));
   EXPECT_FALSE(Field().isVisible());
@@ -332,7 +495,7 @@ TEST_F(FindFieldTest, DoubleClickTakesTheClickedPerson) {
     }
   }
   // A click on a caption takes nobody and highlights nothing.
-  Find("patience");
+  Find(CommonestGiven());
   QTest::mouseClick(Results()->viewport(), Qt::LeftButton, {},
                     Results()->visualRect(Field().Model().index(0)).center());
   EXPECT_EQ(Field().HighlightedPerson(), -1);
@@ -340,28 +503,30 @@ TEST_F(FindFieldTest, DoubleClickTakesTheClickedPerson) {
 }
 
 TEST_F(FindFieldTest, APersonWithoutAGraveIsListedAndTheMapStays) {
-  const int Hannah = PersonNumbered(1858);
-  ASSERT_EQ(PersonTable[Hannah].StoneIndex, -1);
+  const int Lost = UniquelyNamed(false);
+  ASSERT_GE(Lost, 0);
   const QPoint Before = Place();
-  Find("pitfield hannah");
-  ASSERT_EQ(Field().Results().First(), Hannah);
+  Find(FullNameTyped(Lost).toLower());
+  ASSERT_EQ(Field().Results().First(), Lost);
   QTest::keyClick(Edit(), Qt::Key_Return);
-  EXPECT_EQ(V->People().ListState(Hannah), lsListedNoStone);
+  EXPECT_EQ(V->People().ListState(Lost), lsListedNoStone);
   EXPECT_EQ(V->List().RowCount(), 1);
   EXPECT_EQ(Place(), Before);
 }
 
 TEST_F(FindFieldTest, TakingSomebodyListedSelectsThemAlone) {
-  const int Young = PersonNumbered(452);
-  const int Other = NamesHolding({"akman"})[0];
+  const int Chosen = UniquelyNamed(true);
+  ASSERT_GE(Chosen, 0);
+  const int Other = recordset::FirstPerson(
+      [&](const TPersonRec &R) { return R.StoneIndex >= 0 && &R != &PersonTable[Chosen]; });
   {
     TPeopleList::TBatch Batch(V->People());
-    V->People().SetListState(Young, lsListed);
+    V->People().SetListState(Chosen, lsListed);
     V->People().SetListState(Other, lsListedSelected);
   }
-  Find("patience young");
+  Find(FullNameTyped(Chosen));
   QTest::keyClick(Edit(), Qt::Key_Return);
-  EXPECT_EQ(V->People().ListState(Young), lsListedSelected);
+  EXPECT_EQ(V->People().ListState(Chosen), lsListedSelected);
   EXPECT_EQ(V->People().ListState(Other), lsListed);
   EXPECT_EQ(V->List().RowCount(), 2);
 }
@@ -375,7 +540,7 @@ TEST_F(FindFieldTest, TheFindButtonOpensTheFieldAndTheCrossClosesIt) {
   EXPECT_TRUE(Edit()->hasFocus());
   // The field lies over the list, below its caption.
   EXPECT_TRUE(Field().geometry().contains(V->ListView()->geometry().center()));
-  QTest::keyClicks(Edit(), "akman");
+  TypeText(Edit(), PieceOfAFamilyName());
   QTest::mouseClick(Named<QToolButton>(&V->List(), "FindCloseButton"), Qt::LeftButton);
   EXPECT_FALSE(Field().isVisible());
   EXPECT_FALSE(AnyoneListed());
@@ -386,8 +551,9 @@ TEST_F(FindFieldTest, TakingAGraveZoomsInToTheLeastScaleWithLabels) {
   // The whole cemetery: no labels.
   Bar->setValue(Bar->maximum());
   ASSERT_FALSE(Detail().MapDisplay().LabelsFit());
-  const int Young = PersonNumbered(452);
-  Find("patience young");
+  const int Chosen = UniquelyNamed(true);
+  ASSERT_GE(Chosen, 0);
+  Find(FullNameTyped(Chosen));
   QTest::keyClick(Edit(), Qt::Key_Return);
   EXPECT_TRUE(Detail().MapDisplay().LabelsFit());
   const int Position = Bar->value();
@@ -395,7 +561,7 @@ TEST_F(FindFieldTest, TakingAGraveZoomsInToTheLeastScaleWithLabels) {
   EXPECT_LT(Position, Bar->maximum());
   // The grave is in the middle at that scale.
   const QPoint After = Place();
-  Detail().CenterOnStone(PersonTable[Young].StoneIndex);
+  Detail().CenterOnStone(PersonTable[Chosen].StoneIndex);
   EXPECT_EQ(Place(), After);
   // The bar's next position out has no labels: this is the least scale.
   const double Scale = Detail().MapDisplay().Scale();
@@ -407,7 +573,7 @@ TEST_F(FindFieldTest, TakingAGraveZoomsInToTheLeastScaleWithLabels) {
   // Closer already: the scale stays.
   Bar->setValue(Position / 2);
   const double Closer = Detail().MapDisplay().Scale();
-  Find("patience young");
+  Find(FullNameTyped(Chosen));
   QTest::keyClick(Edit(), Qt::Key_Return);
   EXPECT_EQ(Detail().MapDisplay().Scale(), Closer);
   EXPECT_EQ(Bar->value(), Position / 2);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "find/FindIndex.h"
 #include "find/FindText.h"
 #include "support/SyntheticPeople.h"
@@ -163,6 +164,7 @@ TEST(FindIndex, CountsAllButShowsAtMostTheCap) {
 }
 
 TEST(FindIndex, BuiltInRecordsFindTheIssuesVisitors) {
+  SKIP_UNLESS_SAMPLE_RECORDS("Patience Young, the Thompsons and 1858 are its people");
   TFindIndex Index(TFindIndex::RecordPeople());
   ASSERT_EQ(Index.PersonCount(), PersonCount);
   EXPECT_EQ(Index.Find(QStringLiteral("Patience")).Counts[fgNames], 10);
@@ -249,18 +251,11 @@ std::array<int, fgCount> Reference(const std::vector<TPlainPerson> &People, cons
 
 } // namespace
 
-TEST(FindIndex, AgreesWithAPlainReadingKeystrokeByKeystroke) {
-  const std::vector<TFindPerson> People = synthetic::People(3000);
-  TFindIndex Index(People);
-  const std::vector<TPlainPerson> Folded = Plain(People);
-  synthetic::TRandom R(7);
-  // Queries as visitors type them: parts of names, inscriptions, years and
-  // numbers, sounds, two words; typed a letter at a time, then taken back.
-  std::vector<QString> Queries = {QStringLiteral("patience young"), QStringLiteral("thomson"),
-                                  QStringLiteral("1858"),           QStringLiteral("in memory"),
-                                  QStringLiteral("mary 18"),        QStringLiteral("smyth"),
-                                  QStringLiteral("(infant"),        QStringLiteral("zzq")};
-  for (int i = 0; i < 25; ++i) {
+// Parts of names, inscriptions, years and numbers of the people, some with a
+// second word, as visitors type them.
+void AddQueriesFrom(const std::vector<TFindPerson> &People, synthetic::TRandom &R, int Count,
+                    std::vector<QString> &Queries) {
+  for (int i = 0; i < Count; ++i) {
     const TFindPerson &P = People[size_t(R.Below(int(People.size())))];
     const QString Words[] = {P.FamilyName, P.GivenName, P.Inscription, P.DeathYear,
                              QString::number(P.Number)};
@@ -270,6 +265,14 @@ TEST(FindIndex, AgreesWithAPlainReadingKeystrokeByKeystroke) {
       Q += QLatin1Char(' ') + Words[R.Below(5)].left(2 + R.Below(5));
     Queries.push_back(Q);
   }
+}
+
+// Each query typed a letter at a time, then taken back; returns how many
+// texts were compared.
+int ExpectPlainReading(const std::vector<TFindPerson> &People,
+                       const std::vector<QString> &Queries) {
+  TFindIndex Index(People);
+  const std::vector<TPlainPerson> Folded = Plain(People);
   int Checked = 0;
   for (const QString &Q : Queries) {
     std::vector<QString> Steps;
@@ -281,10 +284,33 @@ TEST(FindIndex, AgreesWithAPlainReadingKeystrokeByKeystroke) {
       std::array<std::vector<int>, fgCount> Shown;
       const std::array<int, fgCount> Counts = Reference(Folded, Typed, Shown, 50);
       const TFindResults Got = Index.Find(Typed, 50);
-      ASSERT_EQ(Got.Counts, Counts) << Typed.toStdString();
-      ASSERT_EQ(Got.Shown, Shown) << Typed.toStdString();
+      EXPECT_EQ(Got.Counts, Counts) << Typed.toStdString();
+      EXPECT_EQ(Got.Shown, Shown) << Typed.toStdString();
+      if (Got.Counts != Counts || Got.Shown != Shown)
+        return Checked;
       ++Checked;
     }
   }
-  EXPECT_GT(Checked, 200);
+  return Checked;
+}
+
+TEST(FindIndex, AgreesWithAPlainReadingKeystrokeByKeystroke) {
+  const std::vector<TFindPerson> People = synthetic::People(3000);
+  synthetic::TRandom R(7);
+  std::vector<QString> Queries = {QStringLiteral("patience young"), QStringLiteral("thomson"),
+                                  QStringLiteral("1858"),           QStringLiteral("in memory"),
+                                  QStringLiteral("mary 18"),        QStringLiteral("smyth"),
+                                  QStringLiteral("(infant"),        QStringLiteral("zzq")};
+  AddQueriesFrom(People, R, 25, Queries);
+  EXPECT_GT(ExpectPlainReading(People, Queries), 200);
+}
+
+// The same on the records built in, whatever their names and scripts.
+TEST(FindIndex, AgreesWithAPlainReadingOnTheBuiltInRecords) {
+  const std::vector<TFindPerson> People = TFindIndex::RecordPeople();
+  ASSERT_EQ(int(People.size()), PersonCount);
+  synthetic::TRandom R(11);
+  std::vector<QString> Queries;
+  AddQueriesFrom(People, R, 30, Queries);
+  EXPECT_GT(ExpectPlainReading(People, Queries), 100);
 }

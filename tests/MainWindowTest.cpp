@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,27 +16,19 @@
 
 namespace {
 
-// A person of the records by number, or -1.
-int PersonByNumber(uint32_t Number) {
-  for (int i = 0; i < PersonCount; ++i)
-    if (PersonTable[i].PersonNumber == Number)
-      return i;
-  return -1;
-}
+using recordset::PersonNumbered;
 
 // The number of a person with a grave away from the map's edges.
 uint32_t NumberWithGraveInTheMiddle() {
-  for (int i = PersonCount / 2; i < PersonCount; ++i)
-    if (PersonTable[i].StoneIndex >= 0 && PersonTable[i].StoneIndex > 200)
-      return PersonTable[i].PersonNumber;
-  return 0;
+  const std::vector<int> People = recordset::PeopleFromTheMiddle();
+  return People.empty() ? 0 : PersonTable[People.front()].PersonNumber;
 }
 
 } // namespace
 
 TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
   TViewer V;
-  EXPECT_EQ(V.Main().windowTitle(), "Upper Tarnwick Friends Meeting House Cemetery");
+  EXPECT_EQ(V.Main().windowTitle(), QString::fromUtf8(RecordTables().Caption));
   EXPECT_TRUE(V.Main().windowState() & Qt::WindowMaximized);
   const TDetailArea A = V.Detail().GetDetailArea();
   const TMapDisplay &M = V.Detail().MapDisplay();
@@ -73,7 +66,7 @@ TEST(MainWindow, ResizingKeepsTheOverviewPane) {
 
 TEST(MainWindow, CommandLinePersonWithAGrave) {
   const uint32_t Number = NumberWithGraveInTheMiddle();
-  const int Person = PersonByNumber(Number);
+  const int Person = PersonNumbered(Number);
   ASSERT_GE(Person, 0);
   TViewer V(" " + std::to_string(Number) + " ");
   EXPECT_EQ(V.People().ListState(Person), lsListedSelected);
@@ -106,15 +99,23 @@ TEST(MainWindow, CommandLinePersonWithAGrave) {
 TEST(MainWindow, CommandLineArgumentsThatNameNobodyOrNoGrave) {
   TViewer Plain;
   const TDetailArea Opening = Plain.Detail().GetDetailArea();
-  const int NoGrave = PersonByNumber(42);
-  ASSERT_GE(NoGrave, 0);
-  ASSERT_EQ(PersonTable[NoGrave].StoneIndex, -1) << "the sample's person 42 has no grave";
+  const int NoGrave = recordset::FirstWithoutGrave();
+  ASSERT_GE(NoGrave, 0) << "the records have nobody without a grave";
+  const std::string Number = std::to_string(PersonTable[NoGrave].PersonNumber);
+  uint32_t Unused = 1;
+  while (PersonNumbered(Unused) >= 0)
+    ++Unused;
   struct {
-    const char *Argument;
+    std::string Argument;
     int Listed;
-  } Cases[] = {{"0042", NoGrave}, {"42a", -1}, {"+42", -1}, {"", -1}, {"4294967338", -1}};
+  } Cases[] = {{"00" + Number, NoGrave},
+               {Number + "a", -1},
+               {"+" + Number, -1},
+               {"", -1},
+               {std::to_string(uint64_t(1) << 32 | PersonTable[NoGrave].PersonNumber), -1},
+               {std::to_string(Unused), -1}};
   for (const auto &C : Cases) {
-    TViewer V(std::string(C.Argument));
+    TViewer V(C.Argument);
     EXPECT_EQ(V.List().RowCount(), C.Listed >= 0 ? 1 : 0) << C.Argument;
     // Given on the command line, even a person without a grave is the
     // selected entry.

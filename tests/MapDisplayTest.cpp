@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "display/MapDisplayUnit.h"
+#include "records/SurveyUnit.h"
 #include "base/Round.h"
 
 namespace {
@@ -120,9 +122,12 @@ TEST(MapDisplay, StoneShapeAtAScale) {
   TImageMap M;
   const double Scale = 4;
   M.Map.SetScale(Scale);
-  for (int Direction : {0, 1, 2}) {
+  int Checked = 0;
+  for (int Direction = 0; Direction < DirectionCount; ++Direction) {
     const int i = FirstStone(true, Direction);
-    ASSERT_GE(i, 0);
+    if (i < 0)
+      continue;
+    ++Checked;
     const TStoneRec &S = StoneTable[i];
     const TStoneShape &Shape = M.Map.StoneShape(i);
     const TrPoint P = MapCentre(i, Scale);
@@ -139,7 +144,15 @@ TEST(MapDisplay, StoneShapeAtAScale) {
     EXPECT_TRUE(Shape.Box.Contains(Shape.LabelPos.X, Shape.LabelPos.Y));
   }
 
-  const int Unmarked = FirstStone(false, 1);
+  ASSERT_GT(Checked, 0) << "no stone with a size";
+
+  // An unmarked grave on a turned row when there is one.
+  int Unmarked = -1;
+  for (int Direction = 0; Direction < DirectionCount && Unmarked < 0; ++Direction)
+    if (DirectionTable[Direction].Sine != 0)
+      Unmarked = FirstStone(false, Direction);
+  for (int Direction = 0; Direction < DirectionCount && Unmarked < 0; ++Direction)
+    Unmarked = FirstStone(false, Direction);
   ASSERT_GE(Unmarked, 0);
   const TrPoint P = MapCentre(Unmarked, Scale);
   const TStoneShape &Shape = M.Map.StoneShape(Unmarked);
@@ -155,7 +168,7 @@ TEST(MapDisplay, LabelFontSizeChoice) {
   // The first layout knows no widest name yet and so always keeps size 10.
   EXPECT_TRUE(M.Map.LabelsFit());
   EXPECT_EQ(M.Map.LabelFontSize(), 10);
-  ASSERT_GT(M.Map.WidestNameIndex(), 3);
+  ASSERT_GT(M.Map.WidestNameIndex(), 0) << "the widest name is still the empty entry";
 
   M.Canvas.SetFontSize(10);
   const int Widest = M.Canvas.TextWidth(FamilyNames[M.Map.WidestNameIndex()]);
@@ -163,7 +176,10 @@ TEST(MapDisplay, LabelFontSizeChoice) {
     ASSERT_LE(M.Canvas.TextWidth(FamilyNames[i]), Widest) << FamilyNames[i];
 
   // Just wide enough for the widest name at size 10, then a hair less.
-  M.Map.SetScale(Widest / 84.0);
+  double Enough = Widest / 84.0;
+  while (Enough * 84.0 < Widest)
+    Enough = std::nextafter(Enough, 2 * Enough);
+  M.Map.SetScale(Enough);
   EXPECT_TRUE(M.Map.LabelsFit());
   EXPECT_EQ(M.Map.LabelFontSize(), 10);
   M.Map.SetScale((Widest - 1) / 84.0);
@@ -225,9 +241,29 @@ TEST(MapDisplay, BoundsAndScales) {
       ASSERT_GE(K.Y, Round(M.Map.MinY()));
       ASSERT_LE(K.Y, Round(M.Map.MaxY()));
     }
-  // Survey X from -1800 to 5499 runs up the map.
-  EXPECT_NEAR(M.Map.MaxY(), 0.5 * 1800, 1e-9);
-  EXPECT_NEAR(M.Map.MinY(), -0.5 * 5499, 1e-9);
+  // Survey X runs up the map: from the least landmark or stone corner X at
+  // the bottom to the greatest at the top.
+  double LeastX = 1e300, MostX = -1e300;
+  for (int k = 0; k < LandmarkCount; ++k)
+    for (int i = 0; i < RecordTables().LandmarkPointCounts[k]; ++i) {
+      LeastX = std::min(LeastX, double(RecordTables().LandmarkPoints[k][i].X));
+      MostX = std::max(MostX, double(RecordTables().LandmarkPoints[k][i].X));
+    }
+  TSurvey Plain;
+  TrPoint K[4];
+  Plain.Stones->Reset();
+  while (Plain.Stones->Next()) {
+    Plain.Stones->Corner1(K[0]);
+    Plain.Stones->Corner2(K[1]);
+    Plain.Stones->Corner3(K[2]);
+    Plain.Stones->Corner4(K[3]);
+    for (const TrPoint &P : K) {
+      LeastX = std::min(LeastX, P.X);
+      MostX = std::max(MostX, P.X);
+    }
+  }
+  EXPECT_NEAR(M.Map.MaxY(), -0.5 * LeastX, 1e-9);
+  EXPECT_NEAR(M.Map.MinY(), -0.5 * MostX, 1e-9);
 
   for (double Scale : {0.3, 2.0}) {
     M.Map.SetScale(Scale);

@@ -212,24 +212,34 @@ TEST_F(Painting, LabelsOnlyWhenTheyFitAndAreNotHidden) {
 TEST_F(Painting, LandmarkFills) {
   const double Scale = 2;
   Map.SetScale(Scale);
+  // The mean of an outline's survey points, in map pixels: the middle of a
+  // rectangle or of a band.
+  const auto Middle = [Scale](const TPoint *Points, int Count) {
+    double X = 0, Y = 0;
+    for (int k = 0; k < Count; ++k) {
+      X += Points[k].X;
+      Y += Points[k].Y;
+    }
+    return TPoint{Round(Scale * Y / Count), Round(-Scale * X / Count)};
+  };
   // The middle of the garage, a rectangle of the survey.
-  const TPoint Garage = {Round(Scale * 2316), Round(-Scale * 2556)};
+  const TPoint Garage = Middle(GaragePoints, GaragePointCount);
   Begin(Scale, Garage);
   Map.DrawLandmarks(Canvas, View);
   EXPECT_EQ(At(Garage), clAqua);
 
-  // The middle of the iron fence, a band 3 units wide.
-  const TPoint Fence = {Round(Scale * (4104 + 4318 + 3) / 2), Round(-Scale * (2496 + 3107) / 2)};
+  // The middle of the iron fence, a narrow band.
+  const TPoint Fence = Middle(IronFencePoints, IronFencePointCount);
   Begin(Scale, Fence);
   Map.DrawLandmarks(Canvas, View);
   EXPECT_EQ(At(Fence), clBlack);
 
   // The meeting house, somewhere about the middle of its outline.
   const std::vector<TPoint> &House = Map.LandmarkPixels(lmMeetingHouse);
-  TPoint Middle = {0, 0};
+  TPoint HouseMiddle = {0, 0};
   for (const TPoint &P : House)
-    Middle = {Middle.X + P.X / int(House.size()), Middle.Y + P.Y / int(House.size())};
-  Begin(Scale, Middle);
+    HouseMiddle = {HouseMiddle.X + P.X / int(House.size()), HouseMiddle.Y + P.Y / int(House.size())};
+  Begin(Scale, HouseMiddle);
   Map.DrawLandmarks(Canvas, View);
   EXPECT_GT(Count(clRed), 0);
 }

@@ -1,6 +1,8 @@
 // The overview keeps its landmarks and highlights between paints; what it
 // shows must still follow every change of the people list, however the
 // change reaches it.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
@@ -31,7 +33,8 @@ QImage FreshOverview(const TListStates &States) {
 
 TEST(OverviewLayer, FollowsEveryChangeOfThePeopleList) {
   std::vector<int> OnStones;
-  for (int i = 0; i < PersonCount && OnStones.size() < 40; i += 37)
+  // Forty people spread over the table (every 37th of the sample).
+  for (int i = 0; i < PersonCount && OnStones.size() < 40; i += std::max(1, PersonCount / 64))
     if (PersonTable[i].StoneIndex >= 0)
       OnStones.push_back(i);
   ASSERT_GE(OnStones.size(), 10u);

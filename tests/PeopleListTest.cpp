@@ -40,10 +40,21 @@ void ExpectInvariants(TViewer &V, bool AfterRefresh) {
 struct TListed : TViewer {
   int Rows[4];
   TListed() {
+    // One without a grave from the middle of the table, with graves one
+    // before it and two after.
     const auto &G = Kinds().WithGrave, &N = Kinds().WithoutGrave;
-    const int Picks[] = {G[100], N[N.size() / 2], G[G.size() / 2 + 50], G[G.size() - 40]};
+    std::vector<int> Before, After;
+    if (!N.empty())
+      for (int P : G)
+        (P < N[N.size() / 2] ? Before : After).push_back(P);
+    if (Before.empty() || After.size() < 2) {
+      ADD_FAILURE() << "no one without a grave among people with graves";
+      std::fill(std::begin(Rows), std::end(Rows), 0);
+      return;
+    }
+    const int Picks[] = {Before[Before.size() / 20], N[N.size() / 2], After[After.size() / 40],
+                         After[After.size() - 1 - After.size() / 40]};
     std::copy(std::begin(Picks), std::end(Picks), Rows);
-    std::sort(std::begin(Rows), std::end(Rows));
     // One change, as the records dialog makes it; the list follows by itself.
     TPeopleList::TBatch Batch(People());
     for (int P : Rows)
@@ -183,7 +194,7 @@ TEST(PeopleList, KeyboardSelectionTurnsIntoStates) {
 }
 
 TEST(PeopleList, ClearListEmptiesEverything) {
-  const int Person = Kinds().WithGrave[300];
+  const int Person = Kinds().WithGrave[Kinds().WithGrave.size() * 3 / 20];
   TListed V;
   V.People().SetListState(Person, lsListedSelected);
   QTest::mouseClick(Named<QPushButton>(&V.List(), "RemoveAllButton"), Qt::LeftButton);
@@ -203,7 +214,9 @@ TEST(PeopleList, ClearListEmptiesEverything) {
 
 TEST(PeopleList, RowPainterColours) {
   // Painted apart from any window, as the print preview or a test would.
-  const int Grave = Kinds().WithGrave[5], NoGrave = Kinds().WithoutGrave[5];
+  const auto &G = Kinds().WithGrave, &N = Kinds().WithoutGrave;
+  ASSERT_FALSE(G.empty() || N.empty());
+  const int Grave = G[std::min<size_t>(5, G.size() - 1)], NoGrave = N[std::min<size_t>(5, N.size() - 1)];
   EXPECT_EQ(PersonRowFill(lsListed, false), QColor(238, 238, 102));
   EXPECT_EQ(PersonRowFill(lsListedSelected, true), QColor(255, 255, 0));
   EXPECT_EQ(PersonRowFill(lsListedNoStone, true), QColor(Qt::white));

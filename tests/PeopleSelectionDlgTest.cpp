@@ -9,9 +9,12 @@ TEST_F(RecordsDialogTest, BeforeAnyFamilyOnlyTheFamiliesAreOffered) {
     EXPECT_EQ(Dlg().windowTitle(), "Cemetery Records");
     EXPECT_EQ(Dlg().size(), QSize(572, 341));
     const QAbstractItemModel *Families = FamilyList()->model();
-    ASSERT_EQ(Families->rowCount(), 537);
-    EXPECT_EQ(Families->index(0, 0).data().toString(), QString::fromLatin1(FamilyNames[4]));
-    EXPECT_EQ(Families->index(536, 0).data().toString(), QString::fromLatin1(FamilyNames[540]));
+    // Every family after the placeholders, in the records' order.
+    const int First = RecordTables().FirstPersonFamily;
+    ASSERT_EQ(Families->rowCount(), FamilyNameCount - First);
+    EXPECT_EQ(Families->index(0, 0).data().toString(), QString::fromUtf8(FamilyNames[First]));
+    EXPECT_EQ(Families->index(FamilyNameCount - First - 1, 0).data().toString(),
+              QString::fromUtf8(FamilyNames[FamilyNameCount - 1]));
     EXPECT_EQ(Dlg().RowCount(), 0);
     EXPECT_FALSE(Button("SelectAllButton")->isEnabled());
     EXPECT_FALSE(Button("DeselectAllButton")->isEnabled());
@@ -36,19 +39,20 @@ TEST_F(RecordsDialogTest, BeforeAnyFamilyOnlyTheFamiliesAreOffered) {
 TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
   // The first family whose name starts with the first two letters of the
   // largest family's name, as a reader would type them.
-  int Largest = 4;
-  for (int f = 4; f < FamilyNameCount; ++f)
+  const int First = RecordTables().FirstPersonFamily;
+  int Largest = First;
+  for (int f = First; f < FamilyNameCount; ++f)
     if (Members(f).size() > Members(Largest).size())
       Largest = f;
-  const QString Typed = QString::fromLatin1(FamilyNames[Largest]).left(2);
+  const QString Typed = QString::fromUtf8(FamilyNames[Largest]).left(2);
   int Expected = -1;
-  for (int f = 4; f < FamilyNameCount && Expected < 0; ++f)
-    if (QString::fromLatin1(FamilyNames[f]).startsWith(Typed, Qt::CaseInsensitive))
+  for (int f = First; f < FamilyNameCount && Expected < 0; ++f)
+    if (QString::fromUtf8(FamilyNames[f]).startsWith(Typed, Qt::CaseInsensitive))
       Expected = f;
 
   Open([&] {
     FamilyList()->setFocus();
-    QTest::keyClicks(FamilyList(), Typed.toLower());
+    TypeText(FamilyList(), Typed.toLower());
     EXPECT_EQ(Dlg().FamilyIndex(), Expected);
     const std::vector<int> M = Members(Expected);
     ASSERT_EQ(Dlg().RowCount(), int(M.size()));
@@ -58,7 +62,7 @@ TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
       It.Index = M[r];
       It.GivenName(Given);
       EXPECT_EQ(RowsList()->model()->index(r, 0).data().toString(),
-                QString::fromLatin1(Given.c_str()));
+                QString::fromUtf8(Given.c_str()));
     }
     EXPECT_EQ(Hint()->text(), ChooseIndividualHint);
     EXPECT_TRUE(Button("SelectAllButton")->isEnabled());
@@ -67,7 +71,7 @@ TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
     // A ctrl-click on the chosen family keeps it and its rows.
     QListView *L = FamilyList();
     QTest::mouseClick(L->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      L->visualRect(L->model()->index(Expected - 4, 0)).center());
+                      L->visualRect(L->model()->index(Expected - First, 0)).center());
     EXPECT_EQ(Dlg().FamilyIndex(), Expected);
     EXPECT_EQ(Dlg().RowCount(), int(M.size()));
     EXPECT_EQ(Hint()->text(), ChooseIndividualHint);
@@ -109,7 +113,7 @@ TEST_F(RecordsDialogTest, AClickBelowTheLastFamilyChangesNothing) {
       SCOPED_TRACE(C.Name);
       ClickBelowTheLast(C.Mods);
       EXPECT_EQ(Dlg().FamilyIndex(), Family);
-      EXPECT_TRUE(FamilyList()->selectionModel()->isRowSelected(Family - 4, {}));
+      EXPECT_TRUE(FamilyList()->selectionModel()->isRowSelected(Family - RecordTables().FirstPersonFamily, {}));
       EXPECT_EQ(Dlg().RowCount(), int(M.size()));
       EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 3}));
       EXPECT_EQ(Hint()->text(), MultipleHint);

@@ -138,11 +138,17 @@ TEST(PersonIterator, FamilyWalk) {
   ASSERT_FALSE(Got.empty());
   EXPECT_EQ(Got.back() - Got.front() + 1, int(Got.size()));
 
+  // The people without a family name are a family too.
   TFamilyPersonIterator Nameless(0);
+  std::vector<int> GotNameless, WantNameless;
   Nameless.Reset();
-  ASSERT_TRUE(Nameless.Next());
-  EXPECT_EQ(PersonTable[Nameless.Index].FamilyIndex, 0);
-  EXPECT_FALSE(Nameless.Next());
+  while (Nameless.Next())
+    GotNameless.push_back(Nameless.Index);
+  for (int i = 0; i < PersonCount; ++i)
+    if (PersonTable[i].FamilyIndex == 0)
+      WantNameless.push_back(i);
+  ASSERT_FALSE(WantNameless.empty()) << "the records have nobody without a family name";
+  EXPECT_EQ(GotNameless, WantNameless);
 
   TFamilyPersonIterator Nobody(FamilyNameCount);
   EXPECT_FALSE(Nobody.Next());
@@ -206,7 +212,7 @@ TEST(InformationLines, TextsOfTypicalPeople) {
   std::string Full;
 
   const int Lost = FindPerson([](const TPersonRec &P) {
-    return P.StoneIndex == -1 && P.FamilyIndex > 3 && P.GivenIndex > 0;
+    return P.StoneIndex == -1 && P.FamilyIndex >= RecordTables().FirstPersonFamily && P.GivenIndex > 0;
   });
   ASSERT_GE(Lost, 0);
   MoveTo(It, Lost);

@@ -338,11 +338,11 @@ TEST_F(PrintFormTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
         &Reported);
     rlimit Kept{};
     if (C.DiskFull) {
-      // Writes beyond 16 KiB fail, as on a full disk.
+      // Writes beyond 2 KiB fail, as on a full disk.
       std::signal(SIGXFSZ, SIG_IGN);
       getrlimit(RLIMIT_FSIZE, &Kept);
       rlimit Small = Kept;
-      Small.rlim_cur = 16384;
+      Small.rlim_cur = 2048;
       setrlimit(RLIMIT_FSIZE, &Small);
     }
     Click(Named<QPushButton>(&Form(), "PrintButton"));
@@ -374,7 +374,10 @@ TEST_F(PrintFormTest, PrintingAgainAsksAgainAndWritesTheNewFile) {
 // Beside the preview the dialog tells at what size the detail page will name
 // the stones, following the zoom; the page prints what it told.
 TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
-  ListSomebody(true);
+  // Somebody listed, the map on their grave: the detail page has stones to name.
+  const int Person = ListSomebody(true);
+  ASSERT_GE(Person, 0);
+  Session->Main().DetailMapForm()->CenterOnStone(PersonTable[Person].StoneIndex);
   const QString NoNames = QStringLiteral("Names do not print at this zoom");
   // At the opening view, as the preview shows no names, the page prints none.
   Show();
@@ -417,7 +420,7 @@ TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
   ASSERT_EQ(PageCount(Zoomed), 3);
   // Word heights in points of font size, from the people page's title at 10.
   const std::vector<TLine> PeoplePage = Lines(Zoomed, 3);
-  const TLine *Title = FindLine(PeoplePage, QStringLiteral("Tarnwick Friends"));
+  const TLine *Title = FindLine(PeoplePage, printtest::RecordTitle(0));
   ASSERT_TRUE(Title);
   const double PerPoint = (Title->Y1 - Title->Y0) / 10;
   const std::vector<TWord> Names = Words(Zoomed, 2);

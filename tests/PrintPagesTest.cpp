@@ -1,6 +1,7 @@
 // The printed document, printed into PDF files and read back with poppler.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "PrintTestSupport.h"
+#include "support/RecordSet.h"
 #include "display/MapDisplayUnit.h"
 #include "base/Round.h"
 #include "printing/PrintedPagesUnit.h"
@@ -60,15 +62,53 @@ protected:
         Left -= N;
       }
     }
-    ASSERT_EQ(Left, 0);
+    ASSERT_EQ(Left, 0) << "the records' people with graves have too few lines";
   }
 
   // A preview 400 pixels wide on the screen showing Area.
   static TPreviewView PreviewOf(const TDetailArea &Area) { return ScreenPreviewOf(Area, 400); }
 
-  static constexpr TDetailArea DefaultArea = {0.405, 0.395, 0.13, 0.07};
+  // The main window's opening area when a dozen graves or more lie in it (as
+  // in the sample), else the area of its size, centred on a stone, that holds
+  // the most graves.
+  static TDetailArea DefaultArea() {
+    static const TDetailArea Area = [] {
+      constexpr TDetailArea Opening = {0.405, 0.395, 0.13, 0.07};
+      QImage Screen(1, 1, QImage::Format_RGB32);
+      TCanvas Measure(&Screen);
+      TMapDisplay D(Measure, 96);
+      D.SetScale(1);
+      std::vector<bool> Grave(size_t(StoneCount), false);
+      for (int i = 0; i < PersonCount; ++i)
+        if (PersonTable[i].StoneIndex >= 0)
+          Grave[size_t(PersonTable[i].StoneIndex)] = true;
+      const auto GravesIn = [&](const TDetailArea &A) {
+        const TRect V = AreaRect(A, D.Width(), D.Height(), D.MinX(), D.MinY());
+        int N = 0;
+        for (int K = 0; K < StoneCount; ++K)
+          N += Grave[size_t(K)] && D.StoneShape(K).Box.Intersects(V);
+        return N;
+      };
+      if (GravesIn(Opening) >= 12)
+        return Opening;
+      TDetailArea Best = Opening;
+      int Most = -1;
+      for (int K = 0; K < StoneCount; ++K) {
+        const TRect &C = D.StoneShape(K).Circle;
+        const TDetailArea A = {((C.Left + C.Right) / 2.0 - D.MinX()) / D.Width(),
+                               ((C.Top + C.Bottom) / 2.0 - D.MinY()) / D.Height(), Opening.Width,
+                               Opening.Height};
+        if (const int N = GravesIn(A); N > Most) {
+          Most = N;
+          Best = A;
+        }
+      }
+      return Best;
+    }();
+    return Area;
+  }
 
-  QString Print(const TPageChoices &C, const TDetailArea &Area = DefaultArea,
+  QString Print(const TPageChoices &C, const TDetailArea &Area = DefaultArea(),
                 const QString &Name = QStringLiteral("out.pdf")) {
     const QString File = Dir.filePath(Name);
     QPrinter P(QPrinter::HighResolution);
@@ -91,7 +131,7 @@ protected:
   }
 
   static TKind KindOf(const std::vector<TLine> &L) {
-    const TLine *Title = FindLine(L, QStringLiteral("Tarnwick Friends"));
+    const TLine *Title = FindLine(L, printtest::RecordTitle(0));
     if (Title && std::abs(Title->X0 - (Margin + 90)) < 1)
       return kPeople;
     if (Title)
@@ -160,11 +200,10 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
   const std::vector<TLine> Map = Lines(File, 1);
   const std::vector<TLine> People = Lines(File, 2);
   std::vector<const TLine *> OnMap, OnPeople;
-  for (int k = 0; k < TitleLineCount; ++k) {
-    const char *T = TitleLine(k);
-    OnMap.push_back(FindLine(Map, QString::fromUtf8(T)));
-    OnPeople.push_back(FindLine(People, QString::fromUtf8(T)));
-    ASSERT_TRUE(OnMap.back() && OnPeople.back()) << T;
+  for (int k = 0; k < RecordTables().TitleLineCount; ++k) {
+    OnMap.push_back(FindLine(Map, printtest::RecordTitle(k)));
+    OnPeople.push_back(FindLine(People, printtest::RecordTitle(k)));
+    ASSERT_TRUE(OnMap.back() && OnPeople.back()) << printtest::RecordTitle(k).toStdString();
   }
   const double CentreX = Margin + PW * 660 / 850 * PointsPerDot;
   const double FirstTop = Margin + PH * 750 / 1100 * PointsPerDot;
@@ -186,7 +225,7 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
   TPersonIterator It;
   It.Index = 0;
   It.FullName(Name);
-  const TLine *First = FindLine(People, QString::fromLatin1(Name.c_str()));
+  const TLine *First = FindLine(People, QString::fromUtf8(Name.c_str()));
   ASSERT_TRUE(First);
   EXPECT_NEAR(First->Y0 - OnPeople[3]->Y0, 2 * Step, 0.5);
 }
@@ -236,7 +275,7 @@ TEST_F(PrintPagesTest, PeoplePagesWithAnEmptyListHoldTheTitleOnly) {
   const std::vector<TLine> L = Lines(File, 1);
   ASSERT_EQ(L.size(), 4u);
   for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(L[k].Text, QString::fromUtf8(TitleLine(k)));
+    EXPECT_EQ(L[k].Text, printtest::RecordTitle(k));
 }
 
 TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
@@ -245,7 +284,7 @@ TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
     if (PersonTable[i].StoneIndex == -1)
       Unplaced = i;
   ASSERT_GE(Unplaced, 0);
-  const QString Nobody = Print({true, false, false}, DefaultArea, QStringLiteral("nobody.pdf"));
+  const QString Nobody = Print({true, false, false}, DefaultArea(), QStringLiteral("nobody.pdf"));
   List(Unplaced, lsListedNoStone);
   const QString File = Print({true, false, true});
   ASSERT_EQ(PageCount(File), 2);
@@ -253,16 +292,18 @@ TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
   TPersonIterator It;
   It.Index = Unplaced;
   It.FullName(Name);
-  EXPECT_TRUE(HasLine(Lines(File, 2), QString::fromLatin1(Name.c_str())));
+  EXPECT_TRUE(HasLine(Lines(File, 2), QString::fromUtf8(Name.c_str())));
   EXPECT_EQ(Render(File, 1, 40, Dir.path()), Render(Nobody, 1, 40, Dir.path()));
 }
 
 TEST_F(PrintPagesTest, MapPageMarksGravesOnlyWhenPeoplePrint) {
-  const QString Nobody = Print({true, false, false}, DefaultArea, QStringLiteral("nobody.pdf"));
-  for (int i = 0; i < PersonCount; i += 10)
-    List(i, i % 20 ? lsListed : lsListedSelected);
-  const QString Unmarked = Print({true, false, false}, DefaultArea, QStringLiteral("unmarked.pdf"));
-  const QString Marked = Print({true, false, true}, DefaultArea, QStringLiteral("marked.pdf"));
+  const QString Nobody = Print({true, false, false}, DefaultArea(), QStringLiteral("nobody.pdf"));
+  // Every tenth person (every one of a small set), every other of them selected.
+  const int Step = std::max(1, std::min(10, PersonCount / 40));
+  for (int i = 0; i < PersonCount; i += Step)
+    List(i, (i / Step) % 2 ? lsListed : lsListedSelected);
+  const QString Unmarked = Print({true, false, false}, DefaultArea(), QStringLiteral("unmarked.pdf"));
+  const QString Marked = Print({true, false, true}, DefaultArea(), QStringLiteral("marked.pdf"));
   const QImage Plain = Render(Nobody, 1, 40, Dir.path());
   ASSERT_FALSE(Plain.isNull());
   EXPECT_EQ(Render(Unmarked, 1, 40, Dir.path()), Plain);
@@ -304,14 +345,14 @@ TEST_F(PrintPagesTest, PagesPaintOnAnImageWithinTheirRectangle) {
   Image.setDotsPerMeterY(Dpm);
   const QRect Page(40, 60, 850, 1100); // 8.5 by 11 inches at 100 dpi
   // The grave at the previewed area's centre is selected.
-  const TPreviewView Preview = PreviewOf(DefaultArea);
+  const TPreviewView Preview = PreviewOf(DefaultArea());
   int Centre = -1;
   {
     QImage Screen(1, 1, QImage::Format_RGB32);
     TCanvas Measure(&Screen);
     TMapDisplay D(Measure, 96);
     D.SetScale(Preview.Scale);
-    const TRect V = AreaRect(DefaultArea, D.Width(), D.Height(), D.MinX(), D.MinY());
+    const TRect V = AreaRect(DefaultArea(), D.Width(), D.Height(), D.MinX(), D.MinY());
     const TPoint Mid = {(V.Left + V.Right) / 2, (V.Top + V.Bottom) / 2};
     double Best = 1e18;
     for (int i = 0; i < PersonCount; ++i) {
@@ -384,7 +425,7 @@ double HeightPerPoint(const QString &Folder) {
   TListStates Nobody;
   PrintPages(P, {false, false, true}, ScreenPreviewOf({0.5, 0.5, 0.1, 0.1}, 400), Nobody);
   const std::vector<TLine> Page = Lines(File, 1);
-  const TLine *Title = FindLine(Page, QStringLiteral("Tarnwick Friends"));
+  const TLine *Title = FindLine(Page, printtest::RecordTitle(0));
   return Title ? (Title->Y1 - Title->Y0) / 10 : 0;
 }
 
@@ -404,8 +445,8 @@ TEST_F(PrintPagesTest, DetailPageNamesPrintAtTheToldSizeAndNeverBelowSixPoints) 
   double Smallest = 1e9;
   for (double Width : Widths) {
     SCOPED_TRACE(testing::Message() << "area width " << Width);
-    const TDetailArea Area = {DefaultArea.CenterX, DefaultArea.CenterY, Width,
-                              Width * DefaultArea.Height / DefaultArea.Width};
+    const TDetailArea Area = {DefaultArea().CenterX, DefaultArea().CenterY, Width,
+                              Width * DefaultArea().Height / DefaultArea().Width};
     const int Size = DetailPageNameSize(Probe, Probe.width(), PreviewOf(Area));
     Told.push_back(Size);
     const std::vector<TWord> W = Words(Print({false, true, false}, Area), 1);
@@ -441,7 +482,7 @@ TEST_F(PrintPagesTest, GreyscaleRingsTheListedGravesOnTheDetailPageOnly) {
   const int Dpm = Round(Dpi / 0.0254);
   Image.setDotsPerMeterX(Dpm);
   Image.setDotsPerMeterY(Dpm);
-  const TPreviewView Preview = PreviewOf(DefaultArea);
+  const TPreviewView Preview = PreviewOf(DefaultArea());
 
   // Every other grave of the previewed area listed, every fourth selected;
   // their circles in page pixels.

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "records/DBUnit.h"
+
 namespace printtest {
 
 inline QString Run(const QString &Program, const QStringList &Arguments) {
@@ -63,7 +65,8 @@ inline std::vector<TWord> Words(const QString &Pdf, int Page) {
   return W;
 }
 
-// The page's words joined into lines (words whose tops lie within a point).
+// The page's words joined into lines: words side by side that share most of
+// their height (fonts of other scripts stand higher or lower in their boxes).
 struct TLine {
   QString Text;
   double X0, Y0, X1, Y1;
@@ -73,7 +76,9 @@ inline std::vector<TLine> Lines(const QString &Pdf, int Page) {
   std::vector<TLine> L;
   for (const TWord &W : Words(Pdf, Page)) {
     auto Same = std::find_if(L.begin(), L.end(), [&](const TLine &T) {
-      return std::abs(T.Y0 - W.Y0) < 1.0 && W.X0 > T.X1 && W.X0 - T.X1 < 12;
+      const double Shared = std::min(T.Y1, W.Y1) - std::max(T.Y0, W.Y0);
+      const double Least = std::min(T.Y1 - T.Y0, W.Y1 - W.Y0);
+      return Shared > Least / 2 && W.X0 > T.X1 && W.X0 - T.X1 < 12;
     });
     if (Same == L.end()) {
       L.push_back({W.Text, W.X0, W.Y0, W.X1, W.Y1});
@@ -92,6 +97,9 @@ const TLine *FindLine(std::vector<TLine> &&L, const QString &Text) = delete;
 inline bool HasLine(const std::vector<TLine> &L, const QString &Text) {
   return std::any_of(L.begin(), L.end(), [&](const TLine &T) { return T.Text == Text; });
 }
+
+// A title line of the printed pages: the cemetery's own words.
+inline QString RecordTitle(int K) { return QString::fromUtf8(RecordTables().TitleLines[K]); }
 
 inline const TLine *FindLine(const std::vector<TLine> &L, const QString &Text) {
   for (const TLine &T : L)

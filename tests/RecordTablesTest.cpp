@@ -1,5 +1,6 @@
-// The compiled burial records meet the figures of the data set the program was built for;
-// the other units rely on these counts, orders and ranges without checking them.
+// The compiled burial records keep the rules the other units rely on without checking them
+// (orders, ranges, references between tables), whatever records the program was built with;
+// the sample of data/ also meets its own figures.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "records/DBUnit.h"
 #include "records/ListStates.h"
 
@@ -18,22 +20,22 @@ struct DictionaryInfo {
   const char *Name;
   const char *const *Entries;
   int Count;
-  int Expected;
-  bool Collated; // names are in collation order, the rest in byte order
+  int SampleCount;
+  // Names are collated; the other dictionaries are in byte order.
+  bool ByteOrder;
 };
 
 const DictionaryInfo Dictionaries[] = {
-    {"FamilyNames", FamilyNames, FamilyNameCount, 541, true},
-    {"GivenNames", GivenNames, GivenNameCount, 477, true},
-    {"NameAdditions", NameAdditions, NameAdditionCount, 364, true},
-    {"MonthTexts", MonthTexts, MonthTextCount, 72, false},
-    {"DayTexts", DayTexts, DayTextCount, 57, false},
-    {"YearTexts", YearTexts, YearTextCount, 236, false},
-    {"FullDates", FullDates, FullDateCount, 877, false},
-    {"Inscriptions", Inscriptions, InscriptionCount, 415, false},
-    {"NoteTexts", NoteTexts, NoteTextCount, 43, false},
+    {"FamilyNames", FamilyNames, FamilyNameCount, 541, false},
+    {"GivenNames", GivenNames, GivenNameCount, 477, false},
+    {"NameAdditions", NameAdditions, NameAdditionCount, 364, false},
+    {"MonthTexts", MonthTexts, MonthTextCount, 72, true},
+    {"DayTexts", DayTexts, DayTextCount, 57, true},
+    {"YearTexts", YearTexts, YearTextCount, 236, true},
+    {"FullDates", FullDates, FullDateCount, 877, true},
+    {"Inscriptions", Inscriptions, InscriptionCount, 415, true},
+    {"NoteTexts", NoteTexts, NoteTextCount, 43, true},
 };
-
 
 size_t LongestText(const char *const *entries, int count) {
   size_t longest = 0;
@@ -42,20 +44,119 @@ size_t LongestText(const char *const *entries, int count) {
   return longest;
 }
 
-TEST(RecordTables, DictionariesAreDistinctBehindAnEmptyEntry) {
+TEST(RecordTables, DictionariesHoldDistinctTextsBehindAnEmptyEntry) {
   for (const DictionaryInfo &d : Dictionaries) {
     SCOPED_TRACE(d.Name);
-    EXPECT_EQ(d.Count, d.Expected);
     ASSERT_GT(d.Count, 0);
     EXPECT_STREQ(d.Entries[0], "");
-    // Distinct always; in byte order where the order is not a collation's.
-    const std::set<std::string> Distinct(d.Entries, d.Entries + d.Count);
-    EXPECT_EQ(int(Distinct.size()), d.Count);
-    for (int i = 1; i < d.Count && !d.Collated; ++i)
-      ASSERT_LT(std::strcmp(d.Entries[i - 1], d.Entries[i]), 0)
-          << "entries " << i - 1 << " and " << i << ": \"" << d.Entries[i - 1] << "\", \""
-          << d.Entries[i] << "\"";
+    std::set<std::string> seen;
+    for (int i = 0; i < d.Count; ++i)
+      EXPECT_TRUE(seen.insert(d.Entries[i]).second) << "\"" << d.Entries[i] << "\" twice";
+    if (d.ByteOrder)
+      for (int i = 1; i < d.Count; ++i)
+        ASSERT_LT(std::strcmp(d.Entries[i - 1], d.Entries[i]), 0)
+            << "entries " << i - 1 << " and " << i << ": \"" << d.Entries[i - 1] << "\", \""
+            << d.Entries[i] << "\"";
   }
+  const int First = RecordTables().FirstPersonFamily;
+  EXPECT_GE(First, 1);
+  EXPECT_LE(First, FamilyNameCount);
+}
+
+TEST(RecordTables, RowsAndStonesReferToTheirTables) {
+  ASSERT_GT(DirectionCount, 0);
+  ASSERT_GT(RowCount, 0);
+  for (int i = 0; i < RowCount; ++i) {
+    EXPECT_GE(RowTable[i].Direction, 0) << "row " << i;
+    EXPECT_LT(RowTable[i].Direction, DirectionCount) << "row " << i;
+  }
+  ASSERT_GT(StoneCount, 0);
+  for (int i = 0; i < StoneCount; ++i) {
+    const TStoneRec &s = StoneTable[i];
+    EXPECT_EQ(s.Width == 0, s.Depth == 0) << "stone " << i << " has one size only";
+    ASSERT_GE(s.Row, 0) << "stone " << i;
+    ASSERT_LT(s.Row, RowCount) << "stone " << i;
+    for (int family : {s.FamilyIndex1, s.FamilyIndex2, s.FamilyIndex3}) {
+      EXPECT_GE(family, 0) << "stone " << i;
+      EXPECT_LT(family, FamilyNameCount) << "stone " << i;
+    }
+  }
+}
+
+TEST(RecordTables, PeopleAreSortedAndCoverEveryFamily) {
+  ASSERT_GT(PersonCount, 0);
+  std::vector<int> onStone(StoneCount, 0);
+  std::vector<bool> familyHeld(FamilyNameCount, false);
+  std::set<uint32_t> numbers;
+  for (int i = 0; i < PersonCount; ++i) {
+    const TPersonRec &p = PersonTable[i];
+    SCOPED_TRACE("person " + std::to_string(i));
+    if (i > 0) {
+      const TPersonRec &q = PersonTable[i - 1];
+      ASSERT_TRUE(q.FamilyIndex < p.FamilyIndex ||
+                  (q.FamilyIndex == p.FamilyIndex && q.GivenIndex <= p.GivenIndex))
+          << "out of family-then-given order";
+    }
+    ASSERT_TRUE(p.FamilyIndex >= 0 && p.FamilyIndex < FamilyNameCount);
+    ASSERT_TRUE(p.GivenIndex >= 0 && p.GivenIndex < GivenNameCount);
+    ASSERT_TRUE(p.AdditionIndex < NameAdditionCount);
+    ASSERT_TRUE(p.BirthMonthIndex >= 0 && p.BirthMonthIndex < MonthTextCount);
+    ASSERT_TRUE(p.DeathMonthIndex >= 0 && p.DeathMonthIndex < MonthTextCount);
+    ASSERT_TRUE(p.BirthDayIndex >= 0 && p.BirthDayIndex < DayTextCount);
+    ASSERT_TRUE(p.DeathDayIndex >= 0 && p.DeathDayIndex < DayTextCount);
+    ASSERT_TRUE(p.BirthYearIndex < YearTextCount && p.DeathYearIndex < YearTextCount);
+    ASSERT_TRUE(p.BurialDateIndex >= 0 && p.BurialDateIndex < FullDateCount);
+    ASSERT_TRUE(p.InscriptionIndex >= 0 && p.InscriptionIndex < InscriptionCount);
+    ASSERT_TRUE(p.NoteIndex >= 0 && p.NoteIndex < NoteTextCount);
+    ASSERT_TRUE(p.StoneIndex >= -1 && p.StoneIndex < StoneCount);
+
+    EXPECT_GE(p.PersonNumber, 1u);
+    EXPECT_TRUE(numbers.insert(p.PersonNumber).second) << "number " << p.PersonNumber << " twice";
+    familyHeld[p.FamilyIndex] = true;
+    if (p.StoneIndex >= 0)
+      ++onStone[p.StoneIndex];
+  }
+  EXPECT_LE(*std::max_element(onStone.begin(), onStone.end()), 255);
+  for (int f = RecordTables().FirstPersonFamily; f < FamilyNameCount; ++f)
+    EXPECT_TRUE(familyHeld[f]) << "family " << f << " \"" << FamilyNames[f] << "\" has nobody";
+}
+
+TEST(RecordTables, EveryLandmarkHasAnOutline) {
+  const TRecordTables &t = RecordTables();
+  for (int k = 0; k < LandmarkCount; ++k) {
+    EXPECT_GE(t.LandmarkPointCounts[k], 1) << "landmark " << k;
+    EXPECT_NE(t.LandmarkPoints[k], nullptr) << "landmark " << k;
+  }
+  EXPECT_EQ(t.LandmarkPoints[1], GaragePoints);
+  EXPECT_EQ(t.LandmarkPointCounts[10], Driveway6PointCount);
+}
+
+TEST(RecordTables, CemeteryWordsAreThere) {
+  const TRecordTables &t = RecordTables();
+  ASSERT_NE(t.Caption, nullptr);
+  EXPECT_STRNE(t.Caption, "");
+  EXPECT_STRNE(t.Document, "");
+  EXPECT_STRNE(t.PdfFile, "");
+  EXPECT_EQ(t.TitleLineCount, 4);
+  EXPECT_GE(t.AboutLineCount, 0);
+}
+
+TEST(RecordTables, ListStatesStartAtZero) {
+  const TListStates States;
+  EXPECT_FALSE(States.AnyListed());
+  for (int i = 0; i < PersonCount; ++i)
+    ASSERT_EQ(States.ListState(i), lsNotListed);
+  for (int k = 0; k < StoneCount; ++k)
+    ASSERT_EQ(States.ListedCount(k), 0);
+}
+
+// The figures below are the sample's; the rules above hold for any records.
+
+TEST(RecordTables, SampleDictionaries) {
+  SKIP_UNLESS_SAMPLE_RECORDS("the sizes of its dictionaries and its placeholders");
+  for (const DictionaryInfo &d : Dictionaries)
+    EXPECT_EQ(d.Count, d.SampleCount) << d.Name;
+  EXPECT_EQ(RecordTables().FirstPersonFamily, 4);
   EXPECT_STREQ(FamilyNames[1], "(date only)");
   EXPECT_STREQ(FamilyNames[2], "(illegible)");
   EXPECT_STREQ(FamilyNames[3], "???");
@@ -67,7 +168,8 @@ TEST(RecordTables, DictionariesAreDistinctBehindAnEmptyEntry) {
   EXPECT_LE(LongestText(NoteTexts, NoteTextCount), 46u);
 }
 
-TEST(RecordTables, DirectionsAndRowsAreTheSurveys) {
+TEST(RecordTables, SampleDirectionsAndRowsAreTheSurveys) {
+  SKIP_UNLESS_SAMPLE_RECORDS("the survey's directions and 86 rows");
   ASSERT_EQ(DirectionCount, 3);
   EXPECT_EQ(DirectionTable[0].Sine, 0.0);
   EXPECT_EQ(DirectionTable[0].Cosine, 1.0);
@@ -89,30 +191,23 @@ TEST(RecordTables, DirectionsAndRowsAreTheSurveys) {
     EXPECT_EQ(RowTable[r.Row].Y0, r.Y0);
     EXPECT_EQ(RowTable[r.Row].Direction, r.Direction);
   }
-  for (int i = 0; i < RowCount; ++i)
-    EXPECT_LT(RowTable[i].Direction, DirectionCount) << "row " << i;
 }
 
-TEST(RecordTables, StonesHaveSizesInPairsAndFillEveryRow) {
+TEST(RecordTables, SampleStonesHaveSizesInPairsAndFillEveryRow) {
+  SKIP_UNLESS_SAMPLE_RECORDS("its stone counts, sizes and positions");
   ASSERT_EQ(StoneCount, 1697);
   int sized = 0, unsized = 0, secondLines = 0;
   int maxWidth = 0, maxDepth = 0, minPosition = 32767, maxPosition = -32768;
   std::vector<bool> rowUsed(RowCount, false);
   for (int i = 0; i < StoneCount; ++i) {
     const TStoneRec &s = StoneTable[i];
-    EXPECT_EQ(s.Width == 0, s.Depth == 0) << "stone " << i << " has one size only";
     sized += s.Width != 0 && s.Depth != 0;
     unsized += s.Width == 0 && s.Depth == 0;
     maxWidth = std::max<int>(maxWidth, s.Width);
     maxDepth = std::max<int>(maxDepth, s.Depth);
     minPosition = std::min<int>(minPosition, s.Position);
     maxPosition = std::max<int>(maxPosition, s.Position);
-    ASSERT_LT(s.Row, RowCount) << "stone " << i;
     rowUsed[s.Row] = true;
-    for (int family : {s.FamilyIndex1, s.FamilyIndex2, s.FamilyIndex3}) {
-      EXPECT_GE(family, 0) << "stone " << i;
-      EXPECT_LT(family, FamilyNameCount) << "stone " << i;
-    }
     secondLines += s.FamilyIndex2 != 0;
   }
   EXPECT_EQ(sized, 1381);
@@ -126,39 +221,19 @@ TEST(RecordTables, StonesHaveSizesInPairsAndFillEveryRow) {
     EXPECT_TRUE(rowUsed[r]) << "row " << r << " holds no stone";
 }
 
-TEST(RecordTables, PeopleAreSortedAndCoverEveryFamily) {
+TEST(RecordTables, SamplePeople) {
+  SKIP_UNLESS_SAMPLE_RECORDS("its people's count, numbers and graves");
   ASSERT_EQ(PersonCount, 2387);
   int withoutStone = 0, familyZero = 0;
   std::vector<int> onStone(StoneCount, 0);
-  std::vector<bool> familyHeld(FamilyNameCount, false);
   std::set<uint32_t> numbers;
   bool ascending = true;
   for (int i = 0; i < PersonCount; ++i) {
     const TPersonRec &p = PersonTable[i];
-    SCOPED_TRACE("person " + std::to_string(i));
-    if (i > 0) {
-      const TPersonRec &q = PersonTable[i - 1];
-      ASSERT_TRUE(q.FamilyIndex < p.FamilyIndex ||
-                  (q.FamilyIndex == p.FamilyIndex && q.GivenIndex <= p.GivenIndex))
-          << "out of family-then-given order";
-      ascending = ascending && q.PersonNumber < p.PersonNumber;
-    }
-    ASSERT_TRUE(p.FamilyIndex >= 0 && p.FamilyIndex < FamilyNameCount);
-    ASSERT_TRUE(p.GivenIndex >= 0 && p.GivenIndex < GivenNameCount);
-    ASSERT_TRUE(p.AdditionIndex < NameAdditionCount);
-    ASSERT_TRUE(p.BirthMonthIndex >= 0 && p.BirthMonthIndex < MonthTextCount);
-    ASSERT_TRUE(p.DeathMonthIndex >= 0 && p.DeathMonthIndex < MonthTextCount);
-    ASSERT_TRUE(p.BirthDayIndex >= 0 && p.BirthDayIndex < DayTextCount);
-    ASSERT_TRUE(p.DeathDayIndex >= 0 && p.DeathDayIndex < DayTextCount);
-    ASSERT_TRUE(p.BirthYearIndex < YearTextCount && p.DeathYearIndex < YearTextCount);
-    ASSERT_TRUE(p.BurialDateIndex >= 0 && p.BurialDateIndex < FullDateCount);
-    ASSERT_TRUE(p.InscriptionIndex >= 0 && p.InscriptionIndex < InscriptionCount);
-    ASSERT_TRUE(p.NoteIndex >= 0 && p.NoteIndex < NoteTextCount);
-    ASSERT_TRUE(p.StoneIndex >= -1 && p.StoneIndex < StoneCount);
-
+    if (i > 0)
+      ascending = ascending && PersonTable[i - 1].PersonNumber < p.PersonNumber;
     EXPECT_TRUE(p.PersonNumber >= 1 && p.PersonNumber <= 2390) << p.PersonNumber;
-    EXPECT_TRUE(numbers.insert(p.PersonNumber).second) << "number " << p.PersonNumber << " twice";
-    familyHeld[p.FamilyIndex] = true;
+    numbers.insert(p.PersonNumber);
     familyZero += p.FamilyIndex == 0;
     if (p.StoneIndex < 0)
       ++withoutStone;
@@ -170,8 +245,6 @@ TEST(RecordTables, PeopleAreSortedAndCoverEveryFamily) {
   EXPECT_EQ(withoutStone, 409);
   EXPECT_EQ(familyZero, 1);
   EXPECT_EQ(*std::max_element(onStone.begin(), onStone.end()), 5);
-  for (int f = 4; f < FamilyNameCount; ++f)
-    EXPECT_TRUE(familyHeld[f]) << "family " << f << " \"" << FamilyNames[f] << "\" has nobody";
 }
 
 std::string Outline(const TPoint *points, int count) {
@@ -182,7 +255,8 @@ std::string Outline(const TPoint *points, int count) {
   return out;
 }
 
-TEST(RecordTables, LandmarkOutlinesHaveTheirPoints) {
+TEST(RecordTables, SampleLandmarkOutlinesHaveTheirPoints) {
+  SKIP_UNLESS_SAMPLE_RECORDS("its landmark outlines");
   struct LandmarkInfo {
     const char *Name;
     int Count;
@@ -204,15 +278,6 @@ TEST(RecordTables, LandmarkOutlinesHaveTheirPoints) {
             "(2496, 4104) (3107, 4318) (3107, 4321) (2496, 4107)");
   EXPECT_EQ(Outline(Driveway1Points, 1), "(0, 0)");
   EXPECT_EQ(Outline(Driveway6Points, 1), "(0, 0)");
-}
-
-TEST(RecordTables, ListStatesStartAtZero) {
-  const TListStates States;
-  EXPECT_FALSE(States.AnyListed());
-  for (int i = 0; i < PersonCount; ++i)
-    ASSERT_EQ(States.ListState(i), lsNotListed);
-  for (int k = 0; k < StoneCount; ++k)
-    ASSERT_EQ(States.ListedCount(k), 0);
 }
 
 } // namespace

@@ -88,11 +88,11 @@ TEST_F(RecordsDialogTest, CompletelyListedFamilyIsGreyAndAddsNobody) {
     // The same family, all rows still selected, all grey.
     EXPECT_EQ(Dlg().FamilyIndex(), Family);
     EXPECT_EQ(int(SelectedRows().size()), int(M.size()));
-    ExpectGrey(FamilyList(), Family - 4);
+    ExpectGrey(FamilyList(), Family - RecordTables().FirstPersonFamily);
     for (int r = 0; r < int(M.size()); ++r)
       ExpectGrey(RowsList(), r);
     // A neighbouring family with people not listed keeps black text.
-    ExpectBlackOnWhite(FamilyList(), Family - 4 + 1);
+    ExpectBlackOnWhite(FamilyList(), Family - RecordTables().FirstPersonFamily + 1);
     EXPECT_FALSE(Button("SelectAllButton")->isEnabled());
     EXPECT_FALSE(Button("DeselectAllButton")->isEnabled());
     EXPECT_TRUE(Button("AddToListBtn")->isEnabled());
@@ -136,7 +136,7 @@ TEST_F(RecordsDialogTest, ReopeningShowsTheFamilyRowsAndSelectionAsLeft) {
   EXPECT_EQ(List().RowCount(), 0);
   Open([&] {
     EXPECT_EQ(Dlg().FamilyIndex(), Family);
-    EXPECT_TRUE(FamilyList()->selectionModel()->isRowSelected(Family - 4, {}));
+    EXPECT_TRUE(FamilyList()->selectionModel()->isRowSelected(Family - RecordTables().FirstPersonFamily, {}));
     QStringList Again;
     for (int r = 0; r < Dlg().RowCount(); ++r)
       Again << RowsList()->model()->index(r, 0).data().toString();
@@ -155,7 +155,7 @@ TEST_F(RecordsDialogTest, PanelRangesCoverTheWidestLineAndOutliveAnAddition) {
   Open([&] {
     for (int P = 0; P < PersonCount; ++P)
       for (const std::string &L : LinesOf(P))
-        if (PersonTable[P].FamilyIndex >= 4 && LineWidth(L) > WidestLine) {
+        if (PersonTable[P].FamilyIndex >= RecordTables().FirstPersonFamily && LineWidth(L) > WidestLine) {
           WidestLine = LineWidth(L);
           Widest = P;
         }

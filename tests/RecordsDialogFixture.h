@@ -25,6 +25,7 @@
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
 #include "peoplelist/PeopleList.h"
+#include "support/TypeText.h"
 #include "support/ViewerSession.h"
 
 namespace recordsdialog {
@@ -42,9 +43,9 @@ inline std::vector<int> Members(int Family) {
   return Out;
 }
 
-// The first proper family (index 4 on) whose members satisfy Pred.
+// The first proper family (after the placeholders) whose members satisfy Pred.
 inline int FamilyWhere(const std::function<bool(const std::vector<int> &)> &Pred) {
-  for (int f = 4; f < FamilyNameCount; ++f)
+  for (int f = RecordTables().FirstPersonFamily; f < FamilyNameCount; ++f)
     if (Pred(Members(f)))
       return f;
   return -1;
@@ -141,7 +142,7 @@ protected:
 
   void ClickFamily(int Family) {
     QListView *L = FamilyList();
-    const QModelIndex I = L->model()->index(Family - 4, 0);
+    const QModelIndex I = L->model()->index(Family - RecordTables().FirstPersonFamily, 0);
     L->scrollTo(I);
     QTest::mouseClick(L->viewport(), Qt::LeftButton, {}, L->visualRect(I).center());
   }
@@ -182,7 +183,7 @@ protected:
   int LineHeight() { return Panel().ScrollBox()->viewport()->fontMetrics().height(); }
   int LineWidth(const std::string &S) {
     return Panel().ScrollBox()->viewport()->fontMetrics().horizontalAdvance(
-        QString::fromLatin1(S.data(), int(S.size())));
+        QString::fromUtf8(S.data(), int(S.size())));
   }
 
   QFont OldFont;

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -18,6 +21,33 @@ void ExpectPoint(const TrPoint &P, double X, double Y, const char *What) {
 } // namespace
 
 TEST(Survey, RowGeometry) {
+  TSurvey S;
+  TrPoint P;
+  // The first row of each direction: along the row by its stored sine and
+  // cosine as they are, across it a quarter turn to the left; an offset moves
+  // along the survey's own axes.
+  for (int Direction = 0; Direction < DirectionCount; ++Direction) {
+    int Row = 0;
+    while (Row < RowCount && RowTable[Row].Direction != Direction)
+      ++Row;
+    if (Row == RowCount)
+      continue;
+    SCOPED_TRACE("row " + std::to_string(Row));
+    const TRowRec &R = RowTable[Row];
+    const double Sin = DirectionTable[Direction].Sine, Cos = DirectionTable[Direction].Cosine;
+    RowPoint(Row, 96, 0, P, S);
+    ExpectPoint(P, R.X0 + 96 * Cos, R.Y0 + 96 * Sin, "centre");
+    RowPoint(Row, 96 + 7, +3, P, S);
+    ExpectPoint(P, R.X0 + 103 * Cos - 3 * Sin, R.Y0 + 103 * Sin + 3 * Cos, "corner 1 of a 15 by 6 stone");
+    RowPoint(Row, 96 - 7, -3, P, S);
+    ExpectPoint(P, R.X0 + 89 * Cos + 3 * Sin, R.Y0 + 89 * Sin - 3 * Cos, "corner 3");
+    RowPointOffset(Row, 100, -3, 5, P, S);
+    ExpectPoint(P, R.X0 + 100 * Cos - 3, R.Y0 + 100 * Sin + 5, "offset along the axes");
+  }
+}
+
+TEST(Survey, RowGeometryOfTheSample) {
+  SKIP_UNLESS_SAMPLE_RECORDS("rows 5, 20 and 36 of its survey");
   TSurvey S;
   TrPoint P;
   // Row 5 runs toward +X from (0, 444); row 36 continues it toward -X.
@@ -129,11 +159,11 @@ TEST(Landmarks, OutlinesWalkThroughTheirFrame) {
     Garage.Point(P);
     Got.push_back(P);
   }
-  ASSERT_EQ(Got.size(), 4u);
-  const double Want[4][2] = {{2424, 2208}, {2688, 2208}, {2688, 2424}, {2424, 2424}};
-  for (int k = 0; k < 4; ++k)
-    ExpectPoint(Got[k], Want[k][0], Want[k][1], "garage corner");
+  ASSERT_EQ(int(Got.size()), GaragePointCount);
+  for (int k = 0; k < GaragePointCount; ++k)
+    ExpectPoint(Got[size_t(k)], GaragePoints[k].X, GaragePoints[k].Y, "garage point");
 
+  // Each iterator walks its own landmark's outline.
   std::unique_ptr<TLandmarkPtIterator> All[] = {
       std::make_unique<TMeetingHousePtIterator>(&S), std::make_unique<TGaragePtIterator>(&S),
       std::make_unique<TStoneWallPtIterator>(&S),    std::make_unique<TIronFencePtIterator>(&S),
@@ -141,21 +171,51 @@ TEST(Landmarks, OutlinesWalkThroughTheirFrame) {
       std::make_unique<TDriveway2PtIterator>(&S),    std::make_unique<TDriveway3PtIterator>(&S),
       std::make_unique<TDriveway4PtIterator>(&S),    std::make_unique<TDriveway5PtIterator>(&S),
       std::make_unique<TDriveway6PtIterator>(&S)};
-  const int Counts[] = {10, 4, 6, 4, 4, 6, 12, 15, 17, 9, 8};
-  for (int i = 0; i < 11; ++i)
-    EXPECT_EQ(All[i]->Count(), Counts[i]) << "landmark " << i;
+  static_assert(std::size(All) == LandmarkCount);
+  for (int i = 0; i < LandmarkCount; ++i) {
+    EXPECT_EQ(All[i]->Count(), RecordTables().LandmarkPointCounts[i]) << "landmark " << i;
+    const TPoint *Own = RecordTables().LandmarkPoints[i];
+    EXPECT_EQ(All[i]->Points, std::vector<TPoint>(Own, Own + All[i]->Count())) << "landmark " << i;
+  }
 
   // Negative survey X keeps its sign, and a map frame turns and scales it.
   TMap M;
   M.SetScale(0.5);
-  TDriveway1PtIterator Drive(&M);
   double LeastX = 0;
-  Drive.Reset();
-  while (Drive.Next()) {
-    const TPoint &Raw = Drive.Points[Drive.Index];
-    Drive.Point(P);
-    ExpectPoint(P, 0.5 * Raw.Y, -0.5 * Raw.X, "driveway point on the map");
-    LeastX = std::min(LeastX, double(Raw.X));
+  for (int i = 0; i < LandmarkCount; ++i) {
+    std::unique_ptr<TLandmarkPtIterator> &It = All[i];
+    It->Frame = &M;
+    It->Reset();
+    while (It->Next()) {
+      const TPoint &Raw = It->Points[It->Index];
+      It->Point(P);
+      ExpectPoint(P, 0.5 * Raw.Y, -0.5 * Raw.X, "landmark point on the map");
+      LeastX = std::min(LeastX, double(Raw.X));
+    }
   }
+  EXPECT_LT(LeastX, 0) << "the records should show a landmark at a negative survey X";
+}
+
+TEST(Landmarks, TheSamplesOutlines) {
+  SKIP_UNLESS_SAMPLE_RECORDS("its garage, point counts and driveway");
+  TSurvey S;
+  TGaragePtIterator Garage(&S);
+  std::vector<TrPoint> Got;
+  TrPoint P;
+  Garage.Reset();
+  while (Garage.Next()) {
+    Garage.Point(P);
+    Got.push_back(P);
+  }
+  ASSERT_EQ(Got.size(), 4u);
+  const double Want[4][2] = {{2424, 2208}, {2688, 2208}, {2688, 2424}, {2424, 2424}};
+  for (int k = 0; k < 4; ++k)
+    ExpectPoint(Got[k], Want[k][0], Want[k][1], "garage corner");
+  const int Counts[] = {10, 4, 6, 4, 4, 6, 12, 15, 17, 9, 8};
+  for (int i = 0; i < LandmarkCount; ++i)
+    EXPECT_EQ(RecordTables().LandmarkPointCounts[i], Counts[i]) << "landmark " << i;
+  int LeastX = 0;
+  for (int k = 0; k < Driveway1PointCount; ++k)
+    LeastX = std::min(LeastX, Driveway1Points[k].X);
   EXPECT_EQ(LeastX, -1800);
 }

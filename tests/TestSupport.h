@@ -1,5 +1,6 @@
 #pragma once
 #include "base/Assertion.h"
+#include "support/RecordSet.h"
 
 // Makes failed preconditions throw tw::AssertionError for the guard's lifetime.
 class ThrowOnAssertion {
@@ -25,3 +26,11 @@ private:
     EXPECT_THROW(stmt, tw::AssertionError);                                                        \
   } while (0)
 #endif
+
+// For a test of the sample's own figures (data/): on other records it has
+// nothing to check, and says so.
+#define SKIP_UNLESS_SAMPLE_RECORDS(Why)                                                            \
+  do {                                                                                             \
+    if (!recordset::AreTheSample())                                                                \
+      GTEST_SKIP() << "about the sample records only: " << Why;                                    \
+  } while (0)

@@ -20,6 +20,8 @@
 #include "people/PeopleListUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
+#include "support/RecordSet.h"
+#include "support/TypeText.h"
 #include "support/ViewerSession.h"
 
 class TViewer : public TViewerSession {

@@ -2,14 +2,21 @@
 # End to end on a real X server: the viewer started with a person number
 # circles that person's grave in the middle of the map; resting the pointer
 # there and clicking offers the stone's people, Enter adds them; Ctrl+F and
-# "patience young" with Enter centres her grave; Ctrl+Q ends the program with
-# status 0.
-#   tests/e2e/e2e.sh VIEWER [PERSON_NUMBER] [SCREENSHOT.png]
+# another person's name with Enter centres that grave; Ctrl+Q ends the
+# program with status 0. The caption, the person and the name come from
+# PICKS (tarnwick_e2e_picks, built from the same records as the viewer).
+#   tests/e2e/e2e.sh VIEWER PICKS [SCREENSHOT.png]
 set -euo pipefail
 viewer=$1
-person=${2:-1279}
+picks=$2
 shot=${3:-$(mktemp --suffix=.png)}
-title="Upper Tarnwick Friends Meeting House Cemetery"
+mapfile -t picked < <("$picks")
+[ "${#picked[@]}" -eq 3 ] || { echo "e2e: $picks told ${#picked[@]} lines, not 3" >&2; exit 1; }
+title=${picked[0]}
+person=${picked[1]}
+typed=${picked[2]}
+# xdotool search takes a regular expression.
+title_re=$(printf '%s' "$title" | sed 's/[][\\.*^$()+?{}|]/\\&/g')
 
 display=:$((120 + RANDOM % 400))
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -27,7 +34,7 @@ fail() { echo "e2e: $*" >&2; exit 1; }
 
 QT_QPA_PLATFORM=xcb "$viewer" "$person" &
 viewer_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -1) ||
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title_re\$" | head -1) ||
   fail "no window titled '$title' appeared"
 [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "the window's title is wrong"
 sleep 1.5
@@ -43,10 +50,10 @@ yellow_centre() {
           -fill white -opaque "#FFFF00" -format "%[fx:round(mean*w*h)]" info:)
   read -r w h x y <<<"$box"
   [ "$count" -gt 50 ] || return 1
-  echo "$((320 + x + w / 2)) $((y + h / 2)) $count"
+  echo "$((320 + x + w / 2)) $((y + h / 2)) $count $w"
 }
 import -window root "$shot"
-read -r gx gy count < <(yellow_centre "$shot") || fail "no highlighted grave on the map"
+read -r gx gy count gw < <(yellow_centre "$shot") || fail "no highlighted grave on the map"
 echo "e2e: grave circled at $gx,$gy ($count yellow pixels)"
 
 # Rest on the grave, click, and add its people with Enter.
@@ -61,26 +68,30 @@ xdotool search --onlyvisible --name "^People Information\$" >/dev/null 2>&1 &&
 
 xdotool mousemove 5 1075; sleep 0.5
 import -window root "$shot"
-read -r gx2 gy2 count2 < <(yellow_centre "$shot") || fail "the grave lost its highlight"
+read -r gx2 gy2 count2 _ < <(yellow_centre "$shot") || fail "the grave lost its highlight"
 [ "$count2" -gt 50 ] || fail "the grave lost its highlight"
 # The people list's first row is the selected person, in yellow.
 row=$(convert "$shot" -crop 1x1+150+90 +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)
 [ "$row" = "#FFFF00" ] || fail "the people list's first row is $row, not the selected yellow"
 echo "e2e: after Add To List the grave and the list row are yellow; screenshot $shot"
 
-# Find: Ctrl+F, two words, Enter. Patience Young becomes the selection alone,
-# her grave yellow where the first grave was centred (within a stone's size:
+# Find: Ctrl+F, two words, Enter. That person becomes the selection alone,
+# the grave yellow where the first grave was centred (within a stone's size:
 # the centring takes a stone's corner).
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key ctrl+f; sleep 0.3
-xdotool type --delay 40 'patience young'; sleep 0.3
+xdotool type --delay 40 "$typed"; sleep 0.3
 xdotool key Return; sleep 0.8
 import -window root "$shot"
-read -r fx fy fcount < <(yellow_centre "$shot") || fail "no grave yellow after the find"
+read -r fx fy fcount fw < <(yellow_centre "$shot") || fail "no grave yellow after the find"
+# The centring takes a stone's corner, and a grave's circle is at least twice
+# as far across as that corner lies from its centre: each circle's centre is
+# within a quarter of its width of the middle (15 pixels at the least).
+near=$(((gw + fw) / 4 + 2 > 15 ? (gw + fw) / 4 + 2 : 15))
 dx=$((fx - gx)); dy=$((fy - gy))
-[ "${dx#-}" -le 15 ] && [ "${dy#-}" -le 15 ] ||
+[ "${dx#-}" -le "$near" ] && [ "${dy#-}" -le "$near" ] ||
   fail "the found grave is at $fx,$fy, not in the middle at $gx,$gy"
-echo "e2e: Ctrl+F 'patience young' Enter: her grave is yellow in the middle ($fcount yellow pixels)"
+echo "e2e: Ctrl+F '$typed' Enter: the grave is yellow in the middle ($fcount yellow pixels)"
 
 xdotool key ctrl+q
 for _ in $(seq 100); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done

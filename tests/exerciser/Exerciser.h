@@ -12,6 +12,7 @@
 
 #include <QMetaObject>
 #include <QPoint>
+#include <QString>
 
 class QAbstractButton;
 class QLabel;
@@ -63,6 +64,7 @@ private:
   void ListMenu();
   void UndoKeys();
   void FindPeople();
+  QString SomethingToFind();
   void RecordsDialog();
   void AboutBox();
   void PrintDialog();

@@ -7,6 +7,32 @@
 #include <QListView>
 #include <QTest>
 
+#include "records/DBUnit.h"
+#include "tests/support/TypeText.h"
+
+// Pieces of the records (the start of a family name, a given name, a number, a
+// year) that find people, and a few texts that find many or nobody.
+QString TExerciser::SomethingToFind() {
+  const TPersonRec &P = PersonTable[Uniform(0, PersonCount - 1)];
+  switch (Uniform(0, 6)) {
+  case 0:
+    return QString::fromUtf8(FamilyNames[P.FamilyIndex]).left(Uniform(1, 3));
+  case 1:
+    return QString::fromUtf8(GivenNames[P.GivenIndex]);
+  case 2:
+    return QString::number(P.PersonNumber);
+  case 3:
+    return QString::fromUtf8(YearTexts[P.DeathYearIndex]);
+  case 4:
+    return QString::fromUtf8(GivenNames[P.GivenIndex]) + QLatin1Char(' ') +
+           QString::fromUtf8(FamilyNames[P.FamilyIndex]);
+  default: {
+    const char *const Typed[] = {"a", "e ", "zz", " "};
+    return QString::fromLatin1(Typed[Uniform(0, 3)]);
+  }
+  }
+}
+
 void TExerciser::FindPeople() {
   // Ctrl+F in the main window or the button opens the field (again).
   if (Chance(0.5))
@@ -16,9 +42,7 @@ void TExerciser::FindPeople() {
   QLineEdit *Edit = FControl.FindEdit;
   if (!Edit->isVisible())
     return;
-  const char *const Typed[] = {"a",   "e ",      "pat", "young", "1858",
-                               "452", "thomson", "zz",  "ak",    " "};
-  QTest::keyClicks(Edit, QString::fromLatin1(Typed[Uniform(0, 9)]));
+  TypeText(Edit, SomethingToFind());
   for (int Steps = Uniform(0, 3); Steps > 0; --Steps)
     QTest::keyClick(Edit, Chance(0.7) ? Qt::Key_Down : Qt::Key_Up);
   switch (Uniform(0, 4)) {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,8 @@
 
 #include <QImage>
 #include <QImageReader>
+
+#include "records/DBUnit.h"
 
 namespace fs = std::filesystem;
 
@@ -92,13 +96,31 @@ const BadArgs BadArgCases[] = {
     {"ListNotANumber", {"a.png", "--list", "12a"}, "--list \"12a\"" + People},
     {"ListZero", {"a.png", "--list", "0"}, "--list \"0\" must be person numbers"},
     {"SelectBeyond32Bits", {"a.png", "--select", "4294967296"}, "--select \"4294967296\""},
-    {"ListNobody", {"a.png", "--list", "555,999999"}, "--list: no person has the number 999999"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, RenderToolRefuses, ::testing::ValuesIn(BadArgCases),
                          [](const ::testing::TestParamInfo<BadArgs> &info) {
                            return std::string(info.param.Name);
                          });
+
+// A person of the records the tool was built with, and a number nobody has.
+std::string SomebodysNumber() { return std::to_string(PersonTable[0].PersonNumber); }
+std::string NobodysNumber() {
+  uint32_t Most = 0;
+  for (int i = 0; i < PersonCount; ++i)
+    Most = std::max(Most, PersonTable[i].PersonNumber);
+  return std::to_string(uint64_t(Most) + 1);
+}
+
+TEST(RenderTool, AListWithANumberOfNobodyIsRefused) {
+  Workspace ws;
+  const std::string Nobody = NobodysNumber();
+  const RunResult run = ws.Run({"a.png", "--list", SomebodysNumber() + "," + Nobody});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_NE(run.Errors.find("--list: no person has the number " + Nobody), std::string::npos)
+      << run.Errors;
+  EXPECT_TRUE(ws.Pictures().empty()) << ws.Pictures().front();
+}
 
 TEST(RenderTool, WritesTheFormatItsNameAsksFor) {
   Workspace ws;
@@ -109,7 +131,7 @@ TEST(RenderTool, WritesTheFormatItsNameAsksFor) {
                {"map.JPEG", "jpeg", "\xFF\xD8\xFF"}};
   for (const auto &c : Cases) {
     SCOPED_TRACE(c.Name);
-    const RunResult run = ws.Run({c.Name, "--width", "120", "--select", "555"});
+    const RunResult run = ws.Run({c.Name, "--width", "120", "--select", SomebodysNumber()});
     ASSERT_EQ(run.ExitCode, 0) << run.Errors;
     const fs::path file = ws.Root / c.Name;
     EXPECT_EQ(ReadAll(file).rfind(c.Magic, 0), 0u);

@@ -39,9 +39,9 @@ private:
 
 inline std::vector<TFindPerson> People(int Count, uint64_t Seed = 20240607) {
   TRandom R(Seed);
-  // Entries 0 to 3 of FamilyNames are placeholders.
+  // The entries before FirstPersonFamily are the empty name and placeholders.
   QStringList Families;
-  for (int i = 4; i < FamilyNameCount; ++i)
+  for (int i = RecordTables().FirstPersonFamily; i < FamilyNameCount; ++i)
     Families << RecordText(FamilyNames[i]);
   // One family per twelve people, most of them new: the front of one sample
   // name and the back of another ("Speak" + "ington").
