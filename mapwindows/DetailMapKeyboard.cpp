@@ -127,14 +127,16 @@ void TDetailMapKeyboard::Paint(QPainter &P) const {
   P.restore();
 }
 
-void TDetailMapKeyboard::Scrolled() {
+void TDetailMapKeyboard::Scrolled(int DX, int DY) {
   if (!FMap->hasFocus())
     return;
-  // The moved pixels carried the frame inwards; its edges are drawn afresh.
+  // The moved pixels carried the frame inwards: both where it was carried
+  // and the edges are drawn afresh.
   QWidget *V = FMap->viewport();
   const int W = V->width(), H = V->height(), F = FrameWidth + 1;
-  V->update(QRegion(0, 0, W, F) + QRegion(0, H - F, W, F) + QRegion(0, 0, F, H) +
-            QRegion(W - F, 0, F, H));
+  const QRegion Frame = QRegion(0, 0, W, F) + QRegion(0, H - F, W, F) + QRegion(0, 0, F, H) +
+                        QRegion(W - F, 0, F, H);
+  V->update(Frame + Frame.translated(DX, DY));
 }
 
 bool TDetailMapKeyboard::eventFilter(QObject *Watched, QEvent *E) {

@@ -37,7 +37,7 @@ public:
   // Paints the focus frame and the cursor over the map's paint.
   void Paint(QPainter &P) const;
   // After the viewport's pixels moved: the frame is drawn anew at the edges.
-  void Scrolled();
+  void Scrolled(int DX, int DY);
 
 protected:
   bool eventFilter(QObject *Watched, QEvent *E) override;

@@ -129,5 +129,5 @@ void TDetailMapWithPeopleInfoForm::scrollContentsBy(int DX, int DY) {
   FHoverTimer->stop();
   FStoneInfoLabel->hide();
   TDetailMapForm::scrollContentsBy(DX, DY);
-  FKeyboard->Scrolled();
+  FKeyboard->Scrolled(DX, DY);
 }

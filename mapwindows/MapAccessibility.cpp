@@ -137,8 +137,6 @@ void InstallMapAccessibility() {
 }
 
 void TellGraveCursorMoved(TDetailMapKeyboard *Cursor, QWidget *Map) {
-  if (!QAccessible::isActive())
-    return;
   if (Cursor->CursorStone() == -1) {
     // Back on the map itself.
     if (Map->hasFocus()) {
