@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTimer>
 
 #include "mapwindows/BaseFormUnit.h"
@@ -68,7 +69,11 @@ QString TDetailMapKeyboard::CursorText() const {
   const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(FStone);
   if (Text.isEmpty())
     return tr("A grave with no record of who lies there");
-  return QString(Text).replace(QLatin1Char('\n'), QStringLiteral("; "));
+  // One line: the label's indents and breaks mean nothing read aloud.
+  QStringList Lines = Text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (QString &Line : Lines)
+    Line = Line.trimmed();
+  return Lines.join(QStringLiteral("; "));
 }
 
 int TDetailMapKeyboard::CursorPlace() const {

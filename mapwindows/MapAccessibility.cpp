@@ -8,6 +8,7 @@
 
 #include "mapwindows/DetailMapKeyboard.h"
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
+#include "mapwindows/OverviewMapFormUnit.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ QAccessibleInterface *MapAccessibleFactory(const QString &, QObject *Object) {
     return new TGraveAccessible(Cursor);
   if (auto *Map = qobject_cast<TDetailMapWithPeopleInfoForm *>(Object))
     return new TDetailMapAccessible(Map);
+  // A picture to look at, not a frame around other controls.
+  if (auto *Overview = qobject_cast<TOverviewMapForm *>(Object))
+    return new QAccessibleWidget(Overview, QAccessible::Canvas);
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "people/PeopleAccessibility.h"
 
 #include <QCoreApplication>
+#include <QToolButton>
 
 #include "mapwindows/AccessibleTexts.h"
 
@@ -22,7 +23,12 @@ void NamePeopleListControls(QWidget *PeopleListForm) {
        {"RemoveAllButton", Tr("Clear List"), Tr("Take everybody off the people list")},
        {"FindResults", Tr("People found"),
         Tr("Down and Up choose, Enter goes to the grave, Escape closes")},
-       {"FindStatus", Tr("Find status"), {}}});
+       {"FindStatus", Tr("Find status"), {}},
+       {"FindField", Tr("Find"), {}}});
+  // The find line's clear button, which Qt makes without a name.
+  if (QWidget *Edit = PeopleListForm->findChild<QWidget *>(QStringLiteral("FindEdit")))
+    for (QToolButton *B : Edit->findChildren<QToolButton *>())
+      B->setAccessibleName(Tr("Clear the find line"));
 }
 
 void NameRecordsDialogControls(QWidget *RecordsDialog) {

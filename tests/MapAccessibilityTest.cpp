@@ -127,9 +127,15 @@ TEST_F(MapAccessibility, GraveUnderTheCursorIsAFocusedChild) {
   EXPECT_EQ(Grave->parent(), Map);
   EXPECT_EQ(Map->focusChild(), Grave);
   EXPECT_TRUE(Grave->state().focused);
-  QString Who = TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone);
-  if (!Who.isEmpty())
-    EXPECT_EQ(Grave->text(QAccessible::Name), Who.replace('\n', "; "));
+  // The label's lines on one line, without their indents.
+  const QString Who = TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone);
+  const QString Name = Grave->text(QAccessible::Name);
+  if (!Who.isEmpty()) {
+    const QStringList Lines = Who.split('\n');
+    EXPECT_EQ(Name.count("; "), Lines.size() - 1) << Name.toStdString();
+    EXPECT_TRUE(Name.startsWith(Lines[0].trimmed()));
+    EXPECT_FALSE(Name.contains("  ")) << Name.toStdString();
+  }
   EXPECT_TRUE(Grave->text(QAccessible::Description).startsWith("grave 2 of "));
   // Its place on the screen is the cursor's ring.
   const QRect Ring = V.Detail().Keyboard().CursorViewportRect();
