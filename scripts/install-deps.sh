@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project needs, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-dejavu-core
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+          libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth poppler-utils
           xdotool imagemagick desktop-file-utils appstream python3
           cups printer-driver-cups-pdf lintian
           at-spi2-core dbus-daemon dbus-bin procps python3-gi gir1.2-atspi-2.0)

@@ -27,6 +27,7 @@ const KeyRule Rules[] = {
     {"about", 80, "an About line must fit the About box", 0, 12, true},
     {"placeholder", 24, "a placeholder stands on a stone's label in place of a family name", 0, 100,
      false},
+    {"collation", 40, "a collation is an ICU locale such as sv or de-u-co-phonebk", 0, 1, false},
 };
 
 // A name offered in the file dialog must stay one plain name in the folder it is offered in.
@@ -36,57 +37,68 @@ bool SafeFileName(const std::string &name) {
 
 } // namespace
 
-void ReadCemetery(const TsvFile &file, DataSet &data) {
+TsvFile ReadCemetery(const std::string &path, const FileContent &content, DataSet &data) {
   CemeteryWords &words = data.Cemetery;
   int counts[std::size(Rules)] = {};
-  for (const Record &rec : file.Records) {
-    if (!rec.Complete)
-      continue;
-    FieldReader f(file, rec, CemeteryHeader);
-    const std::string &key = rec.Fields[0];
-    const KeyRule *rule = std::find_if(std::begin(Rules), std::end(Rules),
-                                       [&](const KeyRule &r) { return key == r.Key; });
-    if (rule == std::end(Rules)) {
-      std::string known;
-      for (const KeyRule &r : Rules)
-        known += (known.empty() ? "" : ", ") + std::string(r.Key);
-      f.Error("unknown key " + Quote(key) + "; expected one of " + known);
-      continue;
-    }
-    const int n = ++counts[rule - Rules];
-    if (n > rule->Most) {
-      f.Error(rule->Most == 1 ? "a second " + key + " line; there is one"
-                              : "more than " + std::to_string(rule->Most) + " " + key + " lines");
-      continue;
-    }
-    if (!f.Text(1, rule->MaxLength, rule->Why))
-      continue;
-    const std::string &value = rec.Fields[1];
-    if (value.empty() && !rule->MayBeEmpty) {
-      f.Error(key + " is empty");
-      continue;
-    }
-    if (key == "caption")
-      words.Caption = value;
-    else if (key == "document")
-      words.Document = value;
-    else if (key == "pdf_file") {
-      if (!SafeFileName(value))
-        f.Error("pdf_file " + Quote(value) +
-                " is not a plain file name (no / \\ : * ? \" < > |, no leading dot)");
-      words.PdfFile = value;
-    } else if (key == "title")
-      words.TitleLines.push_back(value);
-    else if (key == "about")
-      words.AboutLines.push_back(value);
-    else if (std::find(words.Placeholders.begin(), words.Placeholders.end(), value) !=
-             words.Placeholders.end())
-      f.Error("placeholder " + Quote(value) + " is listed twice");
-    else
-      words.Placeholders.push_back(value);
-  }
+  const TsvFile file =
+      ReadTsv(path, content, CemeteryHeader, [&](const TsvFile &file, const Record &rec) {
+        if (!rec.Complete)
+          return;
+        FieldReader f(file, rec, CemeteryHeader);
+        const std::string key(rec.Fields[0]);
+        const KeyRule *rule = std::find_if(std::begin(Rules), std::end(Rules),
+                                           [&](const KeyRule &r) { return key == r.Key; });
+        if (rule == std::end(Rules)) {
+          std::string known;
+          for (const KeyRule &r : Rules)
+            known += (known.empty() ? "" : ", ") + std::string(r.Key);
+          f.Error("unknown key " + Quote(key) + "; expected one of " + known);
+          return;
+        }
+        const int n = ++counts[rule - Rules];
+        if (n > rule->Most) {
+          f.Error(rule->Most == 1
+                      ? "a second " + key + " line; there is one"
+                      : "more than " + std::to_string(rule->Most) + " " + key + " lines");
+          return;
+        }
+        std::string_view text;
+        if (!f.Text(1, rule->MaxLength, rule->Why, text))
+          return;
+        const std::string value(text);
+        if (value.empty() && !rule->MayBeEmpty) {
+          f.Error(key + " is empty");
+          return;
+        }
+        if (key == "caption")
+          words.Caption = value;
+        else if (key == "document")
+          words.Document = value;
+        else if (key == "pdf_file") {
+          if (!SafeFileName(value))
+            f.Error("pdf_file " + Quote(value) +
+                    " is not a plain file name (no / \\ : * ? \" < > |, no leading dot)");
+          words.PdfFile = value;
+        } else if (key == "title")
+          words.TitleLines.push_back(value);
+        else if (key == "about")
+          words.AboutLines.push_back(value);
+        else if (key == "collation") {
+          std::string why;
+          data.NameOrder = Collation::Open(value, why);
+          if (data.NameOrder)
+            words.CollationLocale = value;
+          else
+            f.Error("collation " + Quote(value) + " is not a locale ICU can sort by (" + why +
+                    "); name one such as sv, de or en, or leave the line out for the root order");
+        } else if (std::find(words.Placeholders.begin(), words.Placeholders.end(), value) !=
+                   words.Placeholders.end())
+          f.Error("placeholder " + Quote(value) + " is listed twice");
+        else
+          words.Placeholders.push_back(value);
+      });
   if (!file.Usable)
-    return;
+    return file;
   for (size_t k = 0; k < std::size(Rules); ++k)
     if (counts[k] < Rules[k].Least)
       Report(file.Path, file.LastLine,
@@ -94,6 +106,7 @@ void ReadCemetery(const TsvFile &file, DataSet &data) {
                  (counts[k] == 1 ? "" : "s") + "; " +
                  (Rules[k].Least == Rules[k].Most ? "exactly " : "at least ") +
                  std::to_string(Rules[k].Least) + " needed");
+  return file;
 }
 
 } // namespace dbc

@@ -5,6 +5,6 @@
 
 namespace dbc {
 
-void ReadCemetery(const TsvFile &file, DataSet &data);
+TsvFile ReadCemetery(const std::string &path, const FileContent &content, DataSet &data);
 
 } // namespace dbc

@@ -4,11 +4,17 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "records/DBUnit.h"
+#include "records/compiler/TextTable.h"
+#include "records/compiler/UnicodeText.h"
 
 namespace dbc {
 
@@ -28,40 +34,51 @@ struct Where {
 
 class Dictionary {
 public:
-  Dictionary(const char *plural, const char *countName, int maxEntries)
-      : Plural(plural), CountName(countName), MaxEntries(maxEntries) {}
-
-  void Use(const std::string &text, const Where &where) {
-    if (!text.empty())
-      FirstUse.emplace(text, where);
+  // Names are collated; the other texts keep byte order.
+  enum class Order { Bytes, Names };
+  Dictionary(const char *plural, const char *countName, int maxEntries, Order order)
+      : Plural(plural), CountName(countName), MaxEntries(maxEntries), Sorted(order) {
+    Items.emplace_back();
   }
-  // Sorted in byte order behind the empty entry and the texts of first, which keep their
-  // own order; std::string compares as unsigned bytes.
-  void Freeze(const std::vector<std::string> &first = {});
+
+  // A text as first read; the tables hold Index, once frozen.
+  using Id = int32_t; // 0 is the empty text
+  struct Entry {
+    std::string_view Text; // kept by Ids
+    Where First;           // the first line that uses the text
+    int Index = 0;
+    bool OfAPerson = false; // a family name some person holds
+  };
+
+  Id Use(std::string_view text, const Where &where) {
+    return text.empty() ? 0 : Use(text, where, TextTable::Hash(text));
+  }
+  // With the text's TextTable::Hash, which may have been used to Prefetch.
+  void Prefetch(uint64_t hash) const { Ids.Prefetch(hash); }
+  Id Use(std::string_view text, const Where &where, uint64_t hash) {
+    if (text.empty())
+      return 0;
+    const TextTable::Found found = Ids.Insert(text, static_cast<Id>(Items.size()), hash);
+    if (found.Added)
+      Items.push_back({found.Text, where});
+    return found.Value;
+  }
+  int IndexOf(Id id) const { return Items[static_cast<size_t>(id)].Index; }
+  // Sorted behind the empty entry and the texts of first, which keep their own order: names
+  // by names' collation, ties (texts it takes as equal) and other texts in byte order, so the
+  // order is total. std::string compares as unsigned bytes.
+  void Freeze(const Collation &names, const std::vector<std::string> &first = {});
   void CheckSize() const;
-  int IndexOf(const std::string &text) const { return text.empty() ? 0 : Index.at(text); }
 
   std::string Plural;
   std::string CountName;
   int MaxEntries;
-  std::map<std::string, Where> FirstUse;
-  std::vector<std::string> Entries;
-  std::unordered_map<std::string, int> Index;
-};
+  Order Sorted;
+  std::deque<Entry> Items;          // by Id; a deque grows without copying
+  std::vector<std::string> Entries; // by Index, once frozen
 
-struct Stone {
-  std::string Key;
-  long long Row = 0, Width = 0, Depth = 0, Position = 0;
-  std::string Family[3];
-};
-
-struct Person {
-  int Line = 0;
-  long long Number = 0;
-  std::string Family, Given, Addition;
-  std::string BirthMonth, BirthDay, BirthYear, DeathMonth, DeathDay, DeathYear;
-  std::string BurialDate, Inscription, Note;
-  int StoneIndex = -1;
+private:
+  TextTable Ids; // keeps the texts
 };
 
 struct Point {
@@ -76,25 +93,30 @@ struct CemeteryWords {
   std::string Document; // the printed document's title
   std::string PdfFile;  // the offered PDF file name, without ".pdf"
   std::vector<std::string> TitleLines, AboutLines, Placeholders;
+  std::string CollationLocale; // an ICU locale; empty for the root order
 };
 
 struct DataSet {
   std::vector<std::pair<std::string, std::string>> Directions; // sine, cosine as written
   std::vector<std::array<long long, 3>> Rows;                  // x0, y0, direction
-  std::vector<Stone> Stones;
-  std::vector<Person> People;
+  // As the tables hold them, with dictionary ids for indexes until MakeTables.
+  std::vector<TStoneRec> Stones;
+  std::vector<TPersonRec> People;
   std::array<std::vector<Point>, 11> Landmarks;
   CemeteryWords Cemetery;
+  // The order of family names, given names and name additions (cemetery.tsv's collation).
+  std::unique_ptr<Collation> NameOrder;
 
-  Dictionary FamilyNames{"family names", "FamilyNameCount", MaxEntries};
-  Dictionary GivenNames{"given names", "GivenNameCount", MaxEntries};
-  Dictionary NameAdditions{"name additions", "NameAdditionCount", MaxEntries};
-  Dictionary MonthTexts{"month texts", "MonthTextCount", MaxDateEntries};
-  Dictionary DayTexts{"day texts", "DayTextCount", MaxDateEntries};
-  Dictionary YearTexts{"year texts", "YearTextCount", MaxEntries};
-  Dictionary FullDates{"burial dates", "FullDateCount", MaxEntries};
-  Dictionary Inscriptions{"inscriptions", "InscriptionCount", MaxEntries};
-  Dictionary NoteTexts{"notes", "NoteTextCount", MaxEntries};
+  using Order = Dictionary::Order;
+  Dictionary FamilyNames{"family names", "FamilyNameCount", MaxEntries, Order::Names};
+  Dictionary GivenNames{"given names", "GivenNameCount", MaxEntries, Order::Names};
+  Dictionary NameAdditions{"name additions", "NameAdditionCount", MaxEntries, Order::Names};
+  Dictionary MonthTexts{"month texts", "MonthTextCount", MaxDateEntries, Order::Bytes};
+  Dictionary DayTexts{"day texts", "DayTextCount", MaxDateEntries, Order::Bytes};
+  Dictionary YearTexts{"year texts", "YearTextCount", MaxEntries, Order::Bytes};
+  Dictionary FullDates{"burial dates", "FullDateCount", MaxEntries, Order::Bytes};
+  Dictionary Inscriptions{"inscriptions", "InscriptionCount", MaxEntries, Order::Bytes};
+  Dictionary NoteTexts{"notes", "NoteTextCount", MaxEntries, Order::Bytes};
 
   std::vector<Dictionary *> AllDictionaries() {
     return {&FamilyNames, &GivenNames, &NameAdditions, &MonthTexts, &DayTexts,

@@ -1,6 +1,9 @@
 #include "records/compiler/OwnedTables.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <tuple>
 
 #include "records/compiler/DataSet.h"
 
@@ -24,31 +27,79 @@ const char *const *PointersOf(const std::vector<std::string> &texts,
   return pointers.empty() ? nullptr : pointers.data();
 }
 
+// The dictionaries are in their order by then, so people sort by family, then given name, by
+// index; people of one name keep the order of people.tsv. Small keys are sorted and each row
+// moved once, in place: a large set is never copied whole.
+void SortPeople(std::vector<TPersonRec> &people) {
+  auto before = [](const TPersonRec &a, const TPersonRec &b) {
+    return a.FamilyIndex != b.FamilyIndex ? a.FamilyIndex < b.FamilyIndex
+                                          : a.GivenIndex < b.GivenIndex;
+  };
+  if (std::is_sorted(people.begin(), people.end(), before))
+    return;
+  struct Key {
+    int32_t Family, Given;
+    uint32_t From; // the row's place in the file, which breaks ties
+  };
+  std::vector<Key> order(people.size());
+  for (size_t k = 0; k < people.size(); ++k)
+    order[k] = {people[k].FamilyIndex, people[k].GivenIndex, static_cast<uint32_t>(k)};
+  std::sort(order.begin(), order.end(), [](const Key &a, const Key &b) {
+    return std::tie(a.Family, a.Given, a.From) < std::tie(b.Family, b.Given, b.From);
+  });
+  // Row k takes row order[k].From; follow each cycle of that permutation once.
+  constexpr uint32_t Moved = UINT32_MAX;
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (order[start].From == Moved || order[start].From == start)
+      continue;
+    const TPersonRec first = people[start];
+    size_t at = start;
+    while (order[at].From != start) {
+      const size_t from = order[at].From;
+      people[at] = people[from];
+      order[at].From = Moved;
+      at = from;
+    }
+    people[at] = first;
+    order[at].From = Moved;
+  }
+}
+
 } // namespace
 
-OwnedTables MakeTables(const DataSet &data) {
+OwnedTables MakeTables(DataSet &data) {
   OwnedTables t;
-  DataSet &d = const_cast<DataSet &>(data); // AllDictionaries only hands out pointers
-  const std::vector<Dictionary *> dicts = d.AllDictionaries();
+  const std::vector<Dictionary *> dicts = data.AllDictionaries();
   for (size_t k = 0; k < dicts.size(); ++k)
-    t.Texts[k] = dicts[k]->Entries;
+    t.Texts[k] = std::move(dicts[k]->Entries);
   for (const auto &dir : data.Directions)
     t.Directions.push_back({ReadDecimal(dir.first), ReadDecimal(dir.second)});
   for (const auto &r : data.Rows)
     t.Rows.push_back({int32_t(r[0]), int32_t(r[1]), int32_t(r[2])});
-  for (const Stone &s : data.Stones)
-    t.Stones.push_back({int32_t(s.Row), uint8_t(s.Width), uint8_t(s.Depth), int32_t(s.Position),
-                        data.FamilyNames.IndexOf(s.Family[0]),
-                        data.FamilyNames.IndexOf(s.Family[1]),
-                        data.FamilyNames.IndexOf(s.Family[2])});
-  for (const Person &p : data.People)
-    t.People.push_back(
-        {uint32_t(p.Number), data.FamilyNames.IndexOf(p.Family), data.GivenNames.IndexOf(p.Given),
-         data.NameAdditions.IndexOf(p.Addition), int16_t(data.MonthTexts.IndexOf(p.BirthMonth)),
-         int16_t(data.DayTexts.IndexOf(p.BirthDay)), data.YearTexts.IndexOf(p.BirthYear),
-         int16_t(data.MonthTexts.IndexOf(p.DeathMonth)), int16_t(data.DayTexts.IndexOf(p.DeathDay)),
-         data.YearTexts.IndexOf(p.DeathYear), data.FullDates.IndexOf(p.BurialDate),
-         data.Inscriptions.IndexOf(p.Inscription), data.NoteTexts.IndexOf(p.Note), p.StoneIndex});
+  // Ids become indexes in place: a large set is never held twice.
+  const Dictionary &family = data.FamilyNames;
+  t.Stones = std::move(data.Stones);
+  for (TStoneRec &s : t.Stones) {
+    s.FamilyIndex1 = family.IndexOf(s.FamilyIndex1);
+    s.FamilyIndex2 = family.IndexOf(s.FamilyIndex2);
+    s.FamilyIndex3 = family.IndexOf(s.FamilyIndex3);
+  }
+  t.People = std::move(data.People);
+  for (TPersonRec &p : t.People) {
+    p.FamilyIndex = family.IndexOf(p.FamilyIndex);
+    p.GivenIndex = data.GivenNames.IndexOf(p.GivenIndex);
+    p.AdditionIndex = data.NameAdditions.IndexOf(p.AdditionIndex);
+    p.BirthMonthIndex = static_cast<int16_t>(data.MonthTexts.IndexOf(p.BirthMonthIndex));
+    p.BirthDayIndex = static_cast<int16_t>(data.DayTexts.IndexOf(p.BirthDayIndex));
+    p.BirthYearIndex = data.YearTexts.IndexOf(p.BirthYearIndex);
+    p.DeathMonthIndex = static_cast<int16_t>(data.MonthTexts.IndexOf(p.DeathMonthIndex));
+    p.DeathDayIndex = static_cast<int16_t>(data.DayTexts.IndexOf(p.DeathDayIndex));
+    p.DeathYearIndex = data.YearTexts.IndexOf(p.DeathYearIndex);
+    p.BurialDateIndex = data.FullDates.IndexOf(p.BurialDateIndex);
+    p.InscriptionIndex = data.Inscriptions.IndexOf(p.InscriptionIndex);
+    p.NoteIndex = data.NoteTexts.IndexOf(p.NoteIndex);
+  }
+  SortPeople(t.People);
   for (size_t k = 0; k < t.Landmarks.size(); ++k)
     for (const Point &p : data.Landmarks[k])
       t.Landmarks[k].push_back({int32_t(p.X), int32_t(p.Y)});

@@ -32,7 +32,8 @@ private:
   mutable std::vector<const char *> TitlePointers, AboutPointers;
 };
 
-// The data set must have passed every check.
-OwnedTables MakeTables(const DataSet &data);
+// The data set must have passed every check. Its dictionaries, stones and people are moved
+// into the tables.
+OwnedTables MakeTables(DataSet &data);
 
 } // namespace dbc

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -23,29 +24,51 @@ const std::array<const char *, 11> LandmarkNames = {
     "MeetingHouse", "Garage",    "StoneWall", "IronFence", "PicketFence", "Driveway1",
     "Driveway2",    "Driveway3", "Driveway4", "Driveway5", "Driveway6"};
 
-void Dictionary::Freeze(const std::vector<std::string> &first) {
+void Dictionary::Freeze(const Collation &names, const std::vector<std::string> &first) {
   Entries.assign(1, std::string());
   for (const std::string &text : first) {
-    Index[text] = static_cast<int>(Entries.size());
+    Items[static_cast<size_t>(Use(text, Where{}))].Index = static_cast<int>(Entries.size());
     Entries.push_back(text);
   }
-  for (const auto &entry : FirstUse) {
-    if (Index.count(entry.first))
-      continue;
-    Index[entry.first] = static_cast<int>(Entries.size());
-    Entries.push_back(entry.first);
+  std::vector<Entry *> rest;
+  rest.reserve(Items.size());
+  for (size_t id = 1; id < Items.size(); ++id)
+    if (Items[id].Index == 0)
+      rest.push_back(&Items[id]);
+  if (Sorted == Order::Bytes) {
+    std::sort(rest.begin(), rest.end(),
+              [](const Entry *a, const Entry *b) { return a->Text < b->Text; });
+  } else {
+    std::vector<std::pair<std::string, Entry *>> keyed;
+    keyed.reserve(rest.size());
+    for (Entry *entry : rest)
+      keyed.emplace_back(names.SortKey(entry->Text), entry);
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+      const int byKey = a.first.compare(b.first);
+      return byKey != 0 ? byKey < 0 : a.second->Text < b.second->Text;
+    });
+    for (size_t k = 0; k < keyed.size(); ++k)
+      rest[k] = keyed[k].second;
+  }
+  Entries.reserve(Entries.size() + rest.size());
+  for (Entry *entry : rest) {
+    entry->Index = static_cast<int>(Entries.size());
+    Entries.emplace_back(entry->Text);
   }
 }
 
 void Dictionary::CheckSize() const {
   if (static_cast<int>(Entries.size()) <= MaxEntries)
     return;
-  const std::string &first = Entries[MaxEntries];
-  const Where &where = FirstUse.at(first);
-  Report(*where.Path, where.Line,
-         "too many distinct " + Plural + ": " + std::to_string(Entries.size()) +
-             " entries with the empty one, at most " + std::to_string(MaxEntries) + " fit; " +
-             Quote(first) + " would be entry " + std::to_string(MaxEntries));
+  for (const Entry &entry : Items) {
+    // Placeholders come first and are far fewer than any bound, so the entry is used.
+    if (entry.Index != MaxEntries || !entry.First.Path)
+      continue;
+    Report(*entry.First.Path, entry.First.Line,
+           "too many distinct " + Plural + ": " + std::to_string(Entries.size()) +
+               " entries with the empty one, at most " + std::to_string(MaxEntries) + " fit; " +
+               Quote(entry.Text) + " would be entry " + std::to_string(MaxEntries));
+  }
 }
 
 namespace {
@@ -90,12 +113,12 @@ const std::vector<const char *> PersonHeader = {
 const std::vector<const char *> LandmarkHeader = {"landmark", "x", "y"};
 const std::vector<const char *> CemeteryHeader = {"key", "value"};
 
-void ReadDirections(const TsvFile &file, DataSet &data) {
-  for (const Record &rec : file.Records) {
+TsvFile ReadDirections(const std::string &path, const FileContent &content, DataSet &data) {
+  return ReadTsv(path, content, DirectionHeader, [&](const TsvFile &file, const Record &rec) {
     const long long expected = static_cast<long long>(data.Directions.size());
     data.Directions.emplace_back("0", "0");
     if (!rec.Complete)
-      continue;
+      return;
     FieldReader f(file, rec, DirectionHeader);
     long long index = 0;
     if (f.Integer(0, 0, Int32Max, index) && index != expected)
@@ -105,16 +128,17 @@ void ReadDirections(const TsvFile &file, DataSet &data) {
       f.Error("more than " + Count(MaxDirections) + " directions");
     const bool sine = f.Decimal(1);
     if (f.Decimal(2) && sine)
-      data.Directions.back() = {f.Raw(1), f.Raw(2)};
-  }
+      data.Directions.back() = {std::string(f.Raw(1)), std::string(f.Raw(2))};
+  });
 }
 
-void ReadRows(const TsvFile &file, bool directionsClean, DataSet &data) {
-  for (const Record &rec : file.Records) {
+TsvFile ReadRows(const std::string &path, const FileContent &content, bool directionsClean,
+                 DataSet &data) {
+  return ReadTsv(path, content, RowHeader, [&](const TsvFile &file, const Record &rec) {
     const long long expected = static_cast<long long>(data.Rows.size());
     data.Rows.push_back({0, 0, 0});
     if (!rec.Complete)
-      continue;
+      return;
     FieldReader f(file, rec, RowHeader);
     long long value = 0;
     if (f.Integer(0, 0, Int32Max, value) && value != expected)
@@ -134,190 +158,252 @@ void ReadRows(const TsvFile &file, bool directionsClean, DataSet &data) {
                     std::to_string(count - 1) + ")",
                 Origin::CrossFile);
     }
-  }
+  });
 }
 
-void ReadStones(const TsvFile &file, bool rowsClean, DataSet &data,
-                std::unordered_map<std::string, int> &stoneByKey) {
-  std::unordered_map<std::string, int> lineByKey;
-  for (const Record &rec : file.Records) {
+// Where a stone key was first seen: its stone and its line (0 for a line too broken to
+// check the key).
+struct StoneKey {
+  int Index;
+  int Line;
+};
+struct StoneKeys {
+  TextTable Table; // key -> its StoneKey
+  std::vector<StoneKey> Keys;
+
+  // The key's first StoneKey, and whether this is it.
+  std::pair<StoneKey *, bool> Add(std::string_view key, StoneKey at) {
+    const TextTable::Found found = Table.Insert(key, static_cast<int32_t>(Keys.size()));
+    if (found.Added)
+      Keys.push_back(at);
+    return {&Keys[static_cast<size_t>(found.Value)], found.Added};
+  }
+  const StoneKey *Find(std::string_view key, uint64_t hash) const {
+    const int32_t k = Table.Find(key, hash);
+    return k < 0 ? nullptr : &Keys[static_cast<size_t>(k)];
+  }
+};
+
+TsvFile ReadStones(const std::string &path, const FileContent &content, bool rowsClean,
+                   DataSet &data, StoneKeys &stoneByKey) {
+  // At most a stone a line.
+  const size_t lines =
+      static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n'));
+  data.Stones.reserve(lines);
+  stoneByKey.Keys.reserve(lines);
+  stoneByKey.Table.Reserve(lines);
+  return ReadTsv(path, content, StoneHeader, [&](const TsvFile &file, const Record &rec) {
     const int index = static_cast<int>(data.Stones.size());
-    data.Stones.emplace_back();
-    Stone &stone = data.Stones.back();
+    data.Stones.push_back({});
+    TStoneRec &stone = data.Stones.back();
     FieldReader f(file, rec, StoneHeader);
     if (index == MaxStones)
       f.Error("more than " + Count(MaxStones) + " stones");
     // Even a broken line names its stone, so people on it are not reported as well.
-    stone.Key = rec.Fields[0];
     if (!rec.Complete) {
-      stoneByKey.emplace(stone.Key, index);
-      continue;
+      stoneByKey.Add(rec.Fields[0], StoneKey{index, 0});
+      return;
     }
-    if (f.Text(0, KeyBound.Max, KeyBound.Why)) {
-      if (stone.Key.empty())
+    std::string_view text;
+    std::string key(rec.Fields[0]);
+    if (f.Text(0, KeyBound.Max, KeyBound.Why, text)) {
+      key = text;
+      if (key.empty())
         f.Error("key is empty; every stone needs a key");
-      else if (stone.Key == "-")
+      else if (key == "-")
         f.Error("key \"-\" is not allowed; people.tsv uses it for an unknown stone");
-      else if (stone.Key.find(' ') != std::string::npos)
-        f.Error("key " + Quote(stone.Key) + " contains a blank");
+      else if (const std::optional<int32_t> blank = FindWhiteSpace(key))
+        f.Error("key " + Quote(key) + " contains a blank (white space " + CodePointName(*blank) +
+                ")");
     }
-    auto known = lineByKey.emplace(stone.Key, rec.Line);
-    if (!known.second)
-      f.Error("key " + Quote(stone.Key) + " is already used on line " +
-              std::to_string(known.first->second) + "; stone keys must be unique");
-    stoneByKey.emplace(stone.Key, index);
+    const auto known = stoneByKey.Add(key, StoneKey{index, rec.Line});
+    if (!known.second && known.first->Line != 0)
+      f.Error("key " + Quote(key) + " is already used on line " +
+              std::to_string(known.first->Line) + "; stone keys must be unique");
+    else if (!known.second)
+      known.first->Line = rec.Line;
 
-    if (f.Integer(1, 0, MaxRows - 1, stone.Row) && rowsClean &&
-        stone.Row >= static_cast<long long>(data.Rows.size()))
-      f.Error("row " + std::to_string(stone.Row) + " is not in rows.tsv (0.." +
+    long long row = 0, width = 0, depth = 0, position = 0;
+    if (f.Integer(1, 0, MaxRows - 1, row) && rowsClean &&
+        row >= static_cast<long long>(data.Rows.size()))
+      f.Error("row " + std::to_string(row) + " is not in rows.tsv (0.." +
                   std::to_string(data.Rows.size() - 1) + ")",
               Origin::CrossFile);
-    bool sizes = f.Integer(2, 0, 255, stone.Width);
-    sizes = f.Integer(3, 0, 255, stone.Depth) && sizes;
-    if (sizes && (stone.Width == 0) != (stone.Depth == 0))
-      f.Error("width " + std::to_string(stone.Width) + " and depth " + std::to_string(stone.Depth) +
+    bool sizes = f.Integer(2, 0, 255, width);
+    sizes = f.Integer(3, 0, 255, depth) && sizes;
+    if (sizes && (width == 0) != (depth == 0))
+      f.Error("width " + std::to_string(width) + " and depth " + std::to_string(depth) +
               " must be both 0 (an unmarked grave) or both non-zero");
-    f.Integer(4, Int32Min, Int32Max, stone.Position);
+    f.Integer(4, Int32Min, Int32Max, position);
+    stone.Row = static_cast<int32_t>(row);
+    stone.Width = static_cast<uint8_t>(width);
+    stone.Depth = static_cast<uint8_t>(depth);
+    stone.Position = static_cast<int32_t>(position);
     const Where where{&file.Path, rec.Line};
-    for (int k = 0; k < 3; ++k) {
-      if (f.Text(5 + k, FamilyBound.Max, FamilyBound.Why)) {
-        stone.Family[k] = rec.Fields[5 + k];
-        data.FamilyNames.Use(stone.Family[k], where);
-      }
-    }
-  }
+    int32_t *families[3] = {&stone.FamilyIndex1, &stone.FamilyIndex2, &stone.FamilyIndex3};
+    for (int k = 0; k < 3; ++k)
+      if (f.Text(5 + k, FamilyBound.Max, FamilyBound.Why, text))
+        *families[k] = data.FamilyNames.Use(text, where);
+  });
 }
 
-void ReadPeople(const TsvFile &file, bool stonesClean,
-                const std::unordered_map<std::string, int> &stoneByKey, DataSet &data,
-                std::map<std::string, int> &personFamilies) {
-  std::unordered_map<long long, int> lineByNumber;
+TsvFile ReadPeople(const std::string &path, const FileContent &content, bool stonesClean,
+                   const StoneKeys &stoneByKey, DataSet &data) {
+  // At most a person a line.
+  data.People.reserve(
+      static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n')));
+  std::vector<std::pair<uint32_t, int>> numbers; // and their lines; sorted, far smaller than a map
+  numbers.reserve(data.People.capacity());
   std::vector<int> peopleOnStone(data.Stones.size(), 0);
-  const Record *previous = nullptr;
-  bool orderReported = false;
-  for (const Record &rec : file.Records) {
-    if (!rec.Complete)
-      continue;
-    FieldReader f(file, rec, PersonHeader);
-    if (static_cast<long long>(data.People.size()) == MaxPeople)
-      f.Error("more than " + Count(MaxPeople) + " people");
-    data.People.emplace_back();
-    Person &p = data.People.back();
-    p.Line = rec.Line;
-    if (f.Integer(0, 1, UINT32_MAX, p.Number)) {
-      auto known = lineByNumber.emplace(p.Number, rec.Line);
-      if (!known.second)
-        f.Error("person number " + std::to_string(p.Number) + " is already used on line " +
-                std::to_string(known.first->second) + "; person numbers must be unique");
-    }
+  Dictionary::Id lastIds[12] = {};
+  const TsvFile people =
+      ReadTsv(path, content, PersonHeader, [&](const TsvFile &file, const Record &rec) {
+        if (!rec.Complete)
+          return;
+        FieldReader f(file, rec, PersonHeader);
+        if (static_cast<long long>(data.People.size()) == MaxPeople)
+          f.Error("more than " + Count(MaxPeople) + " people");
+        long long number = 0;
+        if (f.Integer(0, 1, UINT32_MAX, number))
+          numbers.emplace_back(static_cast<uint32_t>(number), rec.Line);
 
-    const Where where{&file.Path, rec.Line};
-    struct TextField {
-      std::string Person::*Member;
-      Dictionary DataSet::*Dict;
-      const TextBound &Bound;
-    };
-    static const TextField textFields[] = {
-        {&Person::Family, &DataSet::FamilyNames, FamilyBound},
-        {&Person::Given, &DataSet::GivenNames, GivenBound},
-        {&Person::Addition, &DataSet::NameAdditions, AdditionBound},
-        {&Person::BirthMonth, &DataSet::MonthTexts, MonthBound},
-        {&Person::BirthDay, &DataSet::DayTexts, DayBound},
-        {&Person::BirthYear, &DataSet::YearTexts, YearBound},
-        {&Person::DeathMonth, &DataSet::MonthTexts, MonthBound},
-        {&Person::DeathDay, &DataSet::DayTexts, DayBound},
-        {&Person::DeathYear, &DataSet::YearTexts, YearBound},
-        {&Person::BurialDate, &DataSet::FullDates, BurialDateBound},
-        {&Person::Inscription, &DataSet::Inscriptions, InscriptionBound},
-        {&Person::Note, &DataSet::NoteTexts, NoteBound}};
-    for (size_t k = 0; k < std::size(textFields); ++k) {
-      if (f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why)) {
-        p.*textFields[k].Member = rec.Fields[1 + k];
-        (data.*textFields[k].Dict).Use(rec.Fields[1 + k], where);
-      }
-    }
-    personFamilies.emplace(p.Family, rec.Line);
+        const Where where{&file.Path, rec.Line};
+        struct TextField {
+          Dictionary DataSet::*Dict;
+          const TextBound &Bound;
+        };
+        static const TextField textFields[] = {{&DataSet::FamilyNames, FamilyBound},
+                                               {&DataSet::GivenNames, GivenBound},
+                                               {&DataSet::NameAdditions, AdditionBound},
+                                               {&DataSet::MonthTexts, MonthBound},
+                                               {&DataSet::DayTexts, DayBound},
+                                               {&DataSet::YearTexts, YearBound},
+                                               {&DataSet::MonthTexts, MonthBound},
+                                               {&DataSet::DayTexts, DayBound},
+                                               {&DataSet::YearTexts, YearBound},
+                                               {&DataSet::FullDates, BurialDateBound},
+                                               {&DataSet::Inscriptions, InscriptionBound},
+                                               {&DataSet::NoteTexts, NoteBound}};
+        // The look-ups of one line are started together: on a large set most of them wait for
+        // memory.
+        constexpr size_t Fields = std::size(textFields);
+        std::string_view texts[Fields];
+        bool good[Fields], repeated[Fields];
+        uint64_t hashes[Fields] = {};
+        for (size_t k = 0; k < Fields; ++k) {
+          good[k] = f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why, texts[k]);
+          // Files grouped by family repeat a text from one line to the next; that needs no look-up.
+          const Dictionary &dict = data.*textFields[k].Dict;
+          repeated[k] = good[k] && texts[k] == dict.Items[static_cast<size_t>(lastIds[k])].Text;
+          if (good[k] && !repeated[k]) {
+            hashes[k] = TextTable::Hash(texts[k]);
+            dict.Prefetch(hashes[k]);
+          }
+        }
+        // Keys are matched in NFC, as stones.tsv's are kept.
+        std::string normal;
+        std::string_view key = rec.Fields[13];
+        if (!IsAscii(key))
+          key = normal = ToNfc(std::string(key));
+        const bool stoneKnown = key != "-" && stonesClean;
+        const uint64_t keyHash = stoneKnown ? TextTable::Hash(key) : 0;
+        if (stoneKnown)
+          stoneByKey.Table.Prefetch(keyHash);
 
-    const std::string &key = rec.Fields[13];
-    if (key != "-" && stonesClean) {
-      auto stone = stoneByKey.find(key);
-      if (stone == stoneByKey.end()) {
-        f.Error("stone " + Quote(key) +
-                    " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
-                Origin::CrossFile);
-      } else {
-        p.StoneIndex = stone->second;
-        if (++peopleOnStone[stone->second] == MaxPeopleUnderStone + 1)
-          f.Error("more than " + Count(MaxPeopleUnderStone) + " people under stone " + Quote(key),
-                  Origin::CrossFile);
-      }
-    }
+        Dictionary::Id ids[Fields] = {};
+        for (size_t k = 0; k < Fields; ++k) {
+          if (!good[k])
+            continue;
+          Dictionary &dict = data.*textFields[k].Dict;
+          ids[k] = repeated[k] ? lastIds[k] : dict.Use(texts[k], where, hashes[k]);
+          lastIds[k] = ids[k];
+        }
+        data.FamilyNames.Items[static_cast<size_t>(ids[0])].OfAPerson = true;
+        // Month and day ids fit their 16 bits whenever the dictionaries fit theirs; when not, the
+        // size check reports it and no table is made.
+        data.People.push_back({static_cast<uint32_t>(number), ids[0], ids[1], ids[2],
+                               static_cast<int16_t>(ids[3]), static_cast<int16_t>(ids[4]), ids[5],
+                               static_cast<int16_t>(ids[6]), static_cast<int16_t>(ids[7]), ids[8],
+                               ids[9], ids[10], ids[11], -1});
 
-    if (previous && !orderReported) {
-      const std::string &prevFamily = previous->Fields[1], &prevGiven = previous->Fields[2];
-      if (std::tie(rec.Fields[1], rec.Fields[2]) < std::tie(prevFamily, prevGiven)) {
-        f.Error("out of order: family " + Quote(rec.Fields[1]) + ", given " + Quote(rec.Fields[2]) +
-                " sorts before family " + Quote(prevFamily) + ", given " + Quote(prevGiven) +
-                " on line " + std::to_string(previous->Line) +
-                "; people must be in order of family name, then given name (byte order)");
-        orderReported = true;
-      }
+        if (stoneKnown) {
+          const StoneKey *stone = stoneByKey.Find(key, keyHash);
+          if (!stone) {
+            f.Error("stone " + Quote(key) +
+                        " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
+                    Origin::CrossFile);
+          } else {
+            data.People.back().StoneIndex = stone->Index;
+            if (++peopleOnStone[static_cast<size_t>(stone->Index)] == MaxPeopleUnderStone + 1)
+              f.Error("more than " + Count(MaxPeopleUnderStone) + " people under stone " +
+                          Quote(key),
+                      Origin::CrossFile);
+          }
+        }
+      });
+  std::sort(numbers.begin(), numbers.end());
+  for (size_t k = 1; k < numbers.size(); ++k)
+    if (numbers[k].first == numbers[k - 1].first) {
+      size_t first = k - 1;
+      while (first > 0 && numbers[first - 1].first == numbers[k].first)
+        --first;
+      Report(people.Path, numbers[k].second,
+             "person number " + std::to_string(numbers[k].first) + " is already used on line " +
+                 std::to_string(numbers[first].second) + "; person numbers must be unique");
     }
-    previous = &rec;
-  }
+  return people;
 }
 
-void ReadLandmarks(const TsvFile &file, DataSet &data) {
+TsvFile ReadLandmarks(const std::string &path, const FileContent &content, DataSet &data) {
   std::array<int, 11> lastLine{};
   int current = -1;
-  for (const Record &rec : file.Records) {
-    if (!rec.Complete)
-      continue;
-    FieldReader f(file, rec, LandmarkHeader);
-    const std::string &name = rec.Fields[0];
-    auto found = std::find_if(LandmarkNames.begin(), LandmarkNames.end(),
-                              [&](const char *n) { return name == n; });
-    if (found == LandmarkNames.end()) {
-      std::string known;
-      for (const char *n : LandmarkNames)
-        known += (known.empty() ? "" : ", ") + std::string(n);
-      f.Error("unknown landmark " + Quote(name) + "; expected one of " + known);
-      continue;
-    }
-    const int index = static_cast<int>(found - LandmarkNames.begin());
-    if (index != current && lastLine[index] != 0)
-      f.Error("the points of landmark " + name +
-              " must be on consecutive lines; its earlier points end on line " +
-              std::to_string(lastLine[index]));
-    current = index;
-    lastLine[index] = rec.Line;
-    Point point;
-    f.Integer(1, Int32Min, Int32Max, point.X);
-    f.Integer(2, Int32Min, Int32Max, point.Y);
-    data.Landmarks[index].push_back(point);
-  }
-  for (size_t k = 0; k < LandmarkNames.size(); ++k)
-    if (lastLine[k] == 0)
-      Report(file.Path, file.LastLine,
-             "landmark " + std::string(LandmarkNames[k]) +
-                 " is missing; each of the eleven landmarks needs at least one point");
+  const TsvFile file =
+      ReadTsv(path, content, LandmarkHeader, [&](const TsvFile &file, const Record &rec) {
+        if (!rec.Complete)
+          return;
+        FieldReader f(file, rec, LandmarkHeader);
+        const std::string_view name = rec.Fields[0];
+        auto found = std::find_if(LandmarkNames.begin(), LandmarkNames.end(),
+                                  [&](const char *n) { return name == n; });
+        if (found == LandmarkNames.end()) {
+          std::string known;
+          for (const char *n : LandmarkNames)
+            known += (known.empty() ? "" : ", ") + std::string(n);
+          f.Error("unknown landmark " + Quote(name) + "; expected one of " + known);
+          return;
+        }
+        const int index = static_cast<int>(found - LandmarkNames.begin());
+        if (index != current && lastLine[index] != 0)
+          f.Error("the points of landmark " + std::string(name) +
+                  " must be on consecutive lines; its earlier points end on line " +
+                  std::to_string(lastLine[index]));
+        current = index;
+        lastLine[index] = rec.Line;
+        Point point;
+        f.Integer(1, Int32Min, Int32Max, point.X);
+        f.Integer(2, Int32Min, Int32Max, point.Y);
+        data.Landmarks[index].push_back(point);
+      });
+  if (file.Usable)
+    for (size_t k = 0; k < LandmarkNames.size(); ++k)
+      if (lastLine[k] == 0)
+        Report(file.Path, file.LastLine,
+               "landmark " + std::string(LandmarkNames[k]) +
+                   " is missing; each of the eleven landmarks needs at least one point");
+  return file;
 }
 
 // Compares the family names of stones.tsv and people.tsv with each other and with the
-// placeholders of cemetery.tsv; all three must be clean.
-void CheckFamilies(const DataSet &data, const std::map<std::string, int> &personFamilies) {
-  const std::vector<std::string> &placeholders = data.Cemetery.Placeholders;
-  for (const auto &entry : data.FamilyNames.FirstUse) {
-    const std::string &name = entry.first;
-    const bool placeholder =
-        std::find(placeholders.begin(), placeholders.end(), name) != placeholders.end();
-    if (!placeholder && !personFamilies.count(name))
-      Report(*entry.second.Path, entry.second.Line,
-             "family name " + Quote(name) +
+// placeholders of cemetery.tsv; all three must be clean, and the names frozen.
+void CheckFamilies(const DataSet &data) {
+  const int firstPersons = 1 + static_cast<int>(data.Cemetery.Placeholders.size());
+  for (const Dictionary::Entry &entry : data.FamilyNames.Items)
+    if (entry.Index >= firstPersons && !entry.OfAPerson)
+      Report(*entry.First.Path, entry.First.Line,
+             "family name " + Quote(entry.Text) +
                  " is held by no person; a family name on a stone must be some person's, "
                  "or a placeholder listed in cemetery.tsv",
              Origin::CrossFile);
-  }
 }
 
 } // namespace
@@ -339,16 +425,25 @@ FileContent LoadFile(const std::filesystem::path &path) {
     loaded.What = FileContent::Kind::NotAFile;
     return loaded;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  if (in)
-    buffer << in.rdbuf();
-  if (!in || error) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size >= 0) {
+    // Appended a piece at a time rather than resized and read over: a large file is then
+    // written once, not cleared first.
+    loaded.Bytes.reserve(static_cast<size_t>(size));
+    in.seekg(0);
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+      loaded.Bytes.append(piece, static_cast<size_t>(in.gcount()));
+    if (in.eof())
+      in.clear();
+  }
+  if (!in || error || size < 0) {
     loaded.What = FileContent::Kind::Unreadable;
     loaded.Reason = error ? error.message() : std::strerror(errno);
+    loaded.Bytes.clear();
     return loaded;
   }
-  loaded.Bytes = buffer.str();
   return loaded;
 }
 
@@ -357,38 +452,34 @@ namespace {
 // Every check; the reports are left for TakeReports.
 void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, DataSet &data) {
   ClearReports();
-  auto read = [&](int k, const std::vector<const char *> &header) {
-    return ReadTsv((dir / RecordFileNames[k]).string(), load(RecordFileNames[k]), header);
-  };
+  auto path = [&](int k) { return (dir / RecordFileNames[k]).string(); };
   // Each file is checked against the ones before it only when those are clean.
-  const TsvFile directions = read(0, DirectionHeader);
-  ReadDirections(directions, data);
-  const TsvFile rows = read(1, RowHeader);
-  ReadRows(rows, directions.Clean(), data);
-  const TsvFile stones = read(2, StoneHeader);
-  std::unordered_map<std::string, int> stoneByKey;
-  ReadStones(stones, rows.Clean(), data, stoneByKey);
+  const TsvFile directions = ReadDirections(path(0), load(RecordFileNames[0]), data);
+  const TsvFile rows = ReadRows(path(1), load(RecordFileNames[1]), directions.Clean(), data);
+  StoneKeys stoneByKey;
+  const TsvFile stones =
+      ReadStones(path(2), load(RecordFileNames[2]), rows.Clean(), data, stoneByKey);
   const bool stonesClean = stones.Clean();
-  const TsvFile people = read(3, PersonHeader);
-  std::map<std::string, int> personFamilies;
-  ReadPeople(people, stonesClean, stoneByKey, data, personFamilies);
+  const TsvFile people =
+      ReadPeople(path(3), load(RecordFileNames[3]), stonesClean, stoneByKey, data);
   const bool peopleClean = people.Clean();
-  const TsvFile landmarks = read(4, LandmarkHeader);
-  if (landmarks.Usable)
-    ReadLandmarks(landmarks, data);
-  const TsvFile cemetery = read(5, CemeteryHeader);
-  ReadCemetery(cemetery, data);
+  ReadLandmarks(path(4), load(RecordFileNames[4]), data);
+  const TsvFile cemetery = ReadCemetery(path(5), load(RecordFileNames[5]), data);
 
-  data.FamilyNames.Freeze(data.Cemetery.Placeholders);
+  if (!data.NameOrder) {
+    std::string unused;
+    data.NameOrder = Collation::Open("", unused);
+  }
+  data.FamilyNames.Freeze(*data.NameOrder, data.Cemetery.Placeholders);
   data.FamilyNames.CheckSize();
   for (Dictionary *dict : data.AllDictionaries()) {
     if (dict == &data.FamilyNames)
       continue;
-    dict->Freeze();
+    dict->Freeze(*data.NameOrder);
     dict->CheckSize();
   }
   if (stonesClean && peopleClean && cemetery.Clean())
-    CheckFamilies(data, personFamilies);
+    CheckFamilies(data);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <tuple>
+
+#include "records/compiler/UnicodeText.h"
 
 namespace dbc {
 
@@ -32,16 +36,29 @@ std::string JoinHeader(const std::vector<const char *> &header) {
   return out;
 }
 
-std::vector<std::string> SplitTabs(const std::string &line) {
-  std::vector<std::string> fields;
+std::string Describe(const Utf8Fault &fault, const char *within) {
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02X", fault.Value);
+  return std::string("byte ") + byte + " at byte " + std::to_string(fault.Byte) + " " + within +
+         " (character " + std::to_string(fault.Character) + ")";
+}
+
+void SplitTabs(std::string_view line, std::vector<std::string_view> &fields) {
+  fields.clear();
   size_t start = 0;
   for (;;) {
-    size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-    if (tab == std::string::npos)
-      return fields;
+    const size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+    if (tab == std::string_view::npos)
+      return;
     start = tab + 1;
   }
+}
+
+bool IsHeader(const std::vector<std::string_view> &fields,
+              const std::vector<const char *> &header) {
+  return std::equal(fields.begin(), fields.end(), header.begin(), header.end(),
+                    [](std::string_view a, const char *b) { return a == b; });
 }
 
 } // namespace
@@ -76,19 +93,17 @@ std::vector<std::string> TakeReports() {
   return out;
 }
 
-std::string Quote(const std::string &text) {
-  // Only quote what is safe to echo; a broken byte is reported on its own.
-  for (unsigned char c : text)
-    if (c < 32 || c > 126)
-      return "(a text with non-printable bytes)";
+std::string Quote(std::string_view text) {
   constexpr size_t Shown = 40;
-  if (text.size() > Shown)
-    return '"' + text.substr(0, Shown) + "...\" (" + std::to_string(text.size()) + " characters)";
-  return '"' + text + '"';
+  size_t characters = 0;
+  const std::string shown = EscapedForReport(text, Shown, characters);
+  if (characters > Shown)
+    return '"' + shown + "...\" (" + std::to_string(characters) + " characters)";
+  return '"' + shown + '"';
 }
 
 TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
-                const std::vector<const char *> &header) {
+                const std::vector<const char *> &header, const RecordHandler &each) {
   TsvFile file;
   file.Path = path;
   OrderOf(path);
@@ -109,20 +124,21 @@ TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
     Report(path, 1, "cannot read the file: " + loaded.Reason);
     return file;
   }
-  const std::string &content = loaded.Bytes;
+  const std::string_view content = loaded.Bytes;
   if (content.empty()) {
     Report(path, 1,
            "the file is empty; the first line must be the header \"" + JoinHeader(header) + "\"");
     return file;
   }
 
+  Record record;
   size_t start = 0;
   int number = 0;
   while (start < content.size()) {
     size_t end = content.find('\n', start);
-    if (end == std::string::npos)
+    if (end == std::string_view::npos)
       end = content.size();
-    std::string line = content.substr(start, end - start);
+    std::string_view line = content.substr(start, end - start);
     start = end + 1;
     ++number;
     file.LastLine = number;
@@ -130,12 +146,20 @@ TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
     if (!line.empty() && line.back() == '\r') {
       Report(path, number,
              "the line ends with a carriage return (\\r); only \\n line ends are allowed");
-      line.pop_back();
+      line.remove_suffix(1);
     }
+    const std::optional<Utf8Fault> broken = FindUtf8Fault(line);
     if (number == 1) {
-      if (SplitTabs(line) != std::vector<std::string>(header.begin(), header.end())) {
+      if (broken) {
+        Report(path, number,
+               "the header is not valid UTF-8: " + Describe(*broken, "of the line") +
+                   "; it must be exactly \"" + JoinHeader(header) + "\"");
+        return file;
+      }
+      SplitTabs(line, record.Fields);
+      if (!IsHeader(record.Fields, header)) {
         std::string rule = "the header must be exactly \"" + JoinHeader(header) + "\"";
-        if (line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        if (line.substr(0, 3) == "\xEF\xBB\xBF")
           rule += " (the file starts with a byte order mark; save it as UTF-8 without BOM)";
         Report(path, number, rule);
         return file;
@@ -146,23 +170,39 @@ TsvFile ReadTsv(const std::string &path, const FileContent &loaded,
     if (line.empty() || line[0] == '#')
       continue;
 
-    Record record;
     record.Line = number;
-    record.Fields = SplitTabs(line);
+    SplitTabs(line, record.Fields);
     record.Complete = record.Fields.size() == header.size();
     if (!record.Complete)
       Report(path, number,
              "expected " + std::to_string(header.size()) + " fields separated by single tabs (" +
                  JoinHeader(header) + "), found " + std::to_string(record.Fields.size()));
-    file.Records.push_back(std::move(record));
+    if (broken) {
+      // Nothing of a line that is not text is read: the fields around the fault could be
+      // cut anywhere.
+      size_t field = 0, fieldStart = 0;
+      for (size_t k = 0; k + 1 < broken->Byte; ++k)
+        if (line[k] == '\t')
+          ++field, fieldStart = k + 1;
+      Utf8Fault inField = *broken;
+      inField.Byte -= fieldStart;
+      inField.Character -= CountCharacters(line.substr(0, fieldStart));
+      Report(path, number,
+             (field < header.size() ? std::string(header[field])
+                                    : "field " + std::to_string(field + 1)) +
+                 " is not valid UTF-8: " + Describe(inField, "of the field"));
+      record.Complete = false;
+    }
+    ++file.RecordCount;
+    each(file, record);
   }
-  if (file.Records.empty())
+  if (file.RecordCount == 0)
     Report(path, file.LastLine, "the file holds no records; the table must not be empty");
   return file;
 }
 
 bool FieldReader::Integer(size_t i, long long lo, long long hi, long long &value) const {
-  const std::string &text = Rec.Fields[i];
+  const std::string_view text = Rec.Fields[i];
   const std::string field = Header[i];
   if (text.empty()) {
     Error(field + " is empty; a number is required");
@@ -180,39 +220,47 @@ bool FieldReader::Integer(size_t i, long long lo, long long hi, long long &value
     magnitude = std::min(magnitude * 10 + (text[k] - '0'), 100000000000LL);
   value = pos ? -magnitude : magnitude;
   if (value < lo || value > hi) {
-    Error(field + " " + (text.size() > 20 ? Quote(text) : text) + " is out of range (" +
-          std::to_string(lo) + ".." + std::to_string(hi) + ")");
+    Error(field + " " + (text.size() > 20 ? Quote(text) : std::string(text)) +
+          " is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
     return false;
   }
   return true;
 }
 
-bool FieldReader::Text(size_t i, size_t maxLength, const char *why) const {
-  const std::string &text = Rec.Fields[i];
-  for (size_t k = 0; k < text.size(); ++k) {
-    unsigned char c = static_cast<unsigned char>(text[k]);
-    if (c < 32 || c > 126) {
-      char code[8];
-      std::snprintf(code, sizeof code, "0x%02X", c);
-      Error(std::string(Header[i]) + " holds a character that is not printable ASCII (byte " +
-            code + " at character " + std::to_string(k + 1) + ")");
-      return false;
-    }
+bool FieldReader::Text(size_t i, size_t maxLength, const char *why, std::string_view &value) const {
+  // The line is valid UTF-8 by now.
+  const std::string_view text = Rec.Fields[i];
+  // Most record texts are printable ASCII: already NFC, one byte a character.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }) &&
+      (text.empty() || (text.front() != ' ' && text.back() != ' ')) && text.size() <= maxLength) {
+    value = text;
+    return true;
   }
-  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
-    Error(std::string(Header[i]) + " " + Quote(text) + " has a leading or trailing blank");
+  if (const std::optional<CharacterFault> bad = FindForbiddenCharacter(text)) {
+    Error(std::string(Header[i]) + " holds " + bad->What + " (" + CodePointName(bad->Code) +
+          " at character " + std::to_string(bad->Character) +
+          "); a text field holds printable characters only");
     return false;
   }
-  if (text.size() > maxLength) {
-    Error(std::string(Header[i]) + " is " + std::to_string(text.size()) +
-          " characters long; at most " + std::to_string(maxLength) + " are allowed (" + why + ")");
+  if (const std::optional<int32_t> space = WhiteSpaceAtEnds(text)) {
+    Error(std::string(Header[i]) + " " + Quote(text) + " has leading or trailing white space (" +
+          CodePointName(*space) + ")");
     return false;
   }
+  std::string &normal = Normal[i];
+  normal = ToNfc(std::string(text));
+  const size_t length = CountCharacters(normal);
+  if (length > maxLength) {
+    Error(std::string(Header[i]) + " is " + std::to_string(length) + " characters long; at most " +
+          std::to_string(maxLength) + " are allowed (" + why + ")");
+    return false;
+  }
+  value = normal;
   return true;
 }
 
 bool FieldReader::Decimal(size_t i) const {
-  const std::string &text = Rec.Fields[i];
+  const std::string_view text = Rec.Fields[i];
   size_t pos = !text.empty() && text[0] == '-' ? 1 : 0;
   auto digitsFrom = [&](size_t from) {
     size_t to = from;
@@ -231,9 +279,9 @@ bool FieldReader::Decimal(size_t i) const {
           " is not a decimal number (written like 0.97437, -1 or 0)");
     return false;
   }
-  double value = std::strtod(text.c_str(), nullptr);
+  double value = std::strtod(std::string(text).c_str(), nullptr);
   if (value < -1.0 || value > 1.0) {
-    Error(std::string(Header[i]) + " " + (text.size() > 20 ? Quote(text) : text) +
+    Error(std::string(Header[i]) + " " + (text.size() > 20 ? Quote(text) : std::string(text)) +
           " is not between -1 and 1");
     return false;
   }

@@ -2,7 +2,9 @@
 // Reading one tab-separated record file, checking its fields, and gathering the reports.
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/compiler/RecordCompiler.h"
@@ -21,27 +23,31 @@ size_t OwnFaultsIn(const std::string &path);
 // All reports in order; clears them.
 std::vector<std::string> TakeReports();
 
-// A text as it may be echoed in a report: quoted, cut short when long, and never with a
-// byte that is not printable.
-std::string Quote(const std::string &text);
+// A text as it may be echoed in a report: quoted, cut short when long, printable characters
+// of any script as they are, and an escape for a broken byte or a character that prints
+// nothing or acts on a terminal.
+std::string Quote(std::string_view text);
 
 struct Record {
   int Line = 0;
-  std::vector<std::string> Fields;
-  bool Complete = false; // the field count matched the header
+  std::vector<std::string_view> Fields; // into the file's content, while the record is handed on
+  bool Complete = false;                // valid UTF-8, and the field count matched the header
 };
 
 struct TsvFile {
   std::string Path;
   bool Usable = false; // read, and its header is right
   int LastLine = 0;
-  std::vector<Record> Records;
+  size_t RecordCount = 0;
   // Usable and without a fault of its own so far: other files may be checked against it.
   bool Clean() const { return Usable && OwnFaultsIn(Path) == 0; }
 };
 
+// Reads the file line by line and hands each record to each as it is read; a large file is
+// never held as records.
+using RecordHandler = std::function<void(const TsvFile &, const Record &)>;
 TsvFile ReadTsv(const std::string &path, const FileContent &content,
-                const std::vector<const char *> &header);
+                const std::vector<const char *> &header, const RecordHandler &each);
 
 // Field checks of one record; each reports its own errors and says whether the field is good.
 class FieldReader {
@@ -52,12 +58,14 @@ public:
   void Error(const std::string &rule, Origin origin = Origin::Own) const {
     Report(File.Path, Rec.Line, rule, origin);
   }
-  const std::string &Raw(size_t i) const { return Rec.Fields[i]; }
+  std::string_view Raw(size_t i) const { return Rec.Fields[i]; }
 
   bool Integer(size_t i, long long lo, long long hi, long long &value) const;
-  // Printable ASCII, no blank at either end, at most maxLength characters; why says what
-  // the bound is for.
-  bool Text(size_t i, size_t maxLength, const char *why) const;
+  // Printable Unicode (no controls, line or paragraph separators, unassigned code points or
+  // noncharacters), no white space at either end, at most maxLength characters (code points
+  // after NFC); why says what the bound is for. value becomes the text in NFC, valid while the
+  // reader lives.
+  bool Text(size_t i, size_t maxLength, const char *why, std::string_view &value) const;
   // Doubles are copied into the program as written, so the text must be a C++ literal
   // with the value it reads as: no octal-looking leading zeros, no exponent.
   bool Decimal(size_t i) const;
@@ -66,6 +74,8 @@ private:
   const TsvFile &File;
   const Record &Rec;
   const std::vector<const char *> &Header;
+  // Each field's text in NFC when that is not the field as written.
+  mutable std::string Normal[16];
 };
 
 } // namespace dbc

@@ -23,8 +23,8 @@ TEST(DbCompile, ValidFixtureCompilesToTheExpectedCounts) {
   EXPECT_EQ(run.Errors, "");
   const std::string header = ReadAll(ws.Out() / "DBData.h");
   for (const char *line :
-       {"constexpr int FamilyNameCount = 7;", "constexpr int GivenNameCount = 8;",
-        "constexpr int StoneCount = 5;", "constexpr int PersonCount = 10;",
+       {"constexpr int FamilyNameCount = 8;", "constexpr int GivenNameCount = 9;",
+        "constexpr int StoneCount = 6;", "constexpr int PersonCount = 11;",
         "constexpr int RowCount = 4;", "constexpr int Driveway6PointCount = 2;"})
     EXPECT_NE(header.find(line), std::string::npos) << line << "\n" << header;
   const std::string source = ReadAll(ws.Out() / "DBData.cpp");
@@ -97,13 +97,11 @@ TEST_P(DbCompileFault, IsReportedAtItsFileLineAndRule) {
 }
 
 // Fixture lines: people.tsv 2 "" .. 6 Abbott Hannah, 7 Abbott John ", Jr.", 8 Abbott John,
-// 9 Baker Mary, 10 Zeller Ruth, 11 Zeller Zed; stones.tsv 2 A1, 3 A2, 4 B1, 6 B2, 7 C1;
-// rows.tsv 2, 3, 5, 6 (4 a comment); landmarks.tsv 5-8 Garage, 9-10 StoneWall, 11 IronFence.
+// 9 Baker Mary, 10 Zeller Ruth, 11 Zeller Zed, 12 Ó Briain Émile; stones.tsv 2 A1, 3 A2,
+// 4 B1, 6 B2, 7 C1, 8 Ø-1; rows.tsv 2, 3, 5, 6 (4 a comment); landmarks.tsv 5-8 Garage,
+// 9-10 StoneWall, 11 IronFence; cemetery.tsv 9-11 about, 12-14 placeholder.
 const FaultCase FaultCases[] = {
     // One line breaking one rule.
-    {"PersonOutOfOrder", PeopleFile,
-     LineBecomes(7, "5\tAbbott\tZach\t, Jr.\t7\t1\t1797\t7 Mo.\t1\t1860\t\t\t\tA1"), 8,
-     "out of order"},
     {"WidthZeroDepthNonZero", StonesFile, LineBecomes(2, "A1\t0\t0\t5\t-120\tAbbott\t\t"), 2,
      "both 0"},
     {"UnknownStoneKey", PeopleFile, LineBecomes(10, PersonLine("10", "Zeller", "Ruth", "Z9")), 10,
@@ -134,9 +132,7 @@ const FaultCase FaultCases[] = {
     {"PersonNumberZero", PeopleFile, LineBecomes(2, PersonLine("0", "", "", "-")), 2,
      "out of range (1..4294967295)"},
     {"TrailingBlank", PeopleFile, LineBecomes(11, PersonLine("42", "Zeller", "Zed ", "-")), 11,
-     "leading or trailing blank"},
-    {"NotAscii", PeopleFile, LineBecomes(11, PersonLine("42", "Zeller", "Z\xC3\xA9", "-")), 11,
-     "not printable ASCII"},
+     "has leading or trailing white space (U+0020)"},
     {"DuplicateStoneKey", StonesFile, LineBecomes(7, "A1\t3\t0\t0\t0\t\t\t"), 7,
      "already used on line 2"},
     {"StoneKeyDash", StonesFile, LineBecomes(7, "-\t3\t0\t0\t0\t\t\t"), 7,
@@ -154,7 +150,8 @@ const FaultCase FaultCases[] = {
      "unknown key \"motto\""},
     {"PdfFileWithFolder", "cemetery.tsv", LineBecomes(4, "pdf_file\t../Tarnwick"), 4,
      "not a plain file name"},
-    {"FiveTitleLines", "cemetery.tsv", LineBecomes(9, "title\tFifth"), 9, "more than 4 title lines"},
+    {"FiveTitleLines", "cemetery.tsv", LineBecomes(9, "title\tFifth"), 9,
+     "more than 4 title lines"},
     {"DecimalWithExponent", "directions.tsv", LineBecomes(3, "1\t2.2495e-1\t0.97437"), 3,
      "not a decimal number"},
     {"DecimalLooksOctal", "directions.tsv", LineBecomes(4, "2\t0\t-010"), 4,
@@ -170,11 +167,9 @@ const FaultCase FaultCases[] = {
      "the header must be exactly"},
     {"TruncatedInALine", PeopleFile, [](auto t) { return CutInLine(t, 6); }, 6,
      "expected 14 fields"},
-    {"InvalidUtf8", PeopleFile, [](auto t) { return ReplaceIn(t, "\tMary\t", "\tM\xFF\xFEry\t"); },
-     9, "not printable ASCII (byte 0xFF at character 2)"},
     {"NulByte", PeopleFile,
      [](auto t) { return ReplaceIn(t, "\tMary\t", std::string("\tMa\0ry\t", 7)); }, 9,
-     "byte 0x00 at character 3"},
+     "given holds a control character (U+0000 at character 3)"},
     {"HugePersonNumber", PeopleFile,
      [](auto t) { return ReplaceIn(t, "4294967295", std::string(400, '9')); }, 11,
      "(400 characters) is out of range (1..4294967295)"},
@@ -195,6 +190,84 @@ const FaultCase FaultCases[] = {
     {"TabsOnly", StonesFile,
      [](auto t) { return ReplaceIn(t, "C1\t3\t0\t0\t0\t\t\t", "\t\t\t\t\t\t\t"); }, 7,
      "key is empty"},
+    // Bytes that are not UTF-8, wherever they stand: reported with the field, the byte and
+    // the character where they start, and nothing of the line is read.
+    {"InvalidUtf8", PeopleFile, [](auto t) { return ReplaceIn(t, "\tMary\t", "\tM\xFF\xFEry\t"); },
+     9, "given is not valid UTF-8: byte 0xFF at byte 2 of the field (character 2)"},
+    {"InvalidUtf8AfterMultiByteLetters", PeopleFile,
+     [](auto t) {
+       return ReplaceIn(t,
+                        "(n\xC3\xA9"
+                        "e \xC3\x85str\xC3\xB6m)",
+                        "(n\xC3\xA9"
+                        "e \xC3\x85str\xC3");
+     },
+     12, "addition is not valid UTF-8: byte 0xC3 at byte 12 of the field (character 10)"},
+    {"EncodedSurrogate", PeopleFile,
+     LineBecomes(11, PersonLine("42", "Zeller", "Z\xED\xA0\x80", "-")), 11,
+     "given is not valid UTF-8: byte 0xED at byte 2 of the field (character 2)"},
+    {"OverlongSlash", StonesFile,
+     LineBecomes(7, "C\xC0\xAF"
+                    "1\t3\t0\t0\t0\t\t\t"),
+     7, "key is not valid UTF-8: byte 0xC0 at byte 2 of the field (character 2)"},
+    {"InvalidUtf8InHeader", PeopleFile,
+     [](auto t) { return ReplaceIn(t, "number\tfamily", "number\tfam\xE9ly"); }, 1,
+     "the header is not valid UTF-8: byte 0xE9 at byte 11 of the line (character 11)"},
+    // Characters a text field may not hold.
+    {"BellCharacter", PeopleFile,
+     LineBecomes(11, PersonLine("42", "Zeller",
+                                "Ze\x07"
+                                "d",
+                                "-")),
+     11, "given holds a control character (U+0007 at character 3)"},
+    {"C1Control", PeopleFile,
+     LineBecomes(11, PersonLine("42", "Zeller",
+                                "Ze\xC2\x85"
+                                "d",
+                                "-")),
+     11, "given holds a control character (U+0085 at character 3)"},
+    {"LineSeparator", PeopleFile,
+     [](auto t) { return ReplaceIn(t, "\tRest\t", "\tRest\xE2\x80\xA8in peace\t"); }, 10,
+     "inscription holds a line separator (U+2028 at character 5)"},
+    {"ParagraphSeparator", PeopleFile,
+     [](auto t) {
+       return ReplaceIn(t, "\tcopied 1902\t",
+                        "\tcopied\xE2\x80\xA9"
+                        "1902\t");
+     },
+     6, "note holds a paragraph separator (U+2029 at character 7)"},
+    {"UnassignedCodePoint", PeopleFile,
+     LineBecomes(11, PersonLine("42", "Zeller", "Z\xCD\xB8", "-")), 11,
+     "given holds an unassigned code point (U+0378 at character 2)"},
+    {"Noncharacter", PeopleFile,
+     LineBecomes(11, PersonLine("42", "Zeller", "Zed\xEF\xBF\xBE", "-")), 11,
+     "given holds a noncharacter (U+FFFE at character 4)"},
+    {"NoncharacterInThePlanes", "cemetery.tsv", LineBecomes(10, "about\tA\xF0\x9F\xBF\xBF"), 10,
+     "value holds a noncharacter (U+1FFFF at character 2)"},
+    {"LeadingNoBreakSpace", PeopleFile,
+     LineBecomes(11, PersonLine("42", "\xC2\xA0Zeller", "Zed", "-")), 11,
+     "family \"\\u00A0Zeller\" has leading or trailing white space (U+00A0)"},
+    {"TrailingIdeographicSpace", PeopleFile,
+     LineBecomes(11, PersonLine("42", "Zeller", "Zed\xE3\x80\x80", "-")), 11,
+     "has leading or trailing white space (U+3000)"},
+    {"StoneKeyWithNoBreakSpace", StonesFile,
+     LineBecomes(7, "C\xC2\xA0"
+                    "1\t3\t0\t0\t0\t\t\t"),
+     7, "key \"C\\u00A01\" contains a blank (white space U+00A0)"},
+    // Reports show a name of any script as it is, and a control as an escape.
+    {"NonAsciiFamilyOnlyOnAStone", StonesFile,
+     LineBecomes(7, "C1\t3\t0\t0\t0\t\xC3\x98vreb\xC3\xB8\t\t"), 7,
+     "family name \"\xC3\x98vreb\xC3\xB8\" is held by no person"},
+    {"ControlInAnUnknownLandmark", "landmarks.tsv", LineBecomes(12, "Picket\x1B[2JFence\t1\t1"), 12,
+     "unknown landmark \"Picket\\u001B[2JFence\""},
+    // The collation of names.
+    {"UnknownCollation", "cemetery.tsv", LineBecomes(11, "collation\txx"), 11,
+     "collation \"xx\" is not a locale ICU can sort by"},
+    {"MadeUpCollation", "cemetery.tsv", LineBecomes(11, "collation\tnonsense_locale"), 11,
+     "is not a locale ICU can sort by"},
+    {"EmptyCollation", "cemetery.tsv", LineBecomes(11, "collation\t"), 11, "collation is empty"},
+    {"SecondCollation", "cemetery.tsv", [](auto t) { return t + "collation\tsv\ncollation\tde\n"; },
+     16, "a second collation line"},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneFault, DbCompileFault, ::testing::ValuesIn(FaultCases),
@@ -239,11 +312,11 @@ TEST(DbCompile, LimitsOfTheIndexTypes) {
     ws.AppendLines(PeopleFile, more);
     RunResult run = ws.Run();
     EXPECT_EQ(run.ExitCode, 1);
-    // The fixture's people end on line 11 and C1 has none; the 65,536th added is on line 65547.
-    EXPECT_NE(run.Errors.find(ws.Where(PeopleFile, 65547) + "more than 65,535 people under stone"),
+    // The fixture's people end on line 12 and C1 has none; the 65,536th added is on line 65548.
+    EXPECT_NE(run.Errors.find(ws.Where(PeopleFile, 65548) + "more than 65,535 people under stone"),
               std::string::npos)
         << run.Errors;
-    EXPECT_EQ(run.Errors.find(ws.Where(PeopleFile, 65546)), std::string::npos) << run.Errors;
+    EXPECT_EQ(run.Errors.find(ws.Where(PeopleFile, 65547)), std::string::npos) << run.Errors;
   }
   {
     SCOPED_TRACE("32,768 month texts");
@@ -258,11 +331,42 @@ TEST(DbCompile, LimitsOfTheIndexTypes) {
     ws.AppendLines(PeopleFile, more);
     RunResult run = ws.Run();
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_NE(run.Errors.find(ws.Where(PeopleFile, 11 + 32763) + "too many distinct month texts"),
+    EXPECT_NE(run.Errors.find(ws.Where(PeopleFile, 12 + 32763) + "too many distinct month texts"),
               std::string::npos)
         << run.Errors.substr(0, 2000);
-    ws.DeleteLine(PeopleFile, 11 + 32763);
+    ws.DeleteLine(PeopleFile, 12 + 32763);
     EXPECT_EQ(ws.Run().ExitCode, 0) << "32,767 month texts fit";
+  }
+}
+
+// The survey tables' limits, each reported at the first line past it.
+TEST(DbCompile, LimitsOfTheSurveyTables) {
+  {
+    SCOPED_TRACE("100,001 directions");
+    Workspace ws;
+    std::string text = "index\tsine\tcosine\n";
+    for (int k = 0; k <= 100000; ++k)
+      text += std::to_string(k) + "\t0\t1\n";
+    WriteAll(ws.Data() / "directions.tsv", text);
+    const RunResult run = ws.Run();
+    EXPECT_EQ(run.ExitCode, 1);
+    // Direction 100,000 is the 100,001st, on line 100,002.
+    EXPECT_TRUE(HasReport(run, ws.Where("directions.tsv", 100002), "more than 100,000 directions"))
+        << run.Errors.substr(0, 2000);
+    EXPECT_EQ(run.Errors.find(ws.Where("directions.tsv", 100001)), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("1,000,001 rows");
+    Workspace ws;
+    std::string text = "row\tx0\ty0\tdirection\n";
+    for (int k = 0; k <= 1000000; ++k)
+      text += std::to_string(k) + "\t0\t0\t0\n";
+    WriteAll(ws.Data() / "rows.tsv", text);
+    const RunResult run = ws.Run();
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(HasReport(run, ws.Where("rows.tsv", 1000002), "more than 1,000,000 rows"))
+        << run.Errors.substr(0, 2000);
+    EXPECT_EQ(run.Errors.find(ws.Where("rows.tsv", 1000001)), std::string::npos);
   }
 }
 

@@ -1,14 +1,18 @@
 // The tables generated from the fixture data set, compiled into this test, must hold exactly
-// the records of the fixture files: texts unharmed by escaping, indexes resolved.
+// the records of the fixture files: texts unharmed by escaping (non-ASCII ones byte for
+// byte), indexes resolved, and the same tables as reading the folder at run time gives.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "records/DBUnit.h"
+#include "records/compiler/OwnedTables.h"
+#include "records/compiler/RecordCompiler.h"
 
 namespace {
 
@@ -18,18 +22,33 @@ std::vector<std::string> Texts(const char *const *dict, int count) {
 
 using Strings = std::vector<std::string>;
 
+// The non-ASCII texts of the fixture's last person, spelt as bytes so that neither this
+// file's encoding nor the compiler's can hide a change.
+const char *const OBriain = "\xC3\x93 Briain"; // Ó Briain
+const char *const Emile = "\xC3\x89mile";      // Émile
+const char *const NeeAstrom = "(n\xC3\xA9"
+                              "e \xC3\x85str\xC3\xB6m)"; // (née Åström)
+const char *const Yamada =
+    "\xE5\xB1\xB1\xE7\x94\xB0 \xE8\x8A\xB1\xE5\xAD\x90 \xE2\x80\x94 "
+    "\xE5\xAE\x89\xE3\x82\x89\xE3\x81\x8B\xE3\x81\xAB"; // 山田 花子 — 安らかに
+
 TEST(FixtureTables, DictionariesAreSortedAndEscapedTextsSurvive) {
-  EXPECT_EQ(Texts(FamilyNames, FamilyNameCount),
-            (Strings{"", "(date only)", "(illegible)", "???", "Abbott", "Baker", "Zeller"}));
-  EXPECT_EQ(Texts(GivenNames, GivenNameCount), (Strings{"", "?", "???", "Hannah", "John", "Mary", "Ruth", "Zed"}));
-  EXPECT_EQ(Texts(NameAdditions, NameAdditionCount), (Strings{"", "& Wife", "(infant)", ", Jr."}));
+  // Names by the root collation behind the placeholders (byte order would put Ó Briain and
+  // Émile last and the additions the other way round); the other texts in byte order.
+  EXPECT_EQ(Texts(FamilyNames, FamilyNameCount), (Strings{"", "(date only)", "(illegible)", "???",
+                                                          "Abbott", "Baker", OBriain, "Zeller"}));
+  EXPECT_EQ(Texts(GivenNames, GivenNameCount),
+            (Strings{"", "?", "???", Emile, "Hannah", "John", "Mary", "Ruth", "Zed"}));
+  EXPECT_EQ(Texts(NameAdditions, NameAdditionCount),
+            (Strings{"", ", Jr.", "(infant)", NeeAstrom, "& Wife"}));
   EXPECT_EQ(Texts(MonthTexts, MonthTextCount), (Strings{"", "7", "7 Mo.", "???", "Sept"}));
   EXPECT_EQ(Texts(DayTexts, DayTextCount), (Strings{"", "1", "22nd", "2d", "??"}));
   EXPECT_EQ(Texts(YearTexts, YearTextCount), (Strings{"", "1797", "1860", "18??", "????"}));
   EXPECT_EQ(Texts(FullDates, FullDateCount), (Strings{"", "04/12/1850", "09/22/1850"}));
   EXPECT_EQ(Texts(Inscriptions, InscriptionCount), (Strings{"", "Rest",
-                                          "She said \"Be still\" ?"
-                                          "?= and rest \\ here"}));
+                                                            "She said \"Be still\" ?"
+                                                            "?= and rest \\ here",
+                                                            Yamada}));
   EXPECT_EQ(Texts(NoteTexts, NoteTextCount), (Strings{"", "copied 1902"}));
 }
 
@@ -82,9 +101,100 @@ TEST(FixtureTables, PeopleResolveToTheirTextsAndStones) {
   EXPECT_EQ(nobody.GivenIndex, 0);
   EXPECT_EQ(nobody.StoneIndex, -1);
 
-  EXPECT_EQ(PersonTable[8].StoneIndex, 3); // Ruth Zeller under B2, past the empty line
-  EXPECT_EQ(PersonTable[9].PersonNumber, UINT32_MAX);
-  EXPECT_EQ(PersonTable[9].StoneIndex, -1);
+  // The last line of people.tsv sorts among the B's and Z's.
+  const TPersonRec &last = PersonTable[8];
+  EXPECT_EQ(last.PersonNumber, 6u);
+  EXPECT_STREQ(FamilyNames[last.FamilyIndex], OBriain);
+  EXPECT_STREQ(GivenNames[last.GivenIndex], Emile);
+  EXPECT_STREQ(NameAdditions[last.AdditionIndex], NeeAstrom);
+  EXPECT_STREQ(Inscriptions[last.InscriptionIndex], Yamada);
+  EXPECT_EQ(last.StoneIndex, 5);
+  EXPECT_STREQ(FamilyNames[StoneTable[5].FamilyIndex1], OBriain);
+
+  EXPECT_EQ(PersonTable[9].StoneIndex, 3); // Ruth Zeller under B2, past the empty line
+  EXPECT_EQ(PersonTable[10].PersonNumber, UINT32_MAX);
+  EXPECT_EQ(PersonTable[10].StoneIndex, -1);
+}
+
+void ExpectSameTexts(const char *const *a, int countA, const char *const *b, int countB,
+                     const char *what) {
+  EXPECT_EQ(Texts(a, countA), Texts(b, countB)) << what;
+}
+
+template <class Row, class Same>
+void ExpectSameRows(const Row *a, int countA, const Row *b, int countB, Same same,
+                    const char *what) {
+  ASSERT_EQ(countA, countB) << what;
+  for (int i = 0; i < countA; ++i)
+    EXPECT_TRUE(same(a[i], b[i])) << what << " " << i;
+}
+
+// The folder read at start goes through the same reader and checks as the build: both must
+// give the same set, field by field.
+TEST(FixtureTables, ReadingTheFolderGivesTheCompiledTables) {
+  const std::filesystem::path dir = TW_DBC_FIXTURE_DIR;
+  const dbc::ReadResult read =
+      dbc::ReadRecords(dir, [&](const char *name) { return dbc::LoadFile(dir / name); });
+  ASSERT_TRUE(read.Reports.empty()) << read.Reports.front();
+  ASSERT_TRUE(read.Tables);
+  const TRecordTables r = read.Tables->View();
+  const TRecordTables &c = RecordTables();
+
+  ExpectSameTexts(r.FamilyNames, r.FamilyNameCount, c.FamilyNames, c.FamilyNameCount, "family");
+  ExpectSameTexts(r.GivenNames, r.GivenNameCount, c.GivenNames, c.GivenNameCount, "given");
+  ExpectSameTexts(r.NameAdditions, r.NameAdditionCount, c.NameAdditions, c.NameAdditionCount,
+                  "addition");
+  ExpectSameTexts(r.MonthTexts, r.MonthTextCount, c.MonthTexts, c.MonthTextCount, "month");
+  ExpectSameTexts(r.DayTexts, r.DayTextCount, c.DayTexts, c.DayTextCount, "day");
+  ExpectSameTexts(r.YearTexts, r.YearTextCount, c.YearTexts, c.YearTextCount, "year");
+  ExpectSameTexts(r.FullDates, r.FullDateCount, c.FullDates, c.FullDateCount, "burial date");
+  ExpectSameTexts(r.Inscriptions, r.InscriptionCount, c.Inscriptions, c.InscriptionCount,
+                  "inscription");
+  ExpectSameTexts(r.NoteTexts, r.NoteTextCount, c.NoteTexts, c.NoteTextCount, "note");
+
+  ExpectSameRows(
+      r.DirectionTable, r.DirectionCount, c.DirectionTable, c.DirectionCount,
+      [](const TDirectionRec &a, const TDirectionRec &b) {
+        return a.Sine == b.Sine && a.Cosine == b.Cosine;
+      },
+      "direction");
+  ExpectSameRows(
+      r.RowTable, r.RowCount, c.RowTable, c.RowCount,
+      [](const TRowRec &a, const TRowRec &b) {
+        return a.X0 == b.X0 && a.Y0 == b.Y0 && a.Direction == b.Direction;
+      },
+      "row");
+  ExpectSameRows(
+      r.StoneTable, r.StoneCount, c.StoneTable, c.StoneCount,
+      [](const TStoneRec &a, const TStoneRec &b) {
+        return a.Row == b.Row && a.Width == b.Width && a.Depth == b.Depth &&
+               a.Position == b.Position && a.FamilyIndex1 == b.FamilyIndex1 &&
+               a.FamilyIndex2 == b.FamilyIndex2 && a.FamilyIndex3 == b.FamilyIndex3;
+      },
+      "stone");
+  ExpectSameRows(
+      r.PersonTable, r.PersonCount, c.PersonTable, c.PersonCount,
+      [](const TPersonRec &a, const TPersonRec &b) {
+        return a.PersonNumber == b.PersonNumber && a.FamilyIndex == b.FamilyIndex &&
+               a.GivenIndex == b.GivenIndex && a.AdditionIndex == b.AdditionIndex &&
+               a.BirthMonthIndex == b.BirthMonthIndex && a.BirthDayIndex == b.BirthDayIndex &&
+               a.BirthYearIndex == b.BirthYearIndex && a.DeathMonthIndex == b.DeathMonthIndex &&
+               a.DeathDayIndex == b.DeathDayIndex && a.DeathYearIndex == b.DeathYearIndex &&
+               a.BurialDateIndex == b.BurialDateIndex && a.InscriptionIndex == b.InscriptionIndex &&
+               a.NoteIndex == b.NoteIndex && a.StoneIndex == b.StoneIndex;
+      },
+      "person");
+  for (int k = 0; k < LandmarkCount; ++k)
+    ExpectSameRows(
+        r.LandmarkPoints[k], r.LandmarkPointCounts[k], c.LandmarkPoints[k],
+        c.LandmarkPointCounts[k], [](const TPoint &a, const TPoint &b) { return a == b; },
+        "landmark");
+  EXPECT_STREQ(r.Caption, c.Caption);
+  EXPECT_STREQ(r.Document, c.Document);
+  EXPECT_STREQ(r.PdfFile, c.PdfFile);
+  ExpectSameTexts(r.TitleLines, r.TitleLineCount, c.TitleLines, c.TitleLineCount, "title");
+  ExpectSameTexts(r.AboutLines, r.AboutLineCount, c.AboutLines, c.AboutLineCount, "about");
+  EXPECT_EQ(r.FirstPersonFamily, c.FirstPersonFamily);
 }
 
 } // namespace

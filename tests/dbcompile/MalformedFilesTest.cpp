@@ -79,8 +79,7 @@ struct LengthCase {
   char Fill;
 };
 
-// Each text field of the last person (Zeller Zed, line 11) at its longest and one beyond;
-// names are filled so that the order of the people still holds.
+// Each text field of Zeller Zed (line 11) at its longest and one beyond.
 TEST(DbCompile, EveryTextFieldHasItsOwnLengthBound) {
   const LengthCase Cases[] = {
       {"key", -1, 16, 'C'},      {"family", 1, 24, 'z'},       {"given", 2, 32, 'z'},
@@ -93,8 +92,7 @@ TEST(DbCompile, EveryTextFieldHasItsOwnLengthBound) {
     for (size_t length : {c.Max, c.Max + 1}) {
       SCOPED_TRACE(std::string(c.Field) + " of " + std::to_string(length));
       Workspace ws;
-      std::string text(length, c.Fill);
-      text[0] = c.Index == 1 || c.Index == 2 ? 'Z' : c.Fill;
+      const std::string text(length, c.Fill);
       if (c.Index < 0) {
         ws.ReplaceLine(StonesFile, 7, text + "\t3\t0\t0\t0\t\t\t");
       } else {

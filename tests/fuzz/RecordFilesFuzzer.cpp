@@ -11,7 +11,8 @@
 
 namespace {
 
-dbc::FileContent Fixture[5];
+constexpr int FileCount = 6;
+dbc::FileContent Fixture[FileCount];
 
 bool NamesFileAndLine(const std::string &report) {
   // "fuzz/<name>.tsv:<line>: <rule>"
@@ -30,7 +31,7 @@ bool NamesFileAndLine(const std::string &report) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < FileCount; ++k) {
     Fixture[k] = dbc::LoadFile(std::string(TW_DBC_FIXTURE_DIR) + "/" + dbc::RecordFileNames[k]);
     if (Fixture[k].What != dbc::FileContent::Kind::File)
       std::abort();
@@ -41,11 +42,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0)
     return 0;
-  const int replaced = data[0] % 5;
+  const int replaced = data[0] % FileCount;
   dbc::FileContent input;
   input.Bytes.assign(reinterpret_cast<const char *>(data) + 1, size - 1);
   const dbc::Compilation result = dbc::CompileRecords("fuzz", [&](const char *name) {
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < FileCount; ++k)
       if (name == dbc::RecordFileNames[k])
         return k == replaced ? input : Fixture[k];
     std::abort();
