@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int FrameWidth = 2;
+constexpr int FrameWidth = 3;
 
 bool Inside(const TPoint &P, const TRect &R) {
   return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
@@ -117,12 +117,15 @@ void TDetailMapKeyboard::Paint(QPainter &P) const {
   const QColor Mark = FMap->palette().color(QPalette::Highlight);
   P.save();
   P.setBrush(Qt::NoBrush);
-  // Inside the viewport's edges, so scroll bars and the caption stay as they are.
-  P.setPen(QPen(Mark, FrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  const QRectF Frame = QRectF(FMap->viewport()->rect()).adjusted(1, 1, -1, -1);
-  P.drawRect(Frame);
+  // Covers the viewport's edge outside InsideFrame() whole: a scroll leaves
+  // those pixels where they are.
+  const QRegion Frame = QRegion(FMap->viewport()->rect()) - QRegion(InsideFrame());
+  for (const QRect &R : Frame)
+    P.fillRect(R, Mark);
   if (FStone != -1) {
     // A white rim keeps the cursor seen over dark ground and black stones.
+    // Not over the frame, whose pixels a scroll leaves in place.
+    P.setClipRect(InsideFrame());
     const QRect R = CursorViewportRect();
     P.setPen(QPen(Qt::white, 5));
     P.drawRect(R);
@@ -132,16 +135,9 @@ void TDetailMapKeyboard::Paint(QPainter &P) const {
   P.restore();
 }
 
-void TDetailMapKeyboard::Scrolled(int DX, int DY) {
-  if (!FMap->hasFocus())
-    return;
-  // The moved pixels carried the frame inwards: both where it was carried
-  // and the edges are drawn afresh.
-  QWidget *V = FMap->viewport();
-  const int W = V->width(), H = V->height(), F = FrameWidth + 1;
-  const QRegion Frame = QRegion(0, 0, W, F) + QRegion(0, H - F, W, F) + QRegion(0, 0, F, H) +
-                        QRegion(W - F, 0, F, H);
-  V->update(Frame + Frame.translated(DX, DY));
+QRect TDetailMapKeyboard::InsideFrame() const {
+  const QRect All = FMap->viewport()->rect();
+  return FMap->hasFocus() ? All.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth) : All;
 }
 
 bool TDetailMapKeyboard::eventFilter(QObject *Watched, QEvent *E) {

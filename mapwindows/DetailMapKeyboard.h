@@ -36,8 +36,8 @@ public:
 
   // Paints the focus frame and the cursor over the map's paint.
   void Paint(QPainter &P) const;
-  // After the viewport's pixels moved: the frame is drawn anew at the edges.
-  void Scrolled(int DX, int DY);
+  // The part of the viewport inside the focus frame; all of it without.
+  QRect InsideFrame() const;
 
 protected:
   bool eventFilter(QObject *Watched, QEvent *E) override;
@@ -48,7 +48,8 @@ private:
   void SetCursor(int Stone);
   void OfferCursorPeople();
   // The view moved, zoomed or the list changed: the cursor and its label
-  // follow at once, the words a moment later.
+  // follow at once (a scroll inside the frame leaves the label behind), the
+  // words a moment later.
   void ViewChanged();
   void FollowView();
   void Announce();

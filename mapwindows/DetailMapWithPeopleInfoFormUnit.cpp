@@ -129,5 +129,14 @@ void TDetailMapWithPeopleInfoForm::scrollContentsBy(int DX, int DY) {
   FHoverTimer->stop();
   FStoneInfoLabel->hide();
   TDetailMapForm::scrollContentsBy(DX, DY);
-  FKeyboard->Scrolled(DX, DY);
+}
+
+void TDetailMapWithPeopleInfoForm::ScrollViewport(int DX, int DY) {
+  // Inside the focus frame only: the frame stays, and only the uncovered
+  // strip is painted still.
+  const QRect Inside = FKeyboard->InsideFrame();
+  if (Inside == viewport()->rect())
+    TDetailMapForm::ScrollViewport(DX, DY);
+  else
+    viewport()->scroll(DX, DY, Inside);
 }

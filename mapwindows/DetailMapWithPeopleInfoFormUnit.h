@@ -38,6 +38,7 @@ protected:
   bool viewportEvent(QEvent *E) override;
   void scrollContentsBy(int DX, int DY) override;
   void paintEvent(QPaintEvent *E) override;
+  void ScrollViewport(int DX, int DY) override;
 
 private:
   friend class TDetailMapKeyboard;
