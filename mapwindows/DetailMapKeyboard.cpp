@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "base/Assertion.h"
 #include "mapwindows/BaseFormUnit.h"
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/GraveCursor.h"
@@ -98,6 +99,7 @@ QString TDetailMapKeyboard::Summary() const {
 }
 
 QRect TDetailMapKeyboard::CursorViewportRect() const {
+  TW_REQUIRE(FStone != -1);
   const TStoneShape &S = FMap->MapDisplay().StoneShape(FStone);
   const TRect View = FMap->ViewRect();
   int L = S.Corners[0].X, R = L, T = S.Corners[0].Y, B = T;

@@ -31,7 +31,8 @@ public:
   // What the map shows, as "Detail map, 34 graves shown, 2 listed".
   QString Summary() const;
 
-  // The ring drawn round the cursor's grave, in viewport pixels.
+  // The ring drawn round the cursor's grave, in viewport pixels; only with
+  // a cursor.
   QRect CursorViewportRect() const;
 
   // Paints the focus frame and the cursor over the map's paint.
