@@ -1,5 +1,7 @@
 #include "app/MainFormUnit.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,6 +20,45 @@
 #include "peoplelist/PeopleList.h"
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
+
+bool RecordsChooseOpeningArea() { return RecordTables().Opening[2] > 0; }
+
+TDetailArea InitialDetailArea() {
+  const double *O = RecordTables().Opening;
+  return RecordsChooseOpeningArea() ? TDetailArea{O[0], O[1], O[2], O[3]}
+                                    : TDetailArea{0.5, 0.5, 0.13, 0.07};
+}
+
+namespace {
+
+// The stone nearest the middle of all graves: where a view of a cemetery
+// that chose no opening area starts.
+int MiddleStone() {
+  TSurvey Frame;
+  TrPoint P;
+  double SumX = 0, SumY = 0;
+  Frame.Stones->Reset();
+  while (Frame.Stones->Next()) {
+    Frame.Stones->CenterPoint(P);
+    SumX += P.X;
+    SumY += P.Y;
+  }
+  const double MX = SumX / StoneCount, MY = SumY / StoneCount;
+  int Best = 0;
+  double BestDistance = HUGE_VAL;
+  Frame.Stones->Reset();
+  while (Frame.Stones->Next()) {
+    Frame.Stones->CenterPoint(P);
+    const double D = (P.X - MX) * (P.X - MX) + (P.Y - MY) * (P.Y - MY);
+    if (D < BestDistance) {
+      BestDistance = D;
+      Best = Frame.Stones->Index;
+    }
+  }
+  return Best;
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget *Parent) : TMainForm(std::make_unique<TPeopleList>(), Parent) {}
 
@@ -95,16 +136,20 @@ void TMainForm::FormActivate() {
 
 void TMainForm::ShowOpeningView() {
   TDetailMapForm *Detail = DetailMapForm();
-  // A plan small enough to show whole with its names opens whole. Any other
-  // opens on the usual area; in a large cemetery that area holds more graves
-  // than a screen can name, so the view comes as close as the names need.
+  // A plan small enough to show whole with its names opens whole.
   Detail->SetDetailArea(WholeMapArea);
   if (!Detail->MapDisplay().LabelsFit()) {
-    Detail->SetDetailArea(InitialDetailArea);
-    const double GravesInArea =
-        double(StoneCount) * InitialDetailArea.Width * InitialDetailArea.Height;
-    if (GravesInArea > MostGravesInOpeningArea)
+    if (RecordsChooseOpeningArea()) {
+      // The cemetery's own area; in a large cemetery it may hold more graves
+      // than a screen can name, so the view comes as close as the names need.
+      const TDetailArea A = InitialDetailArea();
+      Detail->SetDetailArea(A);
+      if (double(StoneCount) * A.Width * A.Height > MostGravesInOpeningArea)
+        Detail->ZoomInToShowLabels();
+    } else if (StoneCount > 0) {
       Detail->ZoomInToShowLabels();
+      Detail->CenterOnStone(MiddleStone());
+    }
   }
   if (FCommandLineStone != -1)
     Detail->CenterOnStone(FCommandLineStone);

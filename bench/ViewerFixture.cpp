@@ -164,7 +164,7 @@ void TViewer::ResetCounters() {
 bool TViewer::Reset(bool Everybody) {
   // One change, which the list rebuilds itself on.
   ListEverybody(Everybody);
-  Detail().SetDetailArea(InitialDetailArea);
+  Detail().SetDetailArea(InitialDetailArea());
   ResetCounters();
   Detail().viewport()->update();
   return PumpUntil([this] { return DetailPaints->Paints() > 0 && OverviewPaints->Paints() > 0; });

@@ -99,6 +99,9 @@ struct TRecordTables {
   // stones for a name nobody can read, such as "(illegible)"; every family
   // name from FirstPersonFamily on is some person's.
   int FirstPersonFamily;
+  // The cemetery's chosen opening view: the middle's x and y and the width
+  // and height, as fractions of the map; a width of 0 when it chose none.
+  double Opening[4];
 };
 
 // The set in use. Replaced at most once, at start, before anything reads it.

@@ -39,13 +39,13 @@ TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
   EXPECT_TRUE(V.Main().windowState() & Qt::WindowMaximized);
   const TDetailArea A = V.Detail().GetDetailArea();
   const TMapDisplay &M = V.Detail().MapDisplay();
-  EXPECT_NEAR(A.CenterX, InitialDetailArea.CenterX, 1 / M.Width());
-  EXPECT_NEAR(A.CenterY, InitialDetailArea.CenterY, 1 / M.Height());
+  EXPECT_NEAR(A.CenterX, InitialDetailArea().CenterX, 1 / M.Width());
+  EXPECT_NEAR(A.CenterY, InitialDetailArea().CenterY, 1 / M.Height());
   // The area fills the window one way and fits the other.
-  EXPECT_TRUE(std::abs(A.Width - InitialDetailArea.Width) < 1e-6 ||
-              std::abs(A.Height - InitialDetailArea.Height) < 1e-6);
-  EXPECT_GE(A.Width, InitialDetailArea.Width - 1e-6);
-  EXPECT_GE(A.Height, InitialDetailArea.Height - 1e-6);
+  EXPECT_TRUE(std::abs(A.Width - InitialDetailArea().Width) < 1e-6 ||
+              std::abs(A.Height - InitialDetailArea().Height) < 1e-6);
+  EXPECT_GE(A.Width, InitialDetailArea().Width - 1e-6);
+  EXPECT_GE(A.Height, InitialDetailArea().Height - 1e-6);
   // The overview pane has the map's proportions.
   const TMapDisplay &O = V.Overview().MapDisplay();
   const QWidget *Pane = Named<QWidget>(&V.Main(), "OverviewMapPanel");

@@ -1,7 +1,10 @@
 // cemetery.tsv: the cemetery's own words, and the family names that stand for no family.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <locale>
+#include <sstream>
 
 #include "records/compiler/CemeteryFile.h"
 
@@ -28,7 +31,20 @@ const KeyRule Rules[] = {
     {"placeholder", 24, "a placeholder stands on a stone's label in place of a family name", 0, 100,
      false},
     {"collation", 40, "a collation is an ICU locale such as sv or de-u-co-phonebk", 0, 1, false},
+    {"opening", 60, "the opening view is four fractions of the map", 0, 1, false},
 };
+
+// "CX CY W H": the middle of the area as fractions of the map's width and
+// height from its top left, and the area's width and height as fractions.
+bool ReadOpening(const std::string &value, std::array<double, 4> &area) {
+  std::istringstream in(value);
+  in.imbue(std::locale::classic());
+  for (double &v : area)
+    if (!(in >> v) || !(v >= 0 && v <= 1))
+      return false;
+  in >> std::ws;
+  return in.eof() && area[2] > 0 && area[3] > 0;
+}
 
 // A name offered in the file dialog must stay one plain name in the folder it is offered in.
 bool SafeFileName(const std::string &name) {
@@ -91,6 +107,12 @@ TsvFile ReadCemetery(const std::string &path, const FileContent &content, DataSe
           else
             f.Error("collation " + Quote(value) + " is not a locale ICU can sort by (" + why +
                     "); name one such as sv, de or en, or leave the line out for the root order");
+        } else if (key == "opening") {
+          if (!ReadOpening(value, words.Opening))
+            f.Error("opening " + Quote(value) +
+                    " must be four numbers from 0 to 1 separated by blanks: the middle's x and "
+                    "y and the width and height, as fractions of the map (width and height "
+                    "above 0)");
         } else if (std::find(words.Placeholders.begin(), words.Placeholders.end(), value) !=
                    words.Placeholders.end())
           f.Error("placeholder " + Quote(value) + " is listed twice");

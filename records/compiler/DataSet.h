@@ -63,7 +63,8 @@ public:
       Items.push_back({found.Text, where});
     return found.Value;
   }
-  int IndexOf(Id id) const { return Items[static_cast<size_t>(id)].Index; }
+  // Once frozen.
+  int IndexOf(Id id) const { return IndexById[static_cast<size_t>(id)]; }
   // Sorted behind the empty entry and the texts of first, which keep their own order: names
   // by names' collation, ties (texts it takes as equal) and other texts in byte order, so the
   // order is total. std::string compares as unsigned bytes.
@@ -76,6 +77,7 @@ public:
   Order Sorted;
   std::deque<Entry> Items;          // by Id; a deque grows without copying
   std::vector<std::string> Entries; // by Index, once frozen
+  std::vector<int32_t> IndexById;   // Items' Index, packed for the many look-ups of the tables
 
 private:
   TextTable Ids; // keeps the texts
@@ -93,7 +95,8 @@ struct CemeteryWords {
   std::string Document; // the printed document's title
   std::string PdfFile;  // the offered PDF file name, without ".pdf"
   std::vector<std::string> TitleLines, AboutLines, Placeholders;
-  std::string CollationLocale; // an ICU locale; empty for the root order
+  std::string CollationLocale;     // an ICU locale; empty for the root order
+  std::array<double, 4> Opening{}; // the opening view's area; width 0 when not given
 };
 
 struct DataSet {

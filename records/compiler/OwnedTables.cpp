@@ -109,6 +109,7 @@ OwnedTables MakeTables(DataSet &data) {
   t.TitleLines = data.Cemetery.TitleLines;
   t.AboutLines = data.Cemetery.AboutLines;
   t.FirstPersonFamily = 1 + static_cast<int>(data.Cemetery.Placeholders.size());
+  t.Opening = data.Cemetery.Opening;
   return t;
 }
 
@@ -144,6 +145,8 @@ TRecordTables OwnedTables::View() const {
   v.AboutLines = PointersOf(AboutLines, AboutPointers);
   v.AboutLineCount = static_cast<int>(AboutLines.size());
   v.FirstPersonFamily = FirstPersonFamily;
+  for (int k = 0; k < 4; ++k)
+    v.Opening[k] = Opening[k];
   return v;
 }
 

@@ -23,6 +23,7 @@ struct OwnedTables {
   std::string Caption, Document, PdfFile;
   std::vector<std::string> TitleLines, AboutLines;
   int FirstPersonFamily = 1;
+  std::array<double, 4> Opening{};
 
   // Pointers into this object; valid while it lives unchanged and is not moved.
   TRecordTables View() const;

@@ -1,14 +1,9 @@
 // The rules of each record file and of the files together, and the compile as a whole.
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
-#include <tuple>
 
 #include "records/compiler/CemeteryFile.h"
 #include "records/compiler/DataSet.h"
@@ -23,53 +18,6 @@ const char *const RecordFileNames[6] = {"directions.tsv", "rows.tsv",      "ston
 const std::array<const char *, 11> LandmarkNames = {
     "MeetingHouse", "Garage",    "StoneWall", "IronFence", "PicketFence", "Driveway1",
     "Driveway2",    "Driveway3", "Driveway4", "Driveway5", "Driveway6"};
-
-void Dictionary::Freeze(const Collation &names, const std::vector<std::string> &first) {
-  Entries.assign(1, std::string());
-  for (const std::string &text : first) {
-    Items[static_cast<size_t>(Use(text, Where{}))].Index = static_cast<int>(Entries.size());
-    Entries.push_back(text);
-  }
-  std::vector<Entry *> rest;
-  rest.reserve(Items.size());
-  for (size_t id = 1; id < Items.size(); ++id)
-    if (Items[id].Index == 0)
-      rest.push_back(&Items[id]);
-  if (Sorted == Order::Bytes) {
-    std::sort(rest.begin(), rest.end(),
-              [](const Entry *a, const Entry *b) { return a->Text < b->Text; });
-  } else {
-    std::vector<std::pair<std::string, Entry *>> keyed;
-    keyed.reserve(rest.size());
-    for (Entry *entry : rest)
-      keyed.emplace_back(names.SortKey(entry->Text), entry);
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-      const int byKey = a.first.compare(b.first);
-      return byKey != 0 ? byKey < 0 : a.second->Text < b.second->Text;
-    });
-    for (size_t k = 0; k < keyed.size(); ++k)
-      rest[k] = keyed[k].second;
-  }
-  Entries.reserve(Entries.size() + rest.size());
-  for (Entry *entry : rest) {
-    entry->Index = static_cast<int>(Entries.size());
-    Entries.emplace_back(entry->Text);
-  }
-}
-
-void Dictionary::CheckSize() const {
-  if (static_cast<int>(Entries.size()) <= MaxEntries)
-    return;
-  for (const Entry &entry : Items) {
-    // Placeholders come first and are far fewer than any bound, so the entry is used.
-    if (entry.Index != MaxEntries || !entry.First.Path)
-      continue;
-    Report(*entry.First.Path, entry.First.Line,
-           "too many distinct " + Plural + ": " + std::to_string(Entries.size()) +
-               " entries with the empty one, at most " + std::to_string(MaxEntries) + " fit; " +
-               Quote(entry.Text) + " would be entry " + std::to_string(MaxEntries));
-  }
-}
 
 namespace {
 
@@ -161,27 +109,20 @@ TsvFile ReadRows(const std::string &path, const FileContent &content, bool direc
   });
 }
 
-// Where a stone key was first seen: its stone and its line (0 for a line too broken to
-// check the key).
-struct StoneKey {
-  int Index;
-  int Line;
-};
+// The stones by key: the first stone of each key, and the line each stone's key was checked
+// on (0 for a line too broken to check it).
 struct StoneKeys {
-  TextTable Table; // key -> its StoneKey
-  std::vector<StoneKey> Keys;
+  TextTable Table; // key -> stone
+  std::vector<int> Lines;
 
-  // The key's first StoneKey, and whether this is it.
-  std::pair<StoneKey *, bool> Add(std::string_view key, StoneKey at) {
-    const TextTable::Found found = Table.Insert(key, static_cast<int32_t>(Keys.size()));
-    if (found.Added)
-      Keys.push_back(at);
-    return {&Keys[static_cast<size_t>(found.Value)], found.Added};
+  // The key's first stone, and whether this is it.
+  std::pair<int, bool> Add(std::string_view key, int stone, int line) {
+    Lines.push_back(line);
+    const TextTable::Found found = Table.Insert(key, stone);
+    return {found.Value, found.Added};
   }
-  const StoneKey *Find(std::string_view key, uint64_t hash) const {
-    const int32_t k = Table.Find(key, hash);
-    return k < 0 ? nullptr : &Keys[static_cast<size_t>(k)];
-  }
+  // The stone, or -1.
+  int Find(std::string_view key, uint64_t hash) const { return Table.Find(key, hash); }
 };
 
 TsvFile ReadStones(const std::string &path, const FileContent &content, bool rowsClean,
@@ -190,7 +131,7 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
   const size_t lines =
       static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n'));
   data.Stones.reserve(lines);
-  stoneByKey.Keys.reserve(lines);
+  stoneByKey.Lines.reserve(lines);
   stoneByKey.Table.Reserve(lines);
   return ReadTsv(path, content, StoneHeader, [&](const TsvFile &file, const Record &rec) {
     const int index = static_cast<int>(data.Stones.size());
@@ -201,7 +142,7 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
       f.Error("more than " + Count(MaxStones) + " stones");
     // Even a broken line names its stone, so people on it are not reported as well.
     if (!rec.Complete) {
-      stoneByKey.Add(rec.Fields[0], StoneKey{index, 0});
+      stoneByKey.Add(rec.Fields[0], index, 0);
       return;
     }
     std::string_view text;
@@ -216,12 +157,13 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
         f.Error("key " + Quote(key) + " contains a blank (white space " + CodePointName(*blank) +
                 ")");
     }
-    const auto known = stoneByKey.Add(key, StoneKey{index, rec.Line});
-    if (!known.second && known.first->Line != 0)
-      f.Error("key " + Quote(key) + " is already used on line " +
-              std::to_string(known.first->Line) + "; stone keys must be unique");
+    const auto known = stoneByKey.Add(key, index, rec.Line);
+    int &firstLine = stoneByKey.Lines[static_cast<size_t>(known.first)];
+    if (!known.second && firstLine != 0)
+      f.Error("key " + Quote(key) + " is already used on line " + std::to_string(firstLine) +
+              "; stone keys must be unique");
     else if (!known.second)
-      known.first->Line = rec.Line;
+      firstLine = rec.Line;
 
     long long row = 0, width = 0, depth = 0, position = 0;
     if (f.Integer(1, 0, MaxRows - 1, row) && rowsClean &&
@@ -256,6 +198,7 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
   numbers.reserve(data.People.capacity());
   std::vector<int> peopleOnStone(data.Stones.size(), 0);
   Dictionary::Id lastIds[12] = {};
+  std::string_view lastTexts[12]; // as the dictionaries keep them
   const TsvFile people =
       ReadTsv(path, content, PersonHeader, [&](const TsvFile &file, const Record &rec) {
         if (!rec.Complete)
@@ -294,7 +237,7 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
           good[k] = f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why, texts[k]);
           // Files grouped by family repeat a text from one line to the next; that needs no look-up.
           const Dictionary &dict = data.*textFields[k].Dict;
-          repeated[k] = good[k] && texts[k] == dict.Items[static_cast<size_t>(lastIds[k])].Text;
+          repeated[k] = good[k] && texts[k] == lastTexts[k];
           if (good[k] && !repeated[k]) {
             hashes[k] = TextTable::Hash(texts[k]);
             dict.Prefetch(hashes[k]);
@@ -312,13 +255,17 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
 
         Dictionary::Id ids[Fields] = {};
         for (size_t k = 0; k < Fields; ++k) {
-          if (!good[k])
+          if (!good[k] || repeated[k]) {
+            ids[k] = good[k] ? lastIds[k] : 0;
             continue;
+          }
           Dictionary &dict = data.*textFields[k].Dict;
-          ids[k] = repeated[k] ? lastIds[k] : dict.Use(texts[k], where, hashes[k]);
+          ids[k] = dict.Use(texts[k], where, hashes[k]);
+          Dictionary::Entry &entry = dict.Items[static_cast<size_t>(ids[k])];
+          entry.OfAPerson = entry.OfAPerson || k == 0;
           lastIds[k] = ids[k];
+          lastTexts[k] = entry.Text;
         }
-        data.FamilyNames.Items[static_cast<size_t>(ids[0])].OfAPerson = true;
         // Month and day ids fit their 16 bits whenever the dictionaries fit theirs; when not, the
         // size check reports it and no table is made.
         data.People.push_back({static_cast<uint32_t>(number), ids[0], ids[1], ids[2],
@@ -327,14 +274,14 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
                                ids[9], ids[10], ids[11], -1});
 
         if (stoneKnown) {
-          const StoneKey *stone = stoneByKey.Find(key, keyHash);
-          if (!stone) {
+          const int stone = stoneByKey.Find(key, keyHash);
+          if (stone < 0) {
             f.Error("stone " + Quote(key) +
                         " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
                     Origin::CrossFile);
           } else {
-            data.People.back().StoneIndex = stone->Index;
-            if (++peopleOnStone[static_cast<size_t>(stone->Index)] == MaxPeopleUnderStone + 1)
+            data.People.back().StoneIndex = stone;
+            if (++peopleOnStone[static_cast<size_t>(stone)] == MaxPeopleUnderStone + 1)
               f.Error("more than " + Count(MaxPeopleUnderStone) + " people under stone " +
                           Quote(key),
                       Origin::CrossFile);
@@ -407,45 +354,6 @@ void CheckFamilies(const DataSet &data) {
 }
 
 } // namespace
-
-FileContent LoadFile(const std::filesystem::path &path) {
-  namespace fs = std::filesystem;
-  FileContent loaded;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) {
-    loaded.What = FileContent::Kind::Missing;
-    return loaded;
-  }
-  if (status.type() == fs::file_type::directory) {
-    loaded.What = FileContent::Kind::Folder;
-    return loaded;
-  }
-  if (!error && status.type() != fs::file_type::regular) {
-    loaded.What = FileContent::Kind::NotAFile;
-    return loaded;
-  }
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  if (size >= 0) {
-    // Appended a piece at a time rather than resized and read over: a large file is then
-    // written once, not cleared first.
-    loaded.Bytes.reserve(static_cast<size_t>(size));
-    in.seekg(0);
-    char piece[1 << 16];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0)
-      loaded.Bytes.append(piece, static_cast<size_t>(in.gcount()));
-    if (in.eof())
-      in.clear();
-  }
-  if (!in || error || size < 0) {
-    loaded.What = FileContent::Kind::Unreadable;
-    loaded.Reason = error ? error.message() : std::strerror(errno);
-    loaded.Bytes.clear();
-    return loaded;
-  }
-  return loaded;
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Texts to small numbers, for the hundreds of thousands of look-ups a large record set makes:
-// open addressing over one array, each slot holding the hash and the first bytes of its text,
+// open addressing over one array at most three quarters full (a large table's memory costs
+// more than its longer probes), each slot holding the hash and the first bytes of its text,
 // so that a look-up of a short text costs one cache miss. The texts are kept by the table, in
 // large blocks.
 
@@ -48,7 +49,7 @@ public:
   // The value of text, which becomes value when the text is new.
   Found Insert(std::string_view text, int32_t value) { return Insert(text, value, Hash(text)); }
   Found Insert(std::string_view text, int32_t value, uint64_t hash) {
-    if (2 * (Count + 1) > SlotCount)
+    if (4 * (Count + 1) > 3 * SlotCount)
       Grow();
     for (size_t k = hash & Mask;; k = (k + 1) & Mask) {
       Slot &slot = Slots[k];
@@ -65,7 +66,7 @@ public:
   size_t Size() const { return Count; }
   // Room for count texts without growing.
   void Reserve(size_t count) {
-    while (2 * count > SlotCount)
+    while (4 * count > 3 * SlotCount)
       Grow();
   }
 

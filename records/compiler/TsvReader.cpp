@@ -1,8 +1,12 @@
 #include "records/compiler/TsvReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -286,6 +290,45 @@ bool FieldReader::Decimal(size_t i) const {
     return false;
   }
   return true;
+}
+
+FileContent LoadFile(const std::filesystem::path &path) {
+  namespace fs = std::filesystem;
+  FileContent loaded;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) {
+    loaded.What = FileContent::Kind::Missing;
+    return loaded;
+  }
+  if (status.type() == fs::file_type::directory) {
+    loaded.What = FileContent::Kind::Folder;
+    return loaded;
+  }
+  if (!error && status.type() != fs::file_type::regular) {
+    loaded.What = FileContent::Kind::NotAFile;
+    return loaded;
+  }
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size >= 0) {
+    // Appended a piece at a time rather than resized and read over: a large file is then
+    // written once, not cleared first.
+    loaded.Bytes.reserve(static_cast<size_t>(size));
+    in.seekg(0);
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0)
+      loaded.Bytes.append(piece, static_cast<size_t>(in.gcount()));
+    if (in.eof())
+      in.clear();
+  }
+  if (!in || error || size < 0) {
+    loaded.What = FileContent::Kind::Unreadable;
+    loaded.Reason = error ? error.message() : std::strerror(errno);
+    loaded.Bytes.clear();
+    return loaded;
+  }
+  return loaded;
 }
 
 } // namespace dbc

@@ -74,7 +74,8 @@ private:
   const TsvFile &File;
   const Record &Rec;
   const std::vector<const char *> &Header;
-  // Each field's text in NFC when that is not the field as written.
+  // Each field's text in NFC when that is not the field as written; no header has more than
+  // 16 fields.
   mutable std::string Normal[16];
 };
 

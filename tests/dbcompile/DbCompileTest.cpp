@@ -99,7 +99,7 @@ TEST_P(DbCompileFault, IsReportedAtItsFileLineAndRule) {
 // Fixture lines: people.tsv 2 "" .. 6 Abbott Hannah, 7 Abbott John ", Jr.", 8 Abbott John,
 // 9 Baker Mary, 10 Zeller Ruth, 11 Zeller Zed, 12 Ó Briain Émile; stones.tsv 2 A1, 3 A2,
 // 4 B1, 6 B2, 7 C1, 8 Ø-1; rows.tsv 2, 3, 5, 6 (4 a comment); landmarks.tsv 5-8 Garage,
-// 9-10 StoneWall, 11 IronFence; cemetery.tsv 9-11 about, 12-14 placeholder.
+// 9-10 StoneWall, 11 IronFence; cemetery.tsv 9-11 about, 12-14 placeholder, 15 opening.
 const FaultCase FaultCases[] = {
     // One line breaking one rule.
     {"WidthZeroDepthNonZero", StonesFile, LineBecomes(2, "A1\t0\t0\t5\t-120\tAbbott\t\t"), 2,
@@ -267,7 +267,16 @@ const FaultCase FaultCases[] = {
      "is not a locale ICU can sort by"},
     {"EmptyCollation", "cemetery.tsv", LineBecomes(11, "collation\t"), 11, "collation is empty"},
     {"SecondCollation", "cemetery.tsv", [](auto t) { return t + "collation\tsv\ncollation\tde\n"; },
-     16, "a second collation line"},
+     17, "a second collation line"},
+    // The opening view: four fractions, the area not empty.
+    {"OpeningBeyondTheMap", "cemetery.tsv", LineBecomes(15, "opening\t0.4 0.4 1.5 0.1"), 15,
+     "opening \"0.4 0.4 1.5 0.1\" must be four numbers from 0 to 1"},
+    {"OpeningThreeNumbers", "cemetery.tsv", LineBecomes(15, "opening\t0.4 0.4 0.1"), 15,
+     "must be four numbers"},
+    {"OpeningEmptyArea", "cemetery.tsv", LineBecomes(15, "opening\t0.4 0.4 0 0.1"), 15,
+     "width and height above 0"},
+    {"OpeningWithWords", "cemetery.tsv", LineBecomes(15, "opening\t0.4 0.4 0.1 0.1 wide"), 15,
+     "must be four numbers"},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneFault, DbCompileFault, ::testing::ValuesIn(FaultCases),

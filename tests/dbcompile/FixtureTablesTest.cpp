@@ -195,6 +195,10 @@ TEST(FixtureTables, ReadingTheFolderGivesTheCompiledTables) {
   ExpectSameTexts(r.TitleLines, r.TitleLineCount, c.TitleLines, c.TitleLineCount, "title");
   ExpectSameTexts(r.AboutLines, r.AboutLineCount, c.AboutLines, c.AboutLineCount, "about");
   EXPECT_EQ(r.FirstPersonFamily, c.FirstPersonFamily);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(r.Opening[k], c.Opening[k]);
+  EXPECT_EQ(c.Opening[0], 0.405);
+  EXPECT_EQ(c.Opening[3], 0.07);
 }
 
 } // namespace
