@@ -199,10 +199,12 @@ void TDetailMapForm::scrollContentsBy(int DX, int DY) {
   if (FRelayout)
     return; // the whole view is repainted afterwards
   // Move the pixels; only the uncovered strip is painted.
-  viewport()->scroll(DX, DY);
+  ScrollViewport(DX, DY);
   if (FOverviewMapForm)
     FOverviewMapForm->viewport()->update();
 }
+
+void TDetailMapForm::ScrollViewport(int DX, int DY) { viewport()->scroll(DX, DY); }
 
 bool TDetailMapForm::viewportEvent(QEvent *E) {
   if (E->type() == QEvent::NativeGesture) {

@@ -49,6 +49,9 @@ protected:
   void paintEvent(QPaintEvent *E) override;
   bool viewportEvent(QEvent *E) override;
   void scrollContentsBy(int DX, int DY) override;
+  // Moves the viewport's pixels for a scroll; a holder that draws over the
+  // edges keeps them in place.
+  virtual void ScrollViewport(int DX, int DY);
   void mousePressEvent(QMouseEvent *E) override;
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;

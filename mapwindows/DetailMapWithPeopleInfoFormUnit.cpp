@@ -2,11 +2,13 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "base/Assertion.h"
 #include "base/Round.h"
 #include "mapwindows/BaseFormUnit.h"
+#include "mapwindows/DetailMapKeyboard.h"
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
 
@@ -34,6 +36,7 @@ TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm,
   FHoverTimer->setSingleShot(true);
   FHoverTimer->setInterval(250);
   connect(FHoverTimer, &QTimer::timeout, this, &TDetailMapWithPeopleInfoForm::HoverTimerTimeout);
+  FKeyboard = new TDetailMapKeyboard(this);
 }
 
 void TDetailMapWithPeopleInfoForm::mouseMoveEvent(QMouseEvent *E) {
@@ -98,6 +101,19 @@ void TDetailMapWithPeopleInfoForm::mouseReleaseEvent(QMouseEvent *E) {
   BaseForm()->PeopleList().ListStonePeople(Stone);
 }
 
+void TDetailMapWithPeopleInfoForm::OfferStonePeople(int StoneIndex) {
+  const QString Text = FillStoneInfo(StoneIndex);
+  if (Text.isEmpty() || !FHost || !FHost->ConfirmAddStonePeople(Text))
+    return;
+  BaseForm()->PeopleList().ListStonePeople(StoneIndex);
+}
+
+void TDetailMapWithPeopleInfoForm::paintEvent(QPaintEvent *E) {
+  TDetailMapForm::paintEvent(E);
+  QPainter P(viewport());
+  FKeyboard->Paint(P);
+}
+
 bool TDetailMapWithPeopleInfoForm::viewportEvent(QEvent *E) {
   // Leaving the map ends the rest there.
   if (E->type() == QEvent::Leave) {
@@ -113,4 +129,14 @@ void TDetailMapWithPeopleInfoForm::scrollContentsBy(int DX, int DY) {
   FHoverTimer->stop();
   FStoneInfoLabel->hide();
   TDetailMapForm::scrollContentsBy(DX, DY);
+}
+
+void TDetailMapWithPeopleInfoForm::ScrollViewport(int DX, int DY) {
+  // Inside the focus frame only: the frame stays, and only the uncovered
+  // strip is painted still.
+  const QRect Inside = FKeyboard->InsideFrame();
+  if (Inside == viewport()->rect())
+    TDetailMapForm::ScrollViewport(DX, DY);
+  else
+    viewport()->scroll(DX, DY, Inside);
 }

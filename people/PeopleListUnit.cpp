@@ -14,8 +14,10 @@
 
 #include "find/FindIndex.h"
 #include "people/FindField.h"
+#include "people/PeopleAccessibility.h"
 #include "people/FocusFrame.h"
 #include "people/PersonRowPainter.h"
+#include "people/PersonSpokenText.h"
 #include "peoplelist/PeopleList.h"
 #include "base/Assertion.h"
 #include "records/SurveyUnit.h"
@@ -31,9 +33,11 @@ int TPeopleListModel::rowCount(const QModelIndex &Parent) const {
 }
 
 QVariant TPeopleListModel::data(const QModelIndex &Index, int Role) const {
+  if (Index.isValid() && Role == Qt::AccessibleTextRole)
+    return PersonSpokenText(PersonAt(Index.row()));
   if (!Index.isValid() || Role != Qt::DisplayRole)
     return {};
-  // The full name: what a screen reader or a type-ahead search reads.
+  // The full name: what a type-ahead search reads.
   TPersonIterator It;
   It.Index = PersonAt(Index.row());
   std::string Name;
@@ -197,6 +201,7 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   connect(FListView, &TPeopleListView::SelectionTaken, this, &TPeopleListForm::ListBoxMouseUp);
   BuildRemoval();
   connect(&FList, &TPeopleList::Changed, this, &TPeopleListForm::ListChanged);
+  NamePeopleListControls(this);
 }
 
 void TPeopleListForm::BuildRemoval() {
