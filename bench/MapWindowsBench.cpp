@@ -120,6 +120,10 @@ void BM_StartUpToFirstPaint(benchmark::State &State) {
   State.counters["build_p50_ms"] = Build.Percentile(50);
   State.counters["show_p50_ms"] = Show.Percentile(50);
   State.counters["first_ms"] = FirstMs;
+  // With TW_BENCH_RECORDS, the folder read at the start of the run; with
+  // first_ms, the whole start of a viewer on those records.
+  State.counters["records_ms"] = RecordsOpenMs();
+  State.counters["start_first_ms"] = RecordsOpenMs() + FirstMs;
 }
 BENCHMARK(BM_StartUpToFirstPaint)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -237,6 +241,30 @@ void ZoomStep(benchmark::State &State, bool RebuildLayer) {
   T.Report(State);
   State.counters["scale"] = V.Detail().MapDisplay().Scale();
 }
+
+// The detail map at "Zoom Out", the whole cemetery in view, everybody
+// listed: a full paint, as after an uncovering window or a change of colour.
+void BM_FitPaint(benchmark::State &State) {
+  if (!Ready(State, true))
+    return;
+  TViewer &V = Viewer();
+  QSlider *Bar = V.ZoomBar();
+  QWidget *Map = V.Detail().viewport();
+  Bar->setValue(Bar->maximum());
+  PumpUntil([] { return true; });
+  TTimings T;
+  for (auto _ : State) {
+    V.ResetCounters();
+    T.Start();
+    Map->repaint();
+    T.Stop(&State);
+    if (V.DetailPaints->CoveredShare() < 0.999)
+      State.SkipWithError("the repaint did not cover the detail map");
+  }
+  T.Report(State);
+  State.counters["scale"] = V.Detail().MapDisplay().Scale();
+}
+BENCHMARK(BM_FitPaint)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ZoomStep(benchmark::State &State) { ZoomStep(State, false); }
 BENCHMARK(BM_ZoomStep)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);

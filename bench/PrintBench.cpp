@@ -1,6 +1,7 @@
 // Printing: the whole document into a PDF, and showing the print dialog.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include <QApplication>
@@ -38,15 +39,17 @@ void ListEverybodySomeSelected(TPeopleList &List) {
     List.SetListState(i, States.ListState(i));
 }
 
-// Both map pages and the people pages with all 2387 people, on Letter
-// paper at 1200 dots per inch, into memory. Each document lays its maps out
-// on its own device.
+// Both map pages and the people pages with everybody listed (2387 people in
+// the sample), on Letter paper at 1200 dots per inch, into memory. Each
+// document lays its maps out on its own device.
 void BM_PrintWholeDocument(benchmark::State &State) {
   const TListStates States = EverybodySomeSelected();
   const TPreviewView Preview = {{0.405, 0.395, 0.13, 0.07}, 400, 0.4};
   int Pages = 0;
   qint64 Bytes = 0;
+  double Seconds = 0;
   for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
     QByteArray Pdf;
     QBuffer Buffer(&Pdf);
     Buffer.open(QIODevice::WriteOnly);
@@ -57,10 +60,12 @@ void BM_PrintWholeDocument(benchmark::State &State) {
     Pages = PrintPages(Writer, {true, true, true}, Preview, States);
     Buffer.close();
     Bytes = Pdf.size();
+    Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   }
   if (Pages == 0)
     State.SkipWithError("the document was not printed");
   State.counters["pages"] = Pages;
+  State.counters["pages_per_s"] = Seconds > 0 ? Pages * double(State.iterations()) / Seconds : 0;
   State.counters["bytes"] = double(Bytes);
 }
 BENCHMARK(BM_PrintWholeDocument)->Unit(benchmark::kMillisecond);
