@@ -230,10 +230,15 @@ void TDetailMapForm::paintEvent(QPaintEvent *E) {
   P.fillRect(E->rect(), ToQColor(Color()));
   WindowCanvas().Attach(&P);
   // The whole client area is the view; the paint region clips it, so
-  // circles and labels reaching into a strip from outside are drawn.
-  FMapDisplay->PaintView(WindowCanvas(), View(),
+  // circles and labels reaching into a strip from outside are drawn, and
+  // what lies wholly outside the region is passed over.
+  const TMapView V = View();
+  const QRect R = E->rect();
+  const TRect Clip = {V.Origin.X + R.left(), V.Origin.Y + R.top(), V.Origin.X + R.right() + 1,
+                      V.Origin.Y + R.bottom() + 1};
+  FMapDisplay->PaintView(WindowCanvas(), V,
                          FBaseForm->ShowHighlights() ? &FBaseForm->PeopleList().States() : nullptr,
-                         Color());
+                         Color(), &Clip);
   WindowCanvas().End();
 }
 

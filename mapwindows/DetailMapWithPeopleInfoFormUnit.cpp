@@ -8,6 +8,7 @@
 #include "base/Round.h"
 #include "mapwindows/BaseFormUnit.h"
 #include "peoplelist/PeopleList.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm,
@@ -73,10 +74,8 @@ QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
   QString Text;
   std::string Line;
   TPersonIterator People;
-  People.Reset();
-  while (People.Next()) {
-    if (People.StoneIndex() != StoneIndex)
-      continue;
+  for (int Person : PeopleUnderStone(StoneIndex)) {
+    People.Index = Person;
     People.Info->Reset();
     while (People.Info->Next()) {
       People.Info->LineText(Line);
