@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QScrollBar>
+#include <QSlider>
 
 #include "ViewerFixture.h"
 #include "app/MainFormUnit.h"
@@ -149,13 +150,17 @@ void BM_FillStoneInfo(benchmark::State &State) {
 }
 BENCHMARK(BM_FillStoneInfo)->Unit(benchmark::kMicrosecond);
 
-// The hover label's work for a resting pointer, at the opening view with
-// everybody listed: the stone under the pointer and, over one, its text.
-// The pointer visits a grid of points over the detail map's client area.
+// The hover label's work for a resting pointer, with the zoom bar at its
+// middle (where labels show, and with them the hover label, also over a
+// large cemetery whose opening view is far out) and everybody listed: the
+// stone under the pointer and, over one, its text. The pointer visits a
+// grid of points over the detail map's client area.
 void BM_Hover(benchmark::State &State) {
   if (!Ready(State))
     return;
   TViewer &V = Viewer();
+  V.ZoomBar()->setValue(500);
+  PumpUntil([] { return true; });
   const TMapDisplay &Map = V.Detail().MapDisplay();
   const TRect View = V.Detail().ViewRect();
   std::vector<TPoint> Points;

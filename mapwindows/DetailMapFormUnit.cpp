@@ -227,18 +227,30 @@ bool TDetailMapForm::viewportEvent(QEvent *E) {
 
 void TDetailMapForm::paintEvent(QPaintEvent *E) {
   QPainter P(viewport());
-  P.fillRect(E->rect(), ToQColor(Color()));
-  WindowCanvas().Attach(&P);
-  // The whole client area is the view; the paint region clips it, so
-  // circles and labels reaching into a strip from outside are drawn, and
-  // what lies wholly outside the region is passed over.
   const TMapView V = View();
   const QRect R = E->rect();
   const TRect Clip = {V.Origin.X + R.left(), V.Origin.Y + R.top(), V.Origin.X + R.right() + 1,
                       V.Origin.Y + R.bottom() + 1};
-  FMapDisplay->PaintView(WindowCanvas(), V,
-                         FBaseForm->ShowHighlights() ? &FBaseForm->PeopleList().States() : nullptr,
-                         Color(), &Clip);
+  const TListStates *Highlights =
+      FBaseForm->ShowHighlights() ? &FBaseForm->PeopleList().States() : nullptr;
+  // Without labels the layers give the same pixels as drawing.
+  if (!FMapDisplay->LabelsFit() && viewport()->devicePixelRatioF() == 1 &&
+      TMapLayers::Worth(FMapDisplay->Width(), FMapDisplay->Height(), V.Width, V.Height)) {
+    const int Left = Round(FMapDisplay->MinX()), Top = Round(FMapDisplay->MinY());
+    FLayers.Update(*FMapDisplay,
+                   {Left, Top, Left + std::max(Round(FMapDisplay->Width()), V.Width),
+                    Top + std::max(Round(FMapDisplay->Height()), V.Height)},
+                   Color(), Highlights);
+    FLayers.Paint(P, R, Clip);
+    return;
+  }
+  FLayers.Drop();
+  P.fillRect(R, ToQColor(Color()));
+  WindowCanvas().Attach(&P);
+  // The whole client area is the view; the paint region clips it, so
+  // circles and labels reaching into a strip from outside are drawn, and
+  // what lies wholly outside the region is passed over.
+  FMapDisplay->PaintView(WindowCanvas(), V, Highlights, Color(), &Clip);
   WindowCanvas().End();
 }
 

@@ -8,6 +8,7 @@
 #include <QPointF>
 
 #include "display/MapDisplayUnit.h"
+#include "mapwindows/MapLayers.h"
 #include "mapwindows/MapPane.h"
 
 class QNativeGestureEvent;
@@ -67,6 +68,8 @@ private:
   TBaseForm *const FBaseForm;
   TOverviewMapForm *FOverviewMapForm = nullptr;
   std::unique_ptr<TMapDisplay> FMapDisplay;
+  // Far out, the whole map is kept as pictures (see TMapLayers).
+  TMapLayers FLayers;
   double FZoomOutScale = 0;
   double FZoomInScale = 0;
   bool FUpdatingZoomTrackBar = false;
