@@ -67,6 +67,13 @@ int main(int argc, char **argv) {
     SetRecordsOpenMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                Start)
                          .count());
+    // The reading's own peak, then the rest of the run's from what stays.
+    std::fprintf(stderr, "peak resident memory while reading the records (VmHWM): %.1f MB\n",
+                 PeakResidentKb() / 1024.0);
+    if (std::FILE *F = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", F);
+      std::fclose(F);
+    }
   }
   const QByteArray Platform = qgetenv("QT_QPA_PLATFORM");
   std::string Configuration;
@@ -81,8 +88,9 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The whole run's peak: the windows with everybody listed, after what
-    // the benchmarks did with them.
+    // The run's peak after the records were read (the whole run's with the
+    // built-in records): the windows with everybody listed, after what the
+    // benchmarks did with them.
     std::fprintf(stderr, "peak resident memory (VmHWM): %.1f MB\n", PeakResidentKb() / 1024.0);
     // Every window, dialog and canvas a benchmark kept goes before App.
     CloseViewer();

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSlider>
 #include <QWheelEvent>
 
@@ -149,16 +150,22 @@ void BM_DragStep(benchmark::State &State) {
   TViewer &V = Viewer();
   QWidget *Map = V.Detail().viewport();
   const QPoint Centre = Map->rect().center();
-  const QPoint Square[] = {{10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  // A map that fits the client area one way (a tall cemetery's) moves only
+  // the other way: the pointer goes back and forth along it.
+  const bool Across = V.Detail().horizontalScrollBar()->maximum() > 0;
+  const bool Down = V.Detail().verticalScrollBar()->maximum() > 0;
+  const QPoint Step = Across ? QPoint(10, 0) : QPoint(0, 10);
+  const QPoint Square[] = {Step, Across && Down ? QPoint(10, 10) : QPoint(0, 0),
+                           Across && Down ? QPoint(0, 10) : Step, {0, 0}};
   SendMouse(Map, QEvent::MouseButtonPress, Centre, Qt::LeftButton, Qt::LeftButton);
   TTimings T, Event;
-  int Step = 0, Missed = 0;
+  int Steps = 0, Missed = 0;
   double Covered = 0;
   for (auto _ : State) {
     V.ResetCounters();
     T.Start();
     Event.Start();
-    SendMouse(Map, QEvent::MouseMove, Centre + Square[Step++ % 4], Qt::NoButton, Qt::LeftButton);
+    SendMouse(Map, QEvent::MouseMove, Centre + Square[Steps++ % 4], Qt::NoButton, Qt::LeftButton);
     Event.Stop();
     if (!PumpUntil([&] { return V.DetailPaints->Paints() > 0 && V.OverviewPaints->Paints() > 0; }))
       ++Missed;

@@ -152,7 +152,8 @@ BENCHMARK(BM_FillStoneInfo)->Unit(benchmark::kMicrosecond);
 
 // The hover label's work for a resting pointer, with the zoom bar at its
 // middle (where labels show, and with them the hover label, also over a
-// large cemetery whose opening view is far out) and everybody listed: the
+// large cemetery whose opening view is far out) over the middle stone of
+// the table, and everybody listed: the
 // stone under the pointer and, over one, its text. The pointer visits a
 // grid of points over the detail map's client area.
 void BM_Hover(benchmark::State &State) {
@@ -160,6 +161,8 @@ void BM_Hover(benchmark::State &State) {
     return;
   TViewer &V = Viewer();
   V.ZoomBar()->setValue(500);
+  // Among the graves, wherever the opening view lay.
+  V.Detail().CenterOnStone(StoneCount / 2);
   PumpUntil([] { return true; });
   const TMapDisplay &Map = V.Detail().MapDisplay();
   const TRect View = V.Detail().ViewRect();

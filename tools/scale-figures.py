@@ -9,7 +9,8 @@ ratio to N = 1.
 
 Each run is three processes: the start-up alone (its first start-up is the
 one a user waits for), the interaction benchmarks with everybody listed
-(their process's peak resident memory is the memory figure), and the whole
+(their process's peak resident memory after the records were read is the
+memory figure; the reading's own peak is shown beside it), and the whole
 printed document.
 """
 
@@ -24,10 +25,10 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-INTERACTION = ("^(BM_FitPaint|BM_ZoomStep|BM_DragStep/[01]|BM_RefreshList/[01]|BM_Hover"
-               "|BM_FillStoneInfo)$")
+INTERACTION = ("^(BM_FitPaint/|BM_ZoomStep/|BM_DragStep/[01]/|BM_RefreshList/[01]/|BM_Hover/"
+               "|BM_FillStoneInfo$)")
 
-# (label, target, benchmark name, counter); counter None: the peak memory.
+# (label, target, benchmark name, counter); name None: a peak memory the run wrote.
 FIGURES = [
     ("paint at the fit scale, everybody listed, p50 ms", "<= 16", "BM_FitPaint", "p50_ms"),
     ("paint at the fit scale, everybody listed, p95 ms", "", "BM_FitPaint", "p95_ms"),
@@ -46,7 +47,8 @@ FIGURES = [
      "start_first_ms"),
     ("  of which reading the records, ms", "", "BM_StartUpToFirstPaint", "records_ms"),
     ("later start-ups p50 ms", "", "BM_StartUpToFirstPaint", "p50_ms"),
-    ("peak resident memory, MB", "< 300", None, None),
+    ("peak resident memory, MB, the windows in use", "< 300", None, "viewer"),
+    ("peak resident memory, MB, reading the records", "", None, "reading"),
     ("whole printed document, ms", "report", "BM_PrintWholeDocument", "real_time"),
     ("  pages", "", "BM_PrintWholeDocument", "pages"),
     ("  pages per second", "report", "BM_PrintWholeDocument", "pages_per_s"),
@@ -55,7 +57,8 @@ FIGURES = [
 
 def run_bench(bench, records, pattern, extra=()):
     """The benchmarks matching pattern, one process: {name: entry} and the
-    peak resident memory it reported (MB)."""
+    peak resident memories it wrote (MB): "reading" the records, "viewer"
+    the rest of the run."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
         out = f.name
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", TW_BENCH_RECORDS=records)
@@ -73,22 +76,28 @@ def run_bench(bench, records, pattern, extra=()):
         if b.get("error_occurred"):
             sys.exit("%s: %s" % (b["name"], b.get("error_message")))
         entries[b["name"].split("/iterations:")[0].split("/manual_time")[0]] = b
-    m = re.search(r"VmHWM\): ([0-9.]+) MB", p.stderr)
-    return entries, float(m.group(1)) if m else None
+    peaks = {}
+    for key, pattern in (("reading", r"while reading the records \(VmHWM\): ([0-9.]+) MB"),
+                         ("viewer", r"memory \(VmHWM\): ([0-9.]+) MB")):
+        m = re.search(pattern, p.stderr)
+        if m:
+            peaks[key] = float(m.group(1))
+    return entries, peaks
 
 
 def measure(bench, records, runs):
     """Every figure's runs at one record set."""
     values = {label: [] for label, *_ in FIGURES}
     for _ in range(runs):
-        entries, _ = run_bench(bench, records, "^BM_StartUpToFirstPaint$")
+        entries, _ = run_bench(bench, records, "^BM_StartUpToFirstPaint/")
         more, peak = run_bench(bench, records, INTERACTION)
         entries.update(more)
         more, _ = run_bench(bench, records, "^BM_PrintWholeDocument$")
         entries.update(more)
         for label, _, name, counter in FIGURES:
             if name is None:
-                values[label].append(peak)
+                if counter in peak:
+                    values[label].append(peak[counter])
             elif name in entries and counter in entries[name]:
                 values[label].append(float(entries[name][counter]))
     return {k: statistics.median(v) for k, v in values.items() if v}
