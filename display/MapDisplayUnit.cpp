@@ -403,6 +403,10 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
 
   const TColor KeptBrush = Canvas.BrushColor();
   Canvas.SetBrushColor(StoneColour);
+  // Far out a stone is one pixel, of the pen's colour; when that is the
+  // fill's too, no stone's order shows, and they are drawn all at once.
+  const bool Dots = Canvas.DrawsPixelLines() && Canvas.PenColor() == StoneColour;
+  std::vector<TPoint> Single;
   TPoint K[4];
   for (size_t n = 0; n < FNear.size(); ++n) {
     const TStoneShape &S = Shapes[n];
@@ -411,6 +415,10 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
     const int i = FNear[n];
     for (int k = 0; k < 4; ++k)
       K[k] = {S.Corners[k].X - Rect.Left, S.Corners[k].Y - Rect.Top};
+    if (Dots && K[0] == K[1] && K[0] == K[2] && K[0] == K[3]) {
+      Single.push_back(K[0]);
+      continue;
+    }
     if (StoneTable[i].Width != 0 || StoneTable[i].Depth != 0) {
       Canvas.Polygon(K, 4);
     } else {
@@ -421,6 +429,8 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
       Canvas.LineTo(K[3].X, K[3].Y);
     }
   }
+  if (!Single.empty())
+    Canvas.Pixels(Single.data(), int(Single.size()));
   Canvas.SetBrushColor(KeptBrush);
 }
 
