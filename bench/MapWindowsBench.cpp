@@ -90,6 +90,7 @@ void BM_StartUpToFirstPaint(benchmark::State &State) {
   TTimings T, Build, Show;
   int Missed = 0, NeverShown = 0;
   std::string WrongSize;
+  QSize Overview;
   for (auto _ : State) {
     auto Watch = std::make_unique<TStartWatch>(Build, Show);
     T.Start();
@@ -103,6 +104,7 @@ void BM_StartUpToFirstPaint(benchmark::State &State) {
     if (FirstMs < 0)
       FirstMs = T.Percentile(100);
     State.PauseTiming();
+    Overview = Session->Overview().viewport()->size();
     if (Session->Main().size() != QSize(ScreenWidth, ScreenHeight))
       WrongSize =
           std::to_string(Session->Main().width()) + "x" + std::to_string(Session->Main().height());
@@ -121,6 +123,8 @@ void BM_StartUpToFirstPaint(benchmark::State &State) {
   State.counters["build_p50_ms"] = Build.Percentile(50);
   State.counters["show_p50_ms"] = Show.Percentile(50);
   State.counters["first_ms"] = FirstMs;
+  State.SetLabel("overview " + std::to_string(Overview.width()) + "x" +
+                 std::to_string(Overview.height()));
   // With TW_BENCH_RECORDS, the folder read at the start of the run; with
   // first_ms, the whole start of a viewer on those records.
   State.counters["records_ms"] = RecordsOpenMs();

@@ -1,5 +1,7 @@
 #include "mapwindows/MapLayers.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 namespace {
@@ -10,8 +12,10 @@ constexpr double MostClientAreas = 3;
 } // namespace
 
 bool TMapLayers::Worth(double Width, double Height, int ClientWidth, int ClientHeight) {
+  // The pictures cover the client area too where the map is narrower.
   return ClientWidth > 0 && ClientHeight > 0 &&
-         (Width + 2) * (Height + 2) <= MostClientAreas * ClientWidth * ClientHeight;
+         (std::max<double>(Width, ClientWidth) + 2) * (std::max<double>(Height, ClientHeight) + 2) <=
+             MostClientAreas * ClientWidth * ClientHeight;
 }
 
 void TMapLayers::Drop() {

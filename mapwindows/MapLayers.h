@@ -29,7 +29,8 @@ public:
   bool IsEmpty() const { return FGround.isNull(); }
 
   // Whether a whole map of Width by Height map pixels is worth keeping for a
-  // client area of ClientWidth by ClientHeight: not much larger than it.
+  // client area of ClientWidth by ClientHeight: pictures of the map and the
+  // client area both not much larger than the client area.
   static bool Worth(double Width, double Height, int ClientWidth, int ClientHeight);
 
 private:
