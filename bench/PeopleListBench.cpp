@@ -30,12 +30,6 @@ bool Ready(benchmark::State &State, bool Everybody = true) {
   return true;
 }
 
-// RefreshList with everybody listed, as the windows now come to it: a change
-// of the people list (the first listed person with a grave selected, then
-// not, in turn) that the list answers by building its rows and selection
-// again, through the paints it asks for: the list, the detail map and the
-// overview. call_p50_ms is the change with all that hears it, before the
-// paints (the list's RefreshList, both maps' and the dialogs' answers).
 // The family with the most people.
 int LargestFamily() {
   std::vector<int> Members(FamilyNameCount, 0);
@@ -44,6 +38,13 @@ int LargestFamily() {
   return int(std::max_element(Members.begin(), Members.end()) - Members.begin());
 }
 
+// RefreshList with everybody listed, as the windows now come to it: a change
+// of the people list (the first listed person with a grave, brought to the
+// middle of the detail map, selected, then not, in turn) that the list
+// answers by setting its selection again, through the paints it asks for:
+// the list, the detail map (the grave's circle) and the overview.
+// call_p50_ms is the change with all that hears it, before the paints (the
+// list's answer, both maps' and the dialogs').
 // Arg 0: the largest family listed, nobody else; 1: everybody listed.
 void BM_RefreshList(benchmark::State &State) {
   const bool Everybody = State.range(0) != 0;
@@ -69,6 +70,9 @@ void BM_RefreshList(benchmark::State &State) {
     return;
   }
   const int Person = List.PersonAtRow(Row);
+  // The grave in view: the detail map repaints where a circle changed.
+  V.Detail().CenterOnStone(PersonTable[Person].StoneIndex);
+  PumpUntil([] { return true; });
   TTimings T, Call;
   int Missed = 0, NotRebuilt = 0;
   for (auto _ : State) {

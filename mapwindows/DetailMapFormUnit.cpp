@@ -21,8 +21,7 @@
 
 TDetailMapForm::TDetailMapForm(TBaseForm *ABaseForm) : TMapPane(ABaseForm), FBaseForm(ABaseForm) {
   FMapDisplay = std::make_unique<TMapDisplay>(WindowCanvas(), ScreenPixelsPerInch());
-  connect(&FBaseForm->PeopleList(), &TPeopleList::Changed, viewport(),
-          qOverload<>(&QWidget::update));
+  connect(&FBaseForm->PeopleList(), &TPeopleList::Changed, this, &TDetailMapForm::ListChanged);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   horizontalScrollBar()->setSingleStep(20);
@@ -193,6 +192,24 @@ void TDetailMapForm::ViewChanged() {
   // same event turn, so both show the same frame.
   if (FOverviewMapForm)
     FOverviewMapForm->viewport()->update();
+}
+
+void TDetailMapForm::ListChanged() {
+  // Only the highlights follow the list: a few changed graves repaint their
+  // circles alone, which a large view would otherwise draw whole.
+  constexpr size_t MostCircles = 64;
+  const bool Few = FBaseForm->PeopleList().States().StonesChangedSince(FListSeen, FChangedStones) &&
+                   FChangedStones.size() <= MostCircles;
+  if (!Few || !FBaseForm->ShowHighlights()) {
+    viewport()->update();
+    return;
+  }
+  const TMapView V = View();
+  for (int Stone : FChangedStones) {
+    const TRect C = FMapDisplay->StoneShape(Stone).Circle;
+    viewport()->update(QRect(C.Left - V.Origin.X - 2, C.Top - V.Origin.Y - 2,
+                             C.Right - C.Left + 4, C.Bottom - C.Top + 4));
+  }
 }
 
 void TDetailMapForm::scrollContentsBy(int DX, int DY) {
