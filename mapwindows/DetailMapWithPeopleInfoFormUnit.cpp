@@ -10,6 +10,7 @@
 #include "mapwindows/BaseFormUnit.h"
 #include "mapwindows/DetailMapKeyboard.h"
 #include "peoplelist/PeopleList.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm,
@@ -76,10 +77,8 @@ QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
   QString Text;
   std::string Line;
   TPersonIterator People;
-  People.Reset();
-  while (People.Next()) {
-    if (People.StoneIndex() != StoneIndex)
-      continue;
+  for (int Person : PeopleUnderStone(StoneIndex)) {
+    People.Index = Person;
     People.Info->Reset();
     while (People.Info->Next()) {
       People.Info->LineText(Line);
