@@ -35,6 +35,8 @@ bool TAddClickedStoneInfoDlg::Confirm(const QString &PeopleText) {
 
 void TAddClickedStoneInfoDlg::SetPeopleText(const QString &PeopleText) {
   FPeopleInfoLabel->setText(PeopleText);
+  // Read when the dialog opens, before the buttons.
+  setAccessibleDescription(PeopleText);
 }
 
 QString TAddClickedStoneInfoDlg::PeopleText() const { return FPeopleInfoLabel->text(); }

@@ -13,6 +13,7 @@
 
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
+#include "app/MainFormAccessibility.h"
 #include "app/TransientNotice.h"
 #include "mapwindows/DetailMapFormUnit.h"
 #include "people/PeopleListUnit.h"
@@ -90,6 +91,7 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   resize(599, 630);
   ColumnSplitter()->setSizes({249, 347});
   LeftSplitter()->setSizes({369, 256});
+  NameMainWindowControls(this);
 }
 
 TMainForm::~TMainForm() = default;

@@ -1,15 +1,20 @@
 // The benchmarks' entry: a QApplication set up as the viewer's, on an
-// off-screen 1920x1080 screen unless the environment names a platform.
+// off-screen 1920x1080 screen unless the environment names a platform, over
+// the built-in records or, with TW_BENCH_RECORDS=DIR, the record folder DIR.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QByteArray>
 
 #include "ViewerFixture.h"
 #include "app/ApplicationWindows.h"
+#include "records/RecordFolder.h"
 
 namespace {
 
@@ -31,9 +36,45 @@ std::string WriteScreenConfiguration() {
   return Path;
 }
 
+// The process's peak resident memory (VmHWM), in kB; -1 where unknown.
+long PeakResidentKb() {
+  std::FILE *F = std::fopen("/proc/self/status", "r");
+  if (!F)
+    return -1;
+  char Line[256];
+  long Kb = -1;
+  while (std::fgets(Line, sizeof Line, F))
+    if (std::sscanf(Line, "VmHWM: %ld kB", &Kb) == 1)
+      break;
+  std::fclose(F);
+  return Kb;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
+  // Before anything reads the records: a folder that cannot be used stops
+  // the run, rather than measuring the built-in set under its name.
+  if (const char *Dir = std::getenv("TW_BENCH_RECORDS"); Dir && *Dir) {
+    const auto Start = std::chrono::steady_clock::now();
+    const std::vector<std::string> Faults = OpenRecordFolder(Dir);
+    if (!Faults.empty()) {
+      std::fprintf(stderr, "TW_BENCH_RECORDS=%s cannot be used:\n", Dir);
+      for (const std::string &F : Faults)
+        std::fprintf(stderr, "  %s\n", F.c_str());
+      return 2;
+    }
+    SetRecordsOpenMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                               Start)
+                         .count());
+    // The reading's own peak, then the rest of the run's from what stays.
+    std::fprintf(stderr, "peak resident memory while reading the records (VmHWM): %.1f MB\n",
+                 PeakResidentKb() / 1024.0);
+    if (std::FILE *F = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", F);
+      std::fclose(F);
+    }
+  }
   const QByteArray Platform = qgetenv("QT_QPA_PLATFORM");
   std::string Configuration;
   if (Platform.isEmpty() || Platform == "offscreen") {
@@ -47,6 +88,10 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The run's peak after the records were read (the whole run's with the
+    // built-in records): the windows with everybody listed, after what the
+    // benchmarks did with them.
+    std::fprintf(stderr, "peak resident memory (VmHWM): %.1f MB\n", PeakResidentKb() / 1024.0);
     // Every window, dialog and canvas a benchmark kept goes before App.
     CloseViewer();
   }

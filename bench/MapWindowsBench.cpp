@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSlider>
 #include <QWheelEvent>
 
@@ -89,6 +90,7 @@ void BM_StartUpToFirstPaint(benchmark::State &State) {
   TTimings T, Build, Show;
   int Missed = 0, NeverShown = 0;
   std::string WrongSize;
+  QSize Overview;
   for (auto _ : State) {
     auto Watch = std::make_unique<TStartWatch>(Build, Show);
     T.Start();
@@ -102,6 +104,7 @@ void BM_StartUpToFirstPaint(benchmark::State &State) {
     if (FirstMs < 0)
       FirstMs = T.Percentile(100);
     State.PauseTiming();
+    Overview = Session->Overview().viewport()->size();
     if (Session->Main().size() != QSize(ScreenWidth, ScreenHeight))
       WrongSize =
           std::to_string(Session->Main().width()) + "x" + std::to_string(Session->Main().height());
@@ -120,6 +123,12 @@ void BM_StartUpToFirstPaint(benchmark::State &State) {
   State.counters["build_p50_ms"] = Build.Percentile(50);
   State.counters["show_p50_ms"] = Show.Percentile(50);
   State.counters["first_ms"] = FirstMs;
+  State.SetLabel("overview " + std::to_string(Overview.width()) + "x" +
+                 std::to_string(Overview.height()));
+  // With TW_BENCH_RECORDS, the folder read at the start of the run; with
+  // first_ms, the whole start of a viewer on those records.
+  State.counters["records_ms"] = RecordsOpenMs();
+  State.counters["start_first_ms"] = RecordsOpenMs() + FirstMs;
 }
 BENCHMARK(BM_StartUpToFirstPaint)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -145,16 +154,22 @@ void BM_DragStep(benchmark::State &State) {
   TViewer &V = Viewer();
   QWidget *Map = V.Detail().viewport();
   const QPoint Centre = Map->rect().center();
-  const QPoint Square[] = {{10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  // A map that fits the client area one way (a tall cemetery's) moves only
+  // the other way: the pointer goes back and forth along it.
+  const bool Across = V.Detail().horizontalScrollBar()->maximum() > 0;
+  const bool Down = V.Detail().verticalScrollBar()->maximum() > 0;
+  const QPoint Step = Across ? QPoint(10, 0) : QPoint(0, 10);
+  const QPoint Square[] = {Step, Across && Down ? QPoint(10, 10) : QPoint(0, 0),
+                           Across && Down ? QPoint(0, 10) : Step, {0, 0}};
   SendMouse(Map, QEvent::MouseButtonPress, Centre, Qt::LeftButton, Qt::LeftButton);
   TTimings T, Event;
-  int Step = 0, Missed = 0;
+  int Steps = 0, Missed = 0;
   double Covered = 0;
   for (auto _ : State) {
     V.ResetCounters();
     T.Start();
     Event.Start();
-    SendMouse(Map, QEvent::MouseMove, Centre + Square[Step++ % 4], Qt::NoButton, Qt::LeftButton);
+    SendMouse(Map, QEvent::MouseMove, Centre + Square[Steps++ % 4], Qt::NoButton, Qt::LeftButton);
     Event.Stop();
     if (!PumpUntil([&] { return V.DetailPaints->Paints() > 0 && V.OverviewPaints->Paints() > 0; }))
       ++Missed;
@@ -237,6 +252,30 @@ void ZoomStep(benchmark::State &State, bool RebuildLayer) {
   T.Report(State);
   State.counters["scale"] = V.Detail().MapDisplay().Scale();
 }
+
+// The detail map at "Zoom Out", the whole cemetery in view, everybody
+// listed: a full paint, as after an uncovering window or a change of colour.
+void BM_FitPaint(benchmark::State &State) {
+  if (!Ready(State, true))
+    return;
+  TViewer &V = Viewer();
+  QSlider *Bar = V.ZoomBar();
+  QWidget *Map = V.Detail().viewport();
+  Bar->setValue(Bar->maximum());
+  PumpUntil([] { return true; });
+  TTimings T;
+  for (auto _ : State) {
+    V.ResetCounters();
+    T.Start();
+    Map->repaint();
+    T.Stop(&State);
+    if (V.DetailPaints->CoveredShare() < 0.999)
+      State.SkipWithError("the repaint did not cover the detail map");
+  }
+  T.Report(State);
+  State.counters["scale"] = V.Detail().MapDisplay().Scale();
+}
+BENCHMARK(BM_FitPaint)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ZoomStep(benchmark::State &State) { ZoomStep(State, false); }
 BENCHMARK(BM_ZoomStep)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);

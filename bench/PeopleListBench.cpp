@@ -1,10 +1,14 @@
 // The people list in the main window at 1920x1080 with everybody listed:
 // refreshing it (with both maps), scrolling it by pages, and the text of
 // the hover label for the stone with the most people.
+#include <algorithm>
+#include <vector>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QListView>
 #include <QScrollBar>
+#include <QSlider>
 
 #include "ViewerFixture.h"
 #include "app/MainFormUnit.h"
@@ -15,9 +19,9 @@
 
 namespace {
 
-bool Ready(benchmark::State &State) {
+bool Ready(benchmark::State &State, bool Everybody = true) {
   TViewer &V = Viewer();
-  if (V.Error.empty() && !V.Reset(true))
+  if (V.Error.empty() && !V.Reset(Everybody))
     V.Error = "the opening view was never painted";
   if (!V.Error.empty()) {
     State.SkipWithError(V.Error.c_str());
@@ -26,18 +30,38 @@ bool Ready(benchmark::State &State) {
   return true;
 }
 
+// The family with the most people.
+int LargestFamily() {
+  std::vector<int> Members(FamilyNameCount, 0);
+  for (int i = 0; i < PersonCount; ++i)
+    ++Members[PersonTable[i].FamilyIndex];
+  return int(std::max_element(Members.begin(), Members.end()) - Members.begin());
+}
+
 // RefreshList with everybody listed, as the windows now come to it: a change
-// of the people list (the first listed person with a grave selected, then
-// not, in turn) that the list answers by building its rows and selection
-// again, through the paints it asks for: the list, the detail map and the
-// overview. call_p50_ms is the change with all that hears it, before the
-// paints (the list's RefreshList, both maps' and the dialogs' answers).
+// of the people list (the first listed person with a grave, brought to the
+// middle of the detail map, selected, then not, in turn) that the list
+// answers by setting its selection again, through the paints it asks for:
+// the list, the detail map (the grave's circle) and the overview.
+// call_p50_ms is the change with all that hears it, before the paints (the
+// list's answer, both maps' and the dialogs').
+// Arg 0: the largest family listed, nobody else; 1: everybody listed.
 void BM_RefreshList(benchmark::State &State) {
-  if (!Ready(State))
+  const bool Everybody = State.range(0) != 0;
+  if (!Ready(State, Everybody))
     return;
   TViewer &V = Viewer();
   TPeopleListForm &List = V.List();
   TPeopleList &People = V.People();
+  if (!Everybody) {
+    const int Family = LargestFamily();
+    TPeopleList::TBatch Batch(People);
+    for (int i = 0; i < PersonCount; ++i)
+      if (PersonTable[i].FamilyIndex == Family)
+        People.SetListState(i, PersonTable[i].StoneIndex == -1 ? uint8_t(lsListedNoStone)
+                                                               : uint8_t(lsListed));
+  }
+  State.SetLabel(Everybody ? "everybody listed" : "the largest family listed");
   int Row = 0;
   while (Row < List.RowCount() && People.ListState(List.PersonAtRow(Row)) != lsListed)
     ++Row;
@@ -46,6 +70,9 @@ void BM_RefreshList(benchmark::State &State) {
     return;
   }
   const int Person = List.PersonAtRow(Row);
+  // The grave in view: the detail map repaints where a circle changed.
+  V.Detail().CenterOnStone(PersonTable[Person].StoneIndex);
+  PumpUntil([] { return true; });
   TTimings T, Call;
   int Missed = 0, NotRebuilt = 0;
   for (auto _ : State) {
@@ -73,7 +100,7 @@ void BM_RefreshList(benchmark::State &State) {
   State.counters["call_p50_ms"] = Call.Percentile(50);
   State.counters["rows"] = List.RowCount();
 }
-BENCHMARK(BM_RefreshList)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshList)->Arg(0)->Arg(1)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One page of the list's scroll bar (a click in its trough), down to the end
 // and back up, each step through its paint.
@@ -126,5 +153,45 @@ void BM_FillStoneInfo(benchmark::State &State) {
   State.counters["lines"] = Lines;
 }
 BENCHMARK(BM_FillStoneInfo)->Unit(benchmark::kMicrosecond);
+
+// The hover label's work for a resting pointer, with the zoom bar at its
+// middle (where labels show, and with them the hover label, also over a
+// large cemetery whose opening view is far out) over the middle stone of
+// the table, and everybody listed: the
+// stone under the pointer and, over one, its text. The pointer visits a
+// grid of points over the detail map's client area.
+void BM_Hover(benchmark::State &State) {
+  if (!Ready(State))
+    return;
+  TViewer &V = Viewer();
+  V.ZoomBar()->setValue(500);
+  // Among the graves, wherever the opening view lay.
+  V.Detail().CenterOnStone(StoneCount / 2);
+  PumpUntil([] { return true; });
+  const TMapDisplay &Map = V.Detail().MapDisplay();
+  const TRect View = V.Detail().ViewRect();
+  std::vector<TPoint> Points;
+  for (int Y = View.Top + 5; Y < View.Bottom; Y += 23)
+    for (int X = View.Left + 3; X < View.Right; X += 17)
+      Points.push_back({X, Y});
+  TTimings T;
+  size_t Next = 0;
+  long long Hits = 0;
+  for (auto _ : State) {
+    const TPoint &P = Points[Next++ % Points.size()];
+    T.Start();
+    const int Stone = Map.StoneAt(P.X, P.Y);
+    if (Stone != -1) {
+      const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone);
+      benchmark::DoNotOptimize(Text.constData());
+      ++Hits;
+    }
+    T.Stop(&State);
+  }
+  T.Report(State);
+  State.counters["on_stone_share"] = double(Hits) / double(State.iterations());
+  State.SetLabel(Map.LabelsFit() ? "labels shown" : "labels not shown: no hover label");
+}
+BENCHMARK(BM_Hover)->Iterations(4000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

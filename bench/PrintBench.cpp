@@ -1,6 +1,7 @@
 // Printing: the whole document into a PDF, and showing the print dialog.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include <QApplication>
@@ -47,7 +48,9 @@ void BM_PrintWholeDocument(benchmark::State &State) {
   const TPreviewView Preview = {{0.405, 0.395, 0.13, 0.07}, 400, 0.4};
   int Pages = 0;
   qint64 Bytes = 0;
+  double Seconds = 0;
   for (auto _ : State) {
+    const auto Start = std::chrono::steady_clock::now();
     QByteArray Pdf;
     QBuffer Buffer(&Pdf);
     Buffer.open(QIODevice::WriteOnly);
@@ -58,10 +61,12 @@ void BM_PrintWholeDocument(benchmark::State &State) {
     Pages = PrintPages(Writer, {true, true, true}, Preview, States);
     Buffer.close();
     Bytes = Pdf.size();
+    Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
   }
   if (Pages == 0)
     State.SkipWithError("the document was not printed");
   State.counters["pages"] = Pages;
+  State.counters["pages_per_s"] = Seconds > 0 ? Pages * double(State.iterations()) / Seconds : 0;
   State.counters["bytes"] = double(Bytes);
 }
 BENCHMARK(BM_PrintWholeDocument)->Unit(benchmark::kMillisecond);

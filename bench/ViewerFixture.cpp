@@ -17,6 +17,13 @@
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
+namespace {
+double OpenMs = 0;
+}
+
+void SetRecordsOpenMs(double Ms) { OpenMs = Ms; }
+double RecordsOpenMs() { return OpenMs; }
+
 void ListEverybody(TListStates &States, bool On) {
   States.ClearListStates();
   if (!On)

@@ -24,6 +24,11 @@ class TListStates;
 
 constexpr int ScreenWidth = 1920, ScreenHeight = 1080;
 
+// The time the record folder took to read and check at the start of the
+// run (TW_BENCH_RECORDS), or 0 for the built-in records.
+void SetRecordsOpenMs(double Ms);
+double RecordsOpenMs();
+
 // Everybody in States (state 2, or 1 without a grave), or nobody.
 void ListEverybody(TListStates &States, bool On);
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "base/Assertion.h"
 #include "base/Round.h"
+#include "records/StoneIndex.h"
 
 TMapDisplay::TMapDisplay(TCanvas &Measure, int APixelsPerInch)
-    : FMeasure(Measure), FPixelsPerInch(APixelsPerInch), FStoneShapes(StoneCount) {
+    : FMeasure(Measure), FPixelsPerInch(APixelsPerInch) {
   TW_REQUIRE(APixelsPerInch > 0 && APixelsPerInch <= MaxPixelsPerInch);
   const TSurvey *Frame = this;
   FLandmarks[lmMeetingHouse].Iterator = std::make_unique<TMeetingHousePtIterator>(Frame);
@@ -58,94 +60,104 @@ void TMapDisplay::Layout() {
   }
   if (!FLabelsFit)
     FLabelFontSize = -1;
-
-  FPixelPass = false;
+  FMinRadius = Round(FPixelsPerInch * 15.0 / 96);
   Clear();
-  ComputeGeometry();
-
-  FPixelPass = true;
-  for (TStoneShape &S : FStoneShapes)
-    S.Box.Clear();
   ComputeGeometry();
 }
 
 void TMapDisplay::ComputeGeometry() {
-  const int MinRadius = Round(FPixelsPerInch * 15.0 / 96);
-  if (FLabelsFit)
-    ComputeLabels();
-  ComputeStones(MinRadius);
+  if (FLabelsFit) {
+    MeasureLabels();
+    IncludeLabels();
+  } else {
+    FMaxWidth = FLineHeight = 0;
+  }
+  IncludeStones();
   ComputeLandmarks();
 }
 
-void TMapDisplay::ComputeLabels() {
-  const int LineHeight = FMeasure.TextHeight("Xp");
-  const int KeptSize = FMeasure.FontSize();
-  FMeasure.SetFontSize(FLabelFontSize);
-
-  // Each name is measured once per pass, not once per stone; the canvas's
-  // text height is the font's line height, whatever the text.
-  std::vector<int> Widths(FamilyNameCount, -1);
-  const int TextHeight = FMeasure.TextHeight("");
-
-  // A label line's rectangle goes into the map's bounds (extent pass) or
-  // into its stone's box (pixel pass).
-  auto IncludeLine = [&](TStoneShape &Shape, int X, int Y, int FamilyIndex) {
-    int &Width = Widths[FamilyIndex];
-    if (Width < 0)
-      Width = FMeasure.TextWidth(FamilyNames[FamilyIndex]);
-    const int Right = X + Width;
-    const int Bottom = Y + TextHeight;
-    if (FPixelPass)
-      Shape.Box.IncludeRect({X, Y, Right, Bottom});
-    else
-      IncludeRect({double(X), double(Y), double(Right), double(Bottom)});
-  };
-
-  TrPoint P;
-  Stones->Reset();
-  while (Stones->Next()) {
-    TStoneShape &Shape = FStoneShapes[Stones->Index];
-    Stones->CenterPoint(P);
-    if (Stones->HasSize())
-      Shape.LabelPos = {Round(P.X + Stones->Depth() * Scale()),
-                        Round(P.Y - (Stones->Width() / 2.0) * Scale())};
-    else
-      Shape.LabelPos = {Round(P.X + 6 * Scale()), Round(P.Y - 1.5 * Scale())};
-    IncludeLine(Shape, Shape.LabelPos.X, Shape.LabelPos.Y, Stones->FamilyIndex1());
-    IncludeLine(Shape, Shape.LabelPos.X, Shape.LabelPos.Y + LineHeight, Stones->FamilyIndex2());
+void TMapDisplay::MeasureLabels() {
+  // The measuring canvas is at the label size here; its text height is the
+  // font's line height, whatever the text.
+  FLineHeight = FMeasure.TextHeight("Xp");
+  auto It = std::find_if(FWidthsBySize.begin(), FWidthsBySize.end(),
+                         [&](const auto &E) { return E.first == FLabelFontSize; });
+  if (It == FWidthsBySize.end()) {
+    std::vector<int> Widths(FamilyNameCount);
+    for (int i = 0; i < FamilyNameCount; ++i)
+      Widths[i] = FMeasure.TextWidth(FamilyNames[i]);
+    FWidthsBySize.emplace_back(FLabelFontSize, std::move(Widths));
+    It = FWidthsBySize.end() - 1;
   }
-
-  FMeasure.SetFontSize(KeptSize);
+  FWidths = &It->second;
+  FMaxWidth = FWidths->empty() ? 0 : *std::max_element(FWidths->begin(), FWidths->end());
 }
 
-void TMapDisplay::ComputeStones(int MinRadius) {
-  TrPoint C[4];
+TPoint TMapDisplay::LabelPos(const TStoneIterator &It, const TrPoint &P) const {
+  if (It.HasSize())
+    return {Round(P.X + It.Depth() * Scale()), Round(P.Y - (It.Width() / 2.0) * Scale())};
+  return {Round(P.X + 6 * Scale()), Round(P.Y - 1.5 * Scale())};
+}
+
+void TMapDisplay::IncludeLabels() {
+  // A label's rectangle is its anchor plus the widths and the line height
+  // at the label size; the anchor lies within a pixel of the stone's key
+  // (StoneIndex) times the scale. The extremes are found among the stones
+  // whose keys could still reach them, walked from either end of the order.
+  const TStoneIndex &Index = StoneIndex();
+  if (!Index.HasStones())
+    return;
+  const double S = Scale();
+  const int Below = 2 * FLineHeight; // line height and text height are the same
+  TStoneIterator It(this);
   TrPoint P;
-  Stones->Reset();
-  while (Stones->Next()) {
-    Stones->Corner1(C[0]);
-    Stones->Corner2(C[1]);
-    Stones->Corner3(C[2]);
-    Stones->Corner4(C[3]);
-    if (FPixelPass) {
-      TStoneShape &Shape = FStoneShapes[Stones->Index];
-      Stones->CenterPoint(P);
-      int Farthest = 0;
-      for (int k = 0; k < 4; ++k) {
-        Shape.Corners[k] = {Round(C[k].X), Round(C[k].Y)};
-        const double DX = P.X - C[k].X, DY = P.Y - C[k].Y;
-        Farthest = std::max(Farthest, int(Round(std::sqrt(DX * DX + DY * DY))));
-      }
-      // Twice the farthest corner, but never smaller than 15/96 inch.
-      const int R = std::max(2 * Farthest, MinRadius);
-      Shape.Circle = {Round(P.X - R), Round(P.Y - R), Round(P.X + R), Round(P.Y + R)};
-      for (const TPoint &K : Shape.Corners)
-        Shape.Box.IncludePoint(K);
-    } else {
-      for (const TrPoint &K : C)
-        IncludePoint(K);
-    }
+  auto Anchor = [&](int Stone) {
+    It.Index = Stone;
+    It.CenterPoint(P);
+    return LabelPos(It, P);
+  };
+  auto Wider = [&](int Stone) {
+    const TStoneRec &R = StoneTable[Stone];
+    return std::max((*FWidths)[R.FamilyIndex1], (*FWidths)[R.FamilyIndex2]);
+  };
+  const std::vector<int> &Along = Index.SortedByAlong(), &Across = Index.SortedByAcross();
+  int Left = INT32_MAX, Right = INT32_MIN, Top = INT32_MAX, Bottom = INT32_MIN;
+  for (int Stone : Along) {
+    if (S * Index.AlongKey(Stone) - 2 > Left)
+      break;
+    Left = std::min(Left, Anchor(Stone).X);
   }
+  for (auto K = Along.rbegin(); K != Along.rend(); ++K) {
+    if (S * Index.AlongKey(*K) + 2 + FMaxWidth < Right)
+      break;
+    Right = std::max(Right, Anchor(*K).X + Wider(*K));
+  }
+  for (int Stone : Across) {
+    if (S * Index.AcrossKey(Stone) - 2 > Top)
+      break;
+    Top = std::min(Top, Anchor(Stone).Y);
+  }
+  for (auto K = Across.rbegin(); K != Across.rend(); ++K) {
+    if (S * Index.AcrossKey(*K) + 2 + Below < Bottom)
+      break;
+    Bottom = std::max(Bottom, Anchor(*K).Y + Below);
+  }
+  IncludeRect({double(Left), double(Top), double(Right), double(Bottom)});
+}
+
+void TMapDisplay::IncludeStones() {
+  // The map's bounds keep survey units: a corner going in comes back to
+  // survey units through the scale, in a way that keeps the order of
+  // survey coordinates, so the extreme corners bound all.
+  const TStoneIndex &Index = StoneIndex();
+  if (!Index.HasStones())
+    return;
+  const TrRect &B = Index.CornerBounds();
+  TrPoint P;
+  Transform({B.Left, B.Top}, P);
+  IncludePoint(P);
+  Transform({B.Right, B.Bottom}, P);
+  IncludePoint(P);
 }
 
 void TMapDisplay::ComputeLandmarks() {
@@ -159,8 +171,7 @@ void TMapDisplay::ComputeLandmarks() {
     while (L.Iterator->Next()) {
       L.Iterator->Point(Q);
       L.Pixels[L.Iterator->Index] = {Round(Q.X), Round(Q.Y)};
-      if (!FPixelPass)
-        IncludePoint(Q);
+      IncludePoint(Q);
     }
   }
 }
@@ -171,16 +182,68 @@ double TMapDisplay::FitScale(int AWidth, int AHeight) const {
 
 double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (3 * LabelWidth()); }
 
-int TMapDisplay::StoneAt(int X, int Y) const {
-  for (int i = 0; i < StoneCount; ++i)
-    if (FStoneShapes[i].Box.Contains(X, Y))
-      return i;
-  return -1;
+TStoneShape TMapDisplay::StoneShape(int Stone) const {
+  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
+  TStoneShape Shape;
+  TStoneIterator It(this);
+  It.Index = Stone;
+  TrPoint P;
+  It.CenterPoint(P);
+  if (FLabelsFit) {
+    Shape.LabelPos = LabelPos(It, P);
+    const TStoneRec &R = StoneTable[Stone];
+    const int X = Shape.LabelPos.X, Y = Shape.LabelPos.Y;
+    Shape.Box.IncludeRect({X, Y, X + (*FWidths)[R.FamilyIndex1], Y + FLineHeight});
+    Shape.Box.IncludeRect(
+        {X, Y + FLineHeight, X + (*FWidths)[R.FamilyIndex2], Y + 2 * FLineHeight});
+  }
+  TrPoint C[4];
+  It.Corner1(C[0]);
+  It.Corner2(C[1]);
+  It.Corner3(C[2]);
+  It.Corner4(C[3]);
+  int Farthest = 0;
+  for (int k = 0; k < 4; ++k) {
+    Shape.Corners[k] = {Round(C[k].X), Round(C[k].Y)};
+    const double DX = P.X - C[k].X, DY = P.Y - C[k].Y;
+    Farthest = std::max(Farthest, int(Round(std::sqrt(DX * DX + DY * DY))));
+  }
+  // Twice the farthest corner, but never smaller than 15/96 inch.
+  const int R = std::max(2 * Farthest, FMinRadius);
+  Shape.Circle = {Round(P.X - R), Round(P.Y - R), Round(P.X + R), Round(P.Y + R)};
+  for (const TPoint &K : Shape.Corners)
+    Shape.Box.IncludePoint(K);
+  return Shape;
 }
 
-const TStoneShape &TMapDisplay::StoneShape(int Stone) const {
-  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
-  return FStoneShapes[Stone];
+std::vector<TStoneShape> TMapDisplay::StoneShapes() const {
+  std::vector<TStoneShape> Shapes(StoneCount);
+  for (int i = 0; i < StoneCount; ++i)
+    Shapes[i] = StoneShape(i);
+  return Shapes;
+}
+
+void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out) const {
+  Out.clear();
+  // A stone's box, label and circle lie within its reach (survey units, at
+  // most twice for the circle) and the label's and circle's own pixels of
+  // its centre.
+  const double Pixels = FMaxWidth + 2 * FLineHeight + FMinRadius + 4;
+  const double Reach = 2 * StoneIndex().Reach() + 1;
+  const double S = Scale();
+  // Map X is survey Y times the scale, map Y minus survey X.
+  StoneIndex().Query({-(R.Bottom + Pixels) / S - Reach, (R.Left - Pixels) / S - Reach,
+                      -(R.Top - Pixels) / S + Reach, (R.Right + Pixels) / S + Reach},
+                     Out);
+  std::sort(Out.begin(), Out.end());
+}
+
+int TMapDisplay::StoneAt(int X, int Y) const {
+  StonesNear({X, Y, X, Y}, FNear);
+  for (int i : FNear)
+    if (StoneShape(i).Box.Contains(X, Y))
+      return i;
+  return -1;
 }
 
 TMapView TMapDisplay::WholeMapView(int AWidth, int AHeight) const {
@@ -188,6 +251,22 @@ TMapView TMapDisplay::WholeMapView(int AWidth, int AHeight) const {
 }
 
 // ---- Painting ----
+
+namespace {
+
+bool Meets(const TRect &A, const TRect &B) {
+  return A.Left <= B.Right && B.Left <= A.Right && A.Top <= B.Bottom && B.Top <= A.Bottom;
+}
+
+TRect Grown(const TRect &R, int By) {
+  return {R.Left - By, R.Top - By, R.Right + By, R.Bottom + By};
+}
+
+TRect BoxRect(const TiExtent &Box) {
+  return {Box.LowCorner.X, Box.LowCorner.Y, Box.HighCorner.X, Box.HighCorner.Y};
+}
+
+} // namespace
 
 void TMapDisplay::DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const {
   struct TFill {
@@ -214,9 +293,36 @@ void TMapDisplay::DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const {
 }
 
 void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TListStates &States,
-                                 TColor SelectedColour, TColor ListedColour,
-                                 int RingWidth) const {
+                                 TColor SelectedColour, TColor ListedColour, int RingWidth,
+                                 const TRect *Clip) const {
   TW_REQUIRE(RingWidth >= 0);
+  if (!States.AnyListed())
+    return;
+  // The listed graves near what is painted: from the listed stones or from
+  // the index, whichever names fewer.
+  const std::vector<int> &Listed = States.ListedStones();
+  StonesNear(Clip ? *Clip : Rect, FNear);
+  if (Listed.size() < FNear.size()) {
+    FNear = Listed;
+    std::sort(FNear.begin(), FNear.end());
+  }
+  // Each grave's circle and whether it holds the selection, for both passes.
+  struct TCircle {
+    TRect Circle;
+    bool Selected;
+    bool Listed;
+  };
+  std::vector<TCircle> Circles;
+  for (int i : FNear) {
+    if (States.ListedCount(i) == 0)
+      continue;
+    const TStoneShape S = StoneShape(i);
+    if (!S.Box.Intersects(Rect) || (Clip && !Meets(Grown(S.Circle, RingWidth + 2), *Clip)))
+      continue;
+    Circles.push_back({S.Circle, States.HasPersonOnStone(i, lsListedSelected),
+                       States.HasPersonOnStone(i, lsListed)});
+  }
+
   const TPenStyle KeptPen = Canvas.PenStyle();
   const TColor KeptBrush = Canvas.BrushColor();
   const TColor KeptPenColour = Canvas.PenColor();
@@ -229,19 +335,32 @@ void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TList
     Canvas.SetPenStyle(TPenStyle::psClear);
   }
 
+  // A pass of one colour without rings covers the same pixels however often
+  // a circle comes in it: far out, many graves share one.
+  std::vector<bool> Again(Circles.size(), false);
+  if (RingWidth == 0) {
+    std::vector<int> Order(Circles.size());
+    for (size_t k = 0; k < Order.size(); ++k)
+      Order[k] = int(k);
+    auto Key = [&](int k) {
+      const TRect &R = Circles[k].Circle;
+      return std::make_tuple(R.Left, R.Top, R.Right, R.Bottom, k);
+    };
+    std::sort(Order.begin(), Order.end(), [&](int A, int B) { return Key(A) < Key(B); });
+    for (size_t k = 1; k < Order.size(); ++k)
+      Again[Order[k]] = Circles[Order[k]].Circle == Circles[Order[k - 1]].Circle &&
+                        Circles[Order[k]].Selected == Circles[Order[k - 1]].Selected &&
+                        Circles[Order[k]].Listed == Circles[Order[k - 1]].Listed;
+  }
+
   // Listed first, selected on top: a stone with both shows the selection.
-  const struct {
-    TColor Colour;
-    uint8_t State;
-  } Passes[] = {{ListedColour, lsListed}, {SelectedColour, lsListedSelected}};
-  for (const auto &Pass : Passes) {
-    Canvas.SetBrushColor(Pass.Colour);
-    for (int i = 0; i < StoneCount; ++i) {
-      const TStoneShape &S = FStoneShapes[i];
-      if (States.ListedCount(i) > 0 && S.Box.Intersects(Rect) &&
-          States.HasPersonOnStone(i, Pass.State))
-        Canvas.Ellipse(S.Circle.Left - Rect.Left, S.Circle.Top - Rect.Top,
-                        S.Circle.Right - Rect.Left, S.Circle.Bottom - Rect.Top);
+  for (const bool Selected : {false, true}) {
+    Canvas.SetBrushColor(Selected ? SelectedColour : ListedColour);
+    for (size_t k = 0; k < Circles.size(); ++k) {
+      const TCircle &C = Circles[k];
+      if ((Selected ? C.Selected : C.Listed) && !Again[k])
+        Canvas.Ellipse(C.Circle.Left - Rect.Left, C.Circle.Top - Rect.Top,
+                       C.Circle.Right - Rect.Left, C.Circle.Bottom - Rect.Top);
     }
   }
 
@@ -252,17 +371,27 @@ void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TList
 }
 
 void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneColour,
-                             TColor LabelColour, bool HideLabels) const {
-  if (FLabelsFit && !HideLabels) {
+                             TColor LabelColour, bool HideLabels, const TRect *Clip) const {
+  StonesNear(Clip ? *Clip : Rect, FNear);
+  const bool Labels = FLabelsFit && !HideLabels;
+  // Labels first, all of them, then the stones over them.
+  std::vector<TStoneShape> Shapes;
+  Shapes.reserve(FNear.size());
+  for (int i : FNear)
+    Shapes.push_back(StoneShape(i));
+  if (Labels) {
     const int KeptSize = Canvas.FontSize();
     const TColor KeptBrush = Canvas.BrushColor();
     Canvas.SetFontSize(FLabelFontSize);
     Canvas.SetBrushColor(LabelColour);
     const int LineHeight = Canvas.TextHeight("Xp");
-    for (int i = 0; i < StoneCount; ++i) {
-      const TStoneShape &S = FStoneShapes[i];
-      if (!S.Box.Intersects(Rect))
+    // Glyphs may reach a little beyond the measured text.
+    const int Overhang = LineHeight + 4;
+    for (size_t k = 0; k < FNear.size(); ++k) {
+      const TStoneShape &S = Shapes[k];
+      if (!S.Box.Intersects(Rect) || (Clip && !Meets(Grown(BoxRect(S.Box), Overhang), *Clip)))
         continue;
+      const int i = FNear[k];
       const int X = S.LabelPos.X - Rect.Left;
       const int Y = S.LabelPos.Y - Rect.Top;
       Canvas.TextOut(X, Y, FamilyNames[StoneTable[i].FamilyIndex1]);
@@ -274,13 +403,22 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
 
   const TColor KeptBrush = Canvas.BrushColor();
   Canvas.SetBrushColor(StoneColour);
+  // Far out a stone is one pixel, of the pen's colour; when that is the
+  // fill's too, no stone's order shows, and they are drawn all at once.
+  const bool Dots = Canvas.DrawsPixelLines() && Canvas.PenColor() == StoneColour;
+  std::vector<TPoint> Single;
   TPoint K[4];
-  for (int i = 0; i < StoneCount; ++i) {
-    const TStoneShape &S = FStoneShapes[i];
-    if (!S.Box.Intersects(Rect))
+  for (size_t n = 0; n < FNear.size(); ++n) {
+    const TStoneShape &S = Shapes[n];
+    if (!S.Box.Intersects(Rect) || (Clip && !Meets(Grown(BoxRect(S.Box), 2), *Clip)))
       continue;
+    const int i = FNear[n];
     for (int k = 0; k < 4; ++k)
       K[k] = {S.Corners[k].X - Rect.Left, S.Corners[k].Y - Rect.Top};
+    if (Dots && K[0] == K[1] && K[0] == K[2] && K[0] == K[3]) {
+      Single.push_back(K[0]);
+      continue;
+    }
     if (StoneTable[i].Width != 0 || StoneTable[i].Depth != 0) {
       Canvas.Polygon(K, 4);
     } else {
@@ -291,16 +429,18 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
       Canvas.LineTo(K[3].X, K[3].Y);
     }
   }
+  if (!Single.empty())
+    Canvas.Pixels(Single.data(), int(Single.size()));
   Canvas.SetBrushColor(KeptBrush);
 }
 
 void TMapDisplay::PaintView(TCanvas &Canvas, const TMapView &View, const TListStates *Highlights,
-                            TColor Background) const {
+                            TColor Background, const TRect *Clip) const {
   // The view must be of this layout.
   TW_REQUIRE(View.Scale == Scale() && View.PixelsPerInch == FPixelsPerInch);
   const TRect Rect = View.Rect();
   DrawLandmarks(Canvas, Rect);
   if (Highlights)
-    DrawHighlights(Canvas, Rect, *Highlights, clYellow, clListedYellow);
-  DrawStones(Canvas, Rect, clBlack, Background, false);
+    DrawHighlights(Canvas, Rect, *Highlights, clYellow, clListedYellow, 0, Clip);
+  DrawStones(Canvas, Rect, clBlack, Background, false, Clip);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The whole cemetery map laid out for one canvas at one scale. Geometry is
-// computed at each change of scale (and on demand for the people list) and
-// stored in map pixels; painting and hit testing only read it. The display
-// knows nothing of windows: it paints on whatever canvas it is given.
+// The whole cemetery map laid out for one canvas at one scale. A change of
+// scale finds the map's bounds and the landmarks' pixels; a stone's shape in
+// map pixels is worked out when a paint or a hit test comes near it, found
+// through the stone index (survey units, the same at every scale), so the
+// cost of a view follows what it shows, not the size of the cemetery. The
+// display knows nothing of windows: it paints on whatever canvas it is given.
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "records/MapUnit.h"
@@ -81,43 +84,62 @@ public:
   // widest name fits at none of them.
   int LabelFontSize() const { return FLabelFontSize; }
   int WidestNameIndex() const { return FWidestNameIndex; }
+  // The first stone, in table order, whose box holds the point.
   int StoneAt(int X, int Y) const;
-  const std::vector<TStoneShape> &StoneShapes() const { return FStoneShapes; }
-  const TStoneShape &StoneShape(int Stone) const;
+  // Every stone's shape, in table order (a whole pass over the stones).
+  std::vector<TStoneShape> StoneShapes() const;
+  TStoneShape StoneShape(int Stone) const;
   const std::vector<TPoint> &LandmarkPixels(TLandmarkSlot Slot) const {
     return FLandmarks[Slot].Pixels;
   }
 
   // Painting, on any canvas, of what lies in Rect (map pixels), which the
   // canvas's origin shows. Each leaves the canvas's pen, brush and font as found.
+  // Clip, when given, is the part of Rect (map pixels) the canvas's painter
+  // lets through: what would fall wholly outside it is not drawn at all, the
+  // rest as without it, so the pixels inside are the same.
   void DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const;
   // RingWidth: a black ring of that many device pixels round each circle,
   // which paper printed in grey keeps where it loses the fill; 0 for none.
   void DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TListStates &States,
-                      TColor SelectedColour, TColor ListedColour, int RingWidth = 0) const;
+                      TColor SelectedColour, TColor ListedColour, int RingWidth = 0,
+                      const TRect *Clip = nullptr) const;
   void DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneColour, TColor LabelColour,
-                  bool HideLabels) const;
+                  bool HideLabels, const TRect *Clip = nullptr) const;
   // A map view as the windows show it: landmarks, the listed people's
   // highlights when given, then black stones with labels on the background.
   void PaintView(TCanvas &Canvas, const TMapView &View, const TListStates *Highlights,
-                 TColor Background) const;
+                 TColor Background, const TRect *Clip = nullptr) const;
 
 protected:
   virtual void ComputeGeometry();
 
 private:
   void Layout();
-  void ComputeLabels();
-  void ComputeStones(int MinRadius);
+  // The map's bounds from the stones' labels and corners, without a walk
+  // over every stone.
+  void IncludeLabels();
+  void IncludeStones();
   void ComputeLandmarks();
+  void MeasureLabels();
+  TPoint LabelPos(const TStoneIterator &It, const TrPoint &Centre) const;
+  // The stones that may reach into R (map pixels) with a box, a label or a
+  // circle, in table order, into Out.
+  void StonesNear(const TRect &R, std::vector<int> &Out) const;
 
   TCanvas &FMeasure;
   const int FPixelsPerInch;
-  std::vector<TStoneShape> FStoneShapes;
   std::array<TLandmarkOutline, lmCount> FLandmarks;
-  // The second pass of a layout stores pixels; the first grows the bounds.
-  bool FPixelPass = false;
   int FWidestNameIndex = 0;
   bool FLabelsFit = false;
   int FLabelFontSize = 10;
+  int FMinRadius = 0;
+  // At the label size: every family name's width, the widest of them and
+  // the line height, as the measuring canvas gives them.
+  const std::vector<int> *FWidths = nullptr;
+  int FMaxWidth = 0;
+  int FLineHeight = 0;
+  std::vector<std::pair<int, std::vector<int>>> FWidthsBySize;
+  // Kept between paints so that a paint allocates nothing.
+  mutable std::vector<int> FNear;
 };

@@ -12,6 +12,7 @@
 #include "base/Assertion.h"
 #include "base/Round.h"
 #include "mapwindows/DetailMapFormUnit.h"
+#include "mapwindows/OverviewKeyboard.h"
 #include "mapwindows/OverviewMapFormUnit.h"
 #include "mapwindows/ZoomMapping.h"
 
@@ -152,6 +153,7 @@ void TBaseForm::SetDetailMap(TDetailMapForm *Map, QWidget *Host) {
   FillPanel(FOverviewMapPanel, FOverviewMapForm);
   FOverviewMapForm->SetDetailMapForm(Map);
   Map->SetOverviewMapForm(FOverviewMapForm);
+  new TOverviewKeyboard(FOverviewMapForm, Map);
 }
 
 void TBaseForm::FormActivate() {

@@ -21,8 +21,7 @@
 
 TDetailMapForm::TDetailMapForm(TBaseForm *ABaseForm) : TMapPane(ABaseForm), FBaseForm(ABaseForm) {
   FMapDisplay = std::make_unique<TMapDisplay>(WindowCanvas(), ScreenPixelsPerInch());
-  connect(&FBaseForm->PeopleList(), &TPeopleList::Changed, viewport(),
-          qOverload<>(&QWidget::update));
+  connect(&FBaseForm->PeopleList(), &TPeopleList::Changed, this, &TDetailMapForm::ListChanged);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   horizontalScrollBar()->setSingleStep(20);
@@ -195,14 +194,34 @@ void TDetailMapForm::ViewChanged() {
     FOverviewMapForm->viewport()->update();
 }
 
+void TDetailMapForm::ListChanged() {
+  // Only the highlights follow the list: a few changed graves repaint their
+  // circles alone, which a large view would otherwise draw whole.
+  constexpr size_t MostCircles = 64;
+  const bool Few = FBaseForm->PeopleList().States().StonesChangedSince(FListSeen, FChangedStones) &&
+                   FChangedStones.size() <= MostCircles;
+  if (!Few || !FBaseForm->ShowHighlights()) {
+    viewport()->update();
+    return;
+  }
+  const TMapView V = View();
+  for (int Stone : FChangedStones) {
+    const TRect C = FMapDisplay->StoneShape(Stone).Circle;
+    viewport()->update(QRect(C.Left - V.Origin.X - 2, C.Top - V.Origin.Y - 2,
+                             C.Right - C.Left + 4, C.Bottom - C.Top + 4));
+  }
+}
+
 void TDetailMapForm::scrollContentsBy(int DX, int DY) {
   if (FRelayout)
     return; // the whole view is repainted afterwards
   // Move the pixels; only the uncovered strip is painted.
-  viewport()->scroll(DX, DY);
+  ScrollViewport(DX, DY);
   if (FOverviewMapForm)
     FOverviewMapForm->viewport()->update();
 }
+
+void TDetailMapForm::ScrollViewport(int DX, int DY) { viewport()->scroll(DX, DY); }
 
 bool TDetailMapForm::viewportEvent(QEvent *E) {
   if (E->type() == QEvent::NativeGesture) {
@@ -227,13 +246,30 @@ bool TDetailMapForm::viewportEvent(QEvent *E) {
 
 void TDetailMapForm::paintEvent(QPaintEvent *E) {
   QPainter P(viewport());
-  P.fillRect(E->rect(), ToQColor(Color()));
+  const TMapView V = View();
+  const QRect R = E->rect();
+  const TRect Clip = {V.Origin.X + R.left(), V.Origin.Y + R.top(), V.Origin.X + R.right() + 1,
+                      V.Origin.Y + R.bottom() + 1};
+  const TListStates *Highlights =
+      FBaseForm->ShowHighlights() ? &FBaseForm->PeopleList().States() : nullptr;
+  // Without labels the layers give the same pixels as drawing.
+  if (!FMapDisplay->LabelsFit() && viewport()->devicePixelRatioF() == 1 &&
+      TMapLayers::Worth(FMapDisplay->Width(), FMapDisplay->Height(), V.Width, V.Height)) {
+    const int Left = Round(FMapDisplay->MinX()), Top = Round(FMapDisplay->MinY());
+    FLayers.Update(*FMapDisplay,
+                   {Left, Top, Left + std::max(Round(FMapDisplay->Width()), V.Width),
+                    Top + std::max(Round(FMapDisplay->Height()), V.Height)},
+                   Color(), Highlights);
+    FLayers.Paint(P, R, Clip);
+    return;
+  }
+  FLayers.Drop();
+  P.fillRect(R, ToQColor(Color()));
   WindowCanvas().Attach(&P);
   // The whole client area is the view; the paint region clips it, so
-  // circles and labels reaching into a strip from outside are drawn.
-  FMapDisplay->PaintView(WindowCanvas(), View(),
-                         FBaseForm->ShowHighlights() ? &FBaseForm->PeopleList().States() : nullptr,
-                         Color());
+  // circles and labels reaching into a strip from outside are drawn, and
+  // what lies wholly outside the region is passed over.
+  FMapDisplay->PaintView(WindowCanvas(), V, Highlights, Color(), &Clip);
   WindowCanvas().End();
 }
 

@@ -2,12 +2,15 @@
 // The zoomable, scrollable detail map. It owns the zoom state (its display's
 // scale and the two scroll positions); the overview and the zoom bar follow.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QPointF>
 
 #include "display/MapDisplayUnit.h"
+#include "mapwindows/MapLayers.h"
 #include "mapwindows/MapPane.h"
 
 class QNativeGestureEvent;
@@ -49,6 +52,9 @@ protected:
   void paintEvent(QPaintEvent *E) override;
   bool viewportEvent(QEvent *E) override;
   void scrollContentsBy(int DX, int DY) override;
+  // Moves the viewport's pixels for a scroll; a holder that draws over the
+  // edges keeps them in place.
+  virtual void ScrollViewport(int DX, int DY);
   void mousePressEvent(QMouseEvent *E) override;
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
@@ -63,10 +69,17 @@ private:
   void SetPositions(int H, int V);
   bool FitDetailArea(const TDetailArea &A);
   void ViewChanged();
+  // Repaints where the list's changes show: the changed graves' circles.
+  void ListChanged();
 
   TBaseForm *const FBaseForm;
   TOverviewMapForm *FOverviewMapForm = nullptr;
   std::unique_ptr<TMapDisplay> FMapDisplay;
+  // Far out, the whole map is kept as pictures (see TMapLayers).
+  TMapLayers FLayers;
+  // The people list's changes already repainted.
+  uint64_t FListSeen = 0;
+  std::vector<int> FChangedStones;
   double FZoomOutScale = 0;
   double FZoomInScale = 0;
   bool FUpdatingZoomTrackBar = false;

@@ -2,12 +2,15 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "base/Assertion.h"
 #include "base/Round.h"
 #include "mapwindows/BaseFormUnit.h"
+#include "mapwindows/DetailMapKeyboard.h"
 #include "peoplelist/PeopleList.h"
+#include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
 TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm,
@@ -34,6 +37,7 @@ TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm,
   FHoverTimer->setSingleShot(true);
   FHoverTimer->setInterval(250);
   connect(FHoverTimer, &QTimer::timeout, this, &TDetailMapWithPeopleInfoForm::HoverTimerTimeout);
+  FKeyboard = new TDetailMapKeyboard(this);
 }
 
 void TDetailMapWithPeopleInfoForm::mouseMoveEvent(QMouseEvent *E) {
@@ -73,10 +77,8 @@ QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
   QString Text;
   std::string Line;
   TPersonIterator People;
-  People.Reset();
-  while (People.Next()) {
-    if (People.StoneIndex() != StoneIndex)
-      continue;
+  for (int Person : PeopleUnderStone(StoneIndex)) {
+    People.Index = Person;
     People.Info->Reset();
     while (People.Info->Next()) {
       People.Info->LineText(Line);
@@ -98,6 +100,19 @@ void TDetailMapWithPeopleInfoForm::mouseReleaseEvent(QMouseEvent *E) {
   BaseForm()->PeopleList().ListStonePeople(Stone);
 }
 
+void TDetailMapWithPeopleInfoForm::OfferStonePeople(int StoneIndex) {
+  const QString Text = FillStoneInfo(StoneIndex);
+  if (Text.isEmpty() || !FHost || !FHost->ConfirmAddStonePeople(Text))
+    return;
+  BaseForm()->PeopleList().ListStonePeople(StoneIndex);
+}
+
+void TDetailMapWithPeopleInfoForm::paintEvent(QPaintEvent *E) {
+  TDetailMapForm::paintEvent(E);
+  QPainter P(viewport());
+  FKeyboard->Paint(P);
+}
+
 bool TDetailMapWithPeopleInfoForm::viewportEvent(QEvent *E) {
   // Leaving the map ends the rest there.
   if (E->type() == QEvent::Leave) {
@@ -113,4 +128,14 @@ void TDetailMapWithPeopleInfoForm::scrollContentsBy(int DX, int DY) {
   FHoverTimer->stop();
   FStoneInfoLabel->hide();
   TDetailMapForm::scrollContentsBy(DX, DY);
+}
+
+void TDetailMapWithPeopleInfoForm::ScrollViewport(int DX, int DY) {
+  // Inside the focus frame only: the frame stays, and only the uncovered
+  // strip is painted still.
+  const QRect Inside = FKeyboard->InsideFrame();
+  if (Inside == viewport()->rect())
+    TDetailMapForm::ScrollViewport(DX, DY);
+  else
+    viewport()->scroll(DX, DY, Inside);
 }

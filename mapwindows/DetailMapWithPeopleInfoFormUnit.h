@@ -9,6 +9,7 @@
 
 class QLabel;
 class QTimer;
+class TDetailMapKeyboard;
 
 // What the map asks of the window that holds it when a stone is clicked.
 class TStonePeopleHost {
@@ -26,14 +27,21 @@ public:
   int StoneAtHoverPoint() const;
   // Everybody under the stone, line by line, as the label shows it.
   static QString FillStoneInfo(int StoneIndex);
+  // What a click on a labelled stone does: asks the host, then lists them.
+  void OfferStonePeople(int StoneIndex);
+  // The graves by keyboard, and what the map reads to assistive technology.
+  TDetailMapKeyboard &Keyboard() const { return *FKeyboard; }
 
 protected:
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
   bool viewportEvent(QEvent *E) override;
   void scrollContentsBy(int DX, int DY) override;
+  void paintEvent(QPaintEvent *E) override;
+  void ScrollViewport(int DX, int DY) override;
 
 private:
+  friend class TDetailMapKeyboard;
   void HoverTimerTimeout();
 
   TStonePeopleHost *FHost;
@@ -41,4 +49,5 @@ private:
   QTimer *FHoverTimer;
   int FHoverX = 0;
   int FHoverY = 0;
+  TDetailMapKeyboard *FKeyboard;
 };

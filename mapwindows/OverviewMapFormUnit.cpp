@@ -27,7 +27,7 @@ void TOverviewMapForm::FitMapToWindow() {
 }
 
 void TOverviewMapForm::ListChanged() {
-  FGroundLayer = QImage();
+  // The layer is mended at the paint, where the changed graves lie.
   viewport()->update();
 }
 
@@ -82,11 +82,26 @@ void TOverviewMapForm::FormResize() {
 void TOverviewMapForm::UpdateGroundLayer() {
   const QSize Size = viewport()->size();
   const bool Highlights = FBaseForm->ShowHighlights();
-  if (Size.isEmpty() ||
-      (FGroundLayer.deviceIndependentSize().toSize() == Size &&
-       FGroundLayer.devicePixelRatio() == viewport()->devicePixelRatioF() &&
-       FGroundColor == Color() && FGroundHighlights == Highlights))
+  if (Size.isEmpty())
     return;
+  const TListStates &States = FBaseForm->PeopleList().States();
+  const bool Kept = !FGroundLayer.isNull() && FGroundLayer.deviceIndependentSize().toSize() == Size &&
+                    FGroundLayer.devicePixelRatio() == viewport()->devicePixelRatioF() &&
+                    FGroundColor == Color() && FGroundHighlights == Highlights;
+  // Whether or not the layer is kept, it shows the list as it is now.
+  const bool Mendable = States.StonesChangedSince(FGroundSeen, FChangedStones);
+  if (Kept && (!Highlights || Mendable)) {
+    if (!Highlights)
+      return;
+    // Each changed grave's circle, drawn again with whatever else lies there.
+    const TRect V = WholeMapView();
+    for (int Stone : FChangedStones) {
+      const TRect &C = FMapDisplay->StoneShape(Stone).Circle;
+      MendGroundLayer({C.Left - V.Left - 2, C.Top - V.Top - 2, C.Right - V.Left + 2,
+                       C.Bottom - V.Top + 2});
+    }
+    return;
+  }
   FGroundColor = Color();
   FGroundHighlights = Highlights;
   FGroundLayer = NewLayer(QImage::Format_RGB32);
@@ -98,6 +113,21 @@ void TOverviewMapForm::UpdateGroundLayer() {
   if (Highlights)
     FMapDisplay->DrawHighlights(Layer, V, FBaseForm->PeopleList().States(), clYellow,
                                 clListedYellow);
+  Layer.End();
+}
+
+void TOverviewMapForm::MendGroundLayer(const TRect &R) {
+  const QRect Area(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+  QPainter P(&FGroundLayer);
+  P.setClipRect(Area);
+  P.fillRect(Area, ToQColor(FGroundColor));
+  TCanvas Layer(&FGroundLayer);
+  Layer.Attach(&P);
+  const TRect V = WholeMapView();
+  const TRect Clip = {V.Left + R.Left, V.Top + R.Top, V.Left + R.Right, V.Top + R.Bottom};
+  FMapDisplay->DrawLandmarks(Layer, V);
+  FMapDisplay->DrawHighlights(Layer, V, FBaseForm->PeopleList().States(), clYellow,
+                              clListedYellow, 0, &Clip);
   Layer.End();
 }
 

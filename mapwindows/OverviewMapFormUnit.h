@@ -4,7 +4,9 @@
 // beside it brings it there first). Stones are drawn once per size into a
 // layer composed over each paint.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <QImage>
 
@@ -45,6 +47,8 @@ private:
   // measures text as the window does.
   QImage NewLayer(QImage::Format Format) const;
   void UpdateGroundLayer();
+  // Draws the ground layer again within R (client pixels) only.
+  void MendGroundLayer(const TRect &R);
   void ListChanged();
 
   TBaseForm *const FBaseForm;
@@ -57,4 +61,8 @@ private:
   QImage FGroundLayer;
   TColor FGroundColor = 0;
   bool FGroundHighlights = false;
+  // The people list's changes the layer shows; later ones mend it where
+  // their graves lie.
+  uint64_t FGroundSeen = 0;
+  std::vector<int> FChangedStones;
 };

@@ -14,8 +14,10 @@
 
 #include "find/FindIndex.h"
 #include "people/FindField.h"
+#include "people/PeopleAccessibility.h"
 #include "people/FocusFrame.h"
 #include "people/PersonRowPainter.h"
+#include "people/PersonSpokenText.h"
 #include "peoplelist/PeopleList.h"
 #include "base/Assertion.h"
 #include "records/SurveyUnit.h"
@@ -31,9 +33,11 @@ int TPeopleListModel::rowCount(const QModelIndex &Parent) const {
 }
 
 QVariant TPeopleListModel::data(const QModelIndex &Index, int Role) const {
+  if (Index.isValid() && Role == Qt::AccessibleTextRole)
+    return PersonSpokenText(PersonAt(Index.row()));
   if (!Index.isValid() || Role != Qt::DisplayRole)
     return {};
-  // The full name: what a screen reader or a type-ahead search reads.
+  // The full name: what a type-ahead search reads.
   TPersonIterator It;
   It.Index = PersonAt(Index.row());
   std::string Name;
@@ -197,6 +201,7 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   connect(FListView, &TPeopleListView::SelectionTaken, this, &TPeopleListForm::ListBoxMouseUp);
   BuildRemoval();
   connect(&FList, &TPeopleList::Changed, this, &TPeopleListForm::ListChanged);
+  NamePeopleListControls(this);
 }
 
 void TPeopleListForm::BuildRemoval() {
@@ -270,25 +275,42 @@ bool TPeopleListForm::RowSelected(int Row) const {
   return FListView->selectionModel()->isRowSelected(Row, QModelIndex());
 }
 
-void TPeopleListForm::ListChanged() {
+void TPeopleListForm::ListChanged(TPeopleList::TChanges What) {
   FUndoAction->setEnabled(FList.CanUndo());
   if (FTakingSelection)
     FListView->viewport()->update();
-  else
+  else if (What & TPeopleList::Members)
     RefreshList();
+  else
+    // The same people in the same rows: laying them out again would only
+    // measure every row once more.
+    RefreshSelection();
 }
 
 void TPeopleListForm::RefreshList() {
   // The states are final here: rows are measured as they are added.
   FModel->Rebuild();
+  RefreshSelection();
+}
+
+void TPeopleListForm::RefreshSelection() {
+  // Runs of selected rows, each one range.
   QItemSelection Selected;
-  for (int Row = 0; Row < FModel->rowCount(); ++Row)
-    if (FModel->ListStateAt(Row) == lsListedSelected)
-      Selected.select(FModel->index(Row), FModel->index(Row));
+  const int Rows = FModel->rowCount();
+  for (int Row = 0; Row < Rows; ++Row) {
+    if (FModel->ListStateAt(Row) != lsListedSelected)
+      continue;
+    int Last = Row;
+    while (Last + 1 < Rows && FModel->ListStateAt(Last + 1) == lsListedSelected)
+      ++Last;
+    Selected.select(FModel->index(Row), FModel->index(Last));
+    Row = Last;
+  }
   FListView->selectionModel()->select(Selected, QItemSelectionModel::ClearAndSelect);
-  if (!Selected.isEmpty())
-    FListView->selectionModel()->setCurrentIndex(Selected.first().topLeft(),
-                                                 QItemSelectionModel::NoUpdate);
+  // As a list built afresh: the current row is the first selected, or none.
+  FListView->selectionModel()->setCurrentIndex(
+      Selected.isEmpty() ? QModelIndex() : QModelIndex(Selected.first().topLeft()),
+      QItemSelectionModel::NoUpdate);
   FListView->viewport()->update();
 
   const bool Any = FModel->rowCount() > 0;

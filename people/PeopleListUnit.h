@@ -16,6 +16,8 @@
 #include <QStyledItemDelegate>
 #include <QWidget>
 
+#include "peoplelist/PeopleList.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -23,7 +25,6 @@ class QPushButton;
 class QToolButton;
 class TFindField;
 class TFindIndex;
-class TPeopleList;
 
 // Rows of the list: the person-table index of each listed person.
 class TPeopleListModel : public QAbstractListModel {
@@ -77,6 +78,8 @@ public:
 
   // Builds the rows again from the list states, the selection with them.
   void RefreshList();
+  // The selection again from the list states, the rows as they are.
+  void RefreshSelection();
   const TPeopleList &PeopleList() const { return FList; }
   int RowCount() const;
   int PersonAtRow(int Row) const { return FModel->PersonAt(Row); }
@@ -107,7 +110,7 @@ private:
   // Delete and Backspace in the list, its context menu, Ctrl+Z.
   void BuildRemoval();
   void PlaceFindField();
-  void ListChanged();
+  void ListChanged(TPeopleList::TChanges What);
   void ListBoxMouseUp(int Row);
   void ListBoxContextMenu(const QPoint &At);
   void RemoveAllButtonClick();

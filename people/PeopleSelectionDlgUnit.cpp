@@ -11,6 +11,7 @@
 #include <QStringListModel>
 
 #include "base/Assertion.h"
+#include "people/PeopleAccessibility.h"
 #include "people/PeopleInfoFormUnit.h"
 #include "people/RecordsRowDelegate.h"
 #include "peoplelist/PeopleList.h"
@@ -102,6 +103,7 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(TPeopleList &List, QWidget *Parent)
   PeopleInfoForm->setObjectName(QStringLiteral("PeopleInfoForm"));
   PeopleInfoForm->setGeometry(PeopleInfoPanel->rect());
 
+  NameRecordsDialogControls(this);
   connect(FamilyNameListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TPeopleSelectionDlg::FamilyNameListBoxClick);
   connect(RestOfNameListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -1,6 +1,8 @@
 #include "people/PersonRowPainter.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -28,9 +30,18 @@ QColor PersonRowFill(uint8_t ListState, bool Selected) {
 }
 
 int PersonRowHeight(int PersonIndex, const QFontMetrics &Metrics) {
-  TPersonIterator It;
-  StandOn(It, PersonIndex);
-  return Metrics.height() * It.Info->LineCount();
+  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
+  // A list of everybody measures every row at each rebuild: each person's
+  // line count is found once.
+  constexpr uint8_t NotYet = 255;
+  static std::vector<uint8_t> Lines(PersonCount, NotYet);
+  uint8_t &N = Lines[PersonIndex];
+  if (N == NotYet) {
+    TPersonIterator It;
+    StandOn(It, PersonIndex);
+    N = uint8_t(It.Info->LineCount());
+  }
+  return Metrics.height() * N;
 }
 
 void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, uint8_t ListState,

@@ -206,6 +206,17 @@ void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
   Painter().drawRect(QRect(Left, Top, Right - Left - 1, Bottom - Top - 1));
 }
 
+void TCanvas::Pixels(const TPoint *Points, int Count) {
+  FLinePixels.clear();
+  const QRect Clip(QPoint(0, 0), QSize(FDevice->width(), FDevice->height()));
+  for (int i = 0; i < Count; ++i)
+    if (Clip.contains(Points[i].X, Points[i].Y))
+      FLinePixels.emplace_back(Points[i].X, Points[i].Y);
+  QPainter &P = Painter();
+  P.setPen(QPen(ToQColor(FPenColor), 0));
+  P.drawPoints(FLinePixels.data(), int(FLinePixels.size()));
+}
+
 void TCanvas::MoveTo(int X, int Y) { FPenPos = {X, Y}; }
 
 void TCanvas::LineTo(int X, int Y) {

@@ -70,6 +70,12 @@ public:
   void Rectangle(int Left, int Top, int Right, int Bottom);
   void MoveTo(int X, int Y);
   void LineTo(int X, int Y);
+  // Whether a polygon's outline and a line are drawn pixel by pixel (a
+  // one-pixel solid pen on a plain raster device): then a shape whose
+  // corners all fall on one pixel is that pixel in the pen colour, which
+  // Pixels draws for many at once.
+  bool DrawsPixelLines() { return PixelLines(); }
+  void Pixels(const TPoint *Points, int Count);
   // Text with its top left at (X, Y) on a background of the brush colour.
   void TextOut(int X, int Y, const std::string &Text);
   int TextWidth(const std::string &Text);

@@ -232,6 +232,7 @@ void TPrintForm::FormActivate() {
     // start does not wait for them.
     auto *PreviewMap = new TDetailMapForm(FPanes);
     PreviewMap->SetCaption(QString());
+    PreviewMap->setAccessibleName(tr("Detail map print preview"));
     PreviewMap->SetColor(clWhite);
     // The corner between its scroll bars shows the window's face.
     PreviewMap->setAutoFillBackground(true);

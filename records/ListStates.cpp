@@ -21,9 +21,18 @@ const std::vector<std::vector<int>> &StonePeople() {
 
 bool CountsUnderStone(uint8_t State) { return State == lsListed || State == lsListedSelected; }
 
+uint64_t NextChange() {
+  static uint64_t Last = 0;
+  return ++Last;
+}
+
+// More changes than a mended picture would gain from.
+constexpr size_t MaxKeptChanges = 4096;
+
 } // namespace
 
-TListStates::TListStates() : FStates(PersonCount, lsNotListed), FStoneCounts(StoneCount, 0) {}
+TListStates::TListStates()
+    : FStates(PersonCount, lsNotListed), FStoneCounts(StoneCount, 0), FListedPlace(StoneCount, -1) {}
 
 uint8_t TListStates::ListState(int Person) const {
   TW_REQUIRE(Person >= 0 && Person < PersonCount);
@@ -35,9 +44,13 @@ int TListStates::ListedCount(int Stone) const {
   return int(FStoneCounts[Stone]);
 }
 
-const std::vector<int> &TListStates::PeopleOfStone(int Stone) const {
+const std::vector<int> &PeopleUnderStone(int Stone) {
   TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
   return StonePeople()[Stone];
+}
+
+const std::vector<int> &TListStates::PeopleOfStone(int Stone) const {
+  return PeopleUnderStone(Stone);
 }
 
 bool TListStates::HasPersonOnStone(int Stone, uint8_t State) const {
@@ -59,23 +72,76 @@ void TListStates::SetListState(int Person, uint8_t Value) {
   const int K = PersonTable[Person].StoneIndex;
   if (K != -1) {
     if (!CountsUnderStone(Old) && CountsUnderStone(Value))
-      ++FStoneCounts[K];
+      CountOnStone(K, +1);
     else if (CountsUnderStone(Old) && !CountsUnderStone(Value))
-      --FStoneCounts[K];
+      CountOnStone(K, -1);
   }
   FListed += (Value != lsNotListed) - (Old != lsNotListed);
   FStates[Person] = Value;
+  if (K != -1 && Old != Value)
+    FChanges.Note(K);
+}
+
+void TListStates::CountOnStone(int Stone, int By) {
+  FStoneCounts[Stone] += By;
+  if (FStoneCounts[Stone] == 1 && By > 0) {
+    FListedPlace[Stone] = int(FListedStones.size());
+    FListedStones.push_back(Stone);
+  } else if (FStoneCounts[Stone] == 0) {
+    // The last stone takes the leaving one's place.
+    const int Place = FListedPlace[Stone];
+    FListedStones[Place] = FListedStones.back();
+    FListedPlace[FListedStones[Place]] = Place;
+    FListedStones.pop_back();
+    FListedPlace[Stone] = -1;
+  }
 }
 
 void TListStates::ClearListStates() {
   std::fill(FStates.begin(), FStates.end(), lsNotListed);
-  std::fill(FStoneCounts.begin(), FStoneCounts.end(), 0);
+  for (int Stone : FListedStones) {
+    FStoneCounts[Stone] = 0;
+    FListedPlace[Stone] = -1;
+  }
+  FListedStones.clear();
   FListed = 0;
+  FChanges.Restart();
 }
 
 void TListStates::DeselectListed() {
   // Both states count under a stone, so the counts stay as they are.
-  for (uint8_t &S : FStates)
-    if (S == lsListedSelected)
-      S = lsListed;
+  for (size_t i = 0; i < FStates.size(); ++i)
+    if (FStates[i] == lsListedSelected) {
+      FStates[i] = lsListed;
+      if (PersonTable[i].StoneIndex != -1)
+        FChanges.Note(PersonTable[i].StoneIndex);
+    }
+}
+
+bool TListStates::StonesChangedSince(uint64_t &Seen, std::vector<int> &Stones) const {
+  return FChanges.Since(Seen, Stones);
+}
+
+void TListStates::TChangeLog::Restart() {
+  FEntries.clear();
+  FFloor = FLast = NextChange();
+}
+
+void TListStates::TChangeLog::Note(int Stone) {
+  if (FEntries.size() >= MaxKeptChanges) {
+    Restart();
+    return;
+  }
+  FLast = NextChange();
+  FEntries.emplace_back(FLast, Stone);
+}
+
+bool TListStates::TChangeLog::Since(uint64_t &Seen, std::vector<int> &Stones) const {
+  Stones.clear();
+  const bool Kept = Seen >= FFloor;
+  if (Kept)
+    for (auto E = FEntries.rbegin(); E != FEntries.rend() && E->first > Seen; ++E)
+      Stones.push_back(E->second);
+  Seen = FLast;
+  return Kept;
 }

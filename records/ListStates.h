@@ -5,9 +5,13 @@
 // that tells the windows about changes wraps one of these.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "records/DBUnit.h"
+
+// The people under a stone, in table order, whatever any list holds.
+const std::vector<int> &PeopleUnderStone(int Stone);
 
 class TListStates {
 public:
@@ -30,9 +34,45 @@ public:
 
   // The people under a stone, in table order.
   const std::vector<int> &PeopleOfStone(int Stone) const;
+  // The stones with a ListedCount above 0, in no particular order: what a
+  // painter of a few highlights over a large cemetery walks.
+  const std::vector<int> &ListedStones() const { return FListedStones; }
+
+  // The stones whose highlights may have changed since a reader's last
+  // look (Seen, which this moves on), so that a kept picture of them can be
+  // mended where they changed. False when the reader must draw them all
+  // again: too many changes to keep, the list cleared, or another list put
+  // in this one's place.
+  bool StonesChangedSince(uint64_t &Seen, std::vector<int> &Stones) const;
 
 private:
+  void CountOnStone(int Stone, int By);
+
+  // Changes numbered from one count for all lists, so that a number seen on
+  // one list is never taken for a number of another.
+  class TChangeLog {
+  public:
+    TChangeLog() { Restart(); }
+    // A copy starts afresh: its history is not the original's.
+    TChangeLog(const TChangeLog &) { Restart(); }
+    TChangeLog &operator=(const TChangeLog &) {
+      Restart();
+      return *this;
+    }
+    void Note(int Stone);
+    void Restart();
+    bool Since(uint64_t &Seen, std::vector<int> &Stones) const;
+
+  private:
+    uint64_t FFloor = 0, FLast = 0;
+    std::vector<std::pair<uint64_t, int>> FEntries;
+  };
+
   std::vector<uint8_t> FStates;
   std::vector<uint32_t> FStoneCounts;
   int FListed = 0;
+  std::vector<int> FListedStones;
+  // Each stone's place in FListedStones, -1 when not there.
+  std::vector<int> FListedPlace;
+  TChangeLog FChanges;
 };

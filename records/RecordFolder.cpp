@@ -6,6 +6,10 @@
 #include <memory>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "records/DBUnit.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordCompiler.h"
@@ -55,6 +59,11 @@ std::vector<std::string> OpenRecordFolder(const std::string &Dir) {
     return Read.Reports;
   OpenedSet() = std::move(Read.Tables);
   UseRecordTables(OpenedSet()->View());
+#if defined(__GLIBC__)
+  // Reading a large set takes many times the tables' own size, all freed
+  // by now: give it back rather than keep it for the rest of the run.
+  malloc_trim(0);
+#endif
   return {};
 }
 

@@ -7,7 +7,8 @@ packages=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-dejavu
           fonts-droid-fallback
           libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth poppler-utils
           xdotool imagemagick desktop-file-utils appstream python3
-          cups printer-driver-cups-pdf)
+          cups printer-driver-cups-pdf lintian
+          at-spi2-core dbus-daemon dbus-bin procps python3-gi gir1.2-atspi-2.0)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,10 +7,13 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QSlider>
 #include <QTest>
 
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
+#include "base/Round.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
@@ -76,6 +79,56 @@ TEST(OverviewLayer, FollowsEveryChangeOfThePeopleList) {
 
   List.ClearListStates();
   EXPECT_EQ(OverviewOf(Shown), Empty);
+}
+
+// The detail map zoomed right out keeps the whole map as pictures: what it
+// shows is what drawing the view gives, after any change of the list.
+TEST(OverviewLayer, DetailMapFarOutShowsWhatDrawingGives) {
+  TViewerSession Shown;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Shown.Main()));
+  // The main window's own bar, not the print dialog's of the same name.
+  QSlider *Bar = nullptr;
+  for (QSlider *S : Shown.Main().findChildren<QSlider *>(QStringLiteral("ZoomTrackBar")))
+    if (S->window() == &Shown.Main())
+      Bar = S;
+  ASSERT_NE(Bar, nullptr);
+  Bar->setValue(Bar->maximum());
+  TDetailMapForm &Detail = Shown.Detail();
+  ASSERT_FALSE(Detail.MapDisplay().LabelsFit()) << "the pictures are for views without labels";
+  TPeopleList &List = Shown.People();
+  auto Drawn = [&] {
+    QImage I(Detail.viewport()->size(), QImage::Format_RGB32);
+    const int Dpm = Round(Detail.ScreenPixelsPerInch() / 0.0254);
+    I.setDotsPerMeterX(Dpm);
+    I.setDotsPerMeterY(Dpm);
+    I.fill(ToQColor(Detail.Color()));
+    TCanvas C(&I);
+    C.Begin();
+    Detail.MapDisplay().PaintView(C, Detail.View(), &List.States(), Detail.Color());
+    C.End();
+    return I;
+  };
+  auto ShownNow = [&] {
+    return Detail.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  EXPECT_EQ(ShownNow(), Drawn());
+  {
+    TPeopleList::TBatch Batch(List);
+    for (int i = 0; i < PersonCount; i += 3)
+      if (PersonTable[i].StoneIndex >= 0)
+        List.SetListState(i, lsListed);
+  }
+  const QImage Listed = ShownNow();
+  EXPECT_EQ(Listed, Drawn());
+  for (int i = 0; i < PersonCount; ++i)
+    if (List.ListState(i) == lsListed) {
+      List.SetListState(i, lsListedSelected);
+      break;
+    }
+  EXPECT_NE(ShownNow(), Listed);
+  EXPECT_EQ(ShownNow(), Drawn());
+  List.ClearListStates();
+  EXPECT_EQ(ShownNow(), Drawn());
 }
 
 } // namespace

@@ -153,7 +153,8 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
   // area with its white rectangle, so another grave far from it.
   const int Near = ListSomebody(true);
   ASSERT_GE(Near, 0);
-  const TStoneShape *Shapes = Session->Main().OverviewMapForm()->MapDisplay().StoneShapes().data();
+  const std::vector<TStoneShape> Shapes =
+      Session->Main().OverviewMapForm()->MapDisplay().StoneShapes();
   const TPoint At = Shapes[PersonTable[Near].StoneIndex].Corners[0];
   int Far = -1;
   double Farthest = 0;

@@ -52,11 +52,10 @@ TEST(RecordTables, DictionariesHoldDistinctTextsBehindAnEmptyEntry) {
     std::set<std::string> seen;
     for (int i = 0; i < d.Count; ++i)
       EXPECT_TRUE(seen.insert(d.Entries[i]).second) << "\"" << d.Entries[i] << "\" twice";
-    if (d.ByteOrder)
-      for (int i = 1; i < d.Count; ++i)
-        ASSERT_LT(std::strcmp(d.Entries[i - 1], d.Entries[i]), 0)
-            << "entries " << i - 1 << " and " << i << ": \"" << d.Entries[i - 1] << "\", \""
-            << d.Entries[i] << "\"";
+    for (int i = 1; i < d.Count && d.ByteOrder; ++i)
+      ASSERT_LT(std::strcmp(d.Entries[i - 1], d.Entries[i]), 0)
+          << "entries " << i - 1 << " and " << i << ": \"" << d.Entries[i - 1] << "\", \""
+          << d.Entries[i] << "\"";
   }
   const int First = RecordTables().FirstPersonFamily;
   EXPECT_GE(First, 1);

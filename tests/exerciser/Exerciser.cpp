@@ -229,6 +229,7 @@ void TExerciser::OneEvent() {
       {"records dialog", 4, &TExerciser::RecordsDialog},
       {"about box", 1, &TExerciser::AboutBox},
       {"print dialog", 2, &TExerciser::PrintDialog},
+      {"maps by keyboard", 6, &TExerciser::MapKeys},
   };
   int Total = 0;
   for (const TChoice &C : Choices)

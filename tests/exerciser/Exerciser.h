@@ -72,6 +72,7 @@ private:
   void ZoomAtPointer();
   void ZoomKeys();
   void ZoomButtons();
+  void MapKeys();
   // After a zoom: a new scale is the one the bar's position gives.
   void CheckZoomInStep(double ScaleBefore);
 

@@ -15,6 +15,9 @@ expected=(
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
+  share/doc/tarnwick-map/copyright
+  share/doc/tarnwick-map/changelog.Debian.gz
+  share/man/man1/tarnwick-map.1.gz
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")

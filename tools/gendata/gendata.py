@@ -1957,7 +1957,17 @@ def main(argv=None):
     ap.add_argument("--out", default="data")
     ap.add_argument("--check", action="store_true", help="only check the files in --out")
     ap.add_argument("--picture", help="also draw the plan into this PNG")
+    ap.add_argument("--scale", type=int, metavar="N",
+                    help="write N copies of the records in --from side by side into --out "
+                         "(see scale.py), without checks against the sample's figures")
+    ap.add_argument("--from", dest="source", default="data",
+                    help="the records that --scale copies")
     args = ap.parse_args(argv)
+    if args.scale is not None:
+        import scale
+        stones, people = scale.scale(args.source, args.out, args.scale)
+        print("wrote %s: %d copies, %d stones, %d people" % (args.out, args.scale, stones, people))
+        return 0
     if not args.check:
         generate(args.seed, args.out)
         print("wrote %s (seed %d)" % (args.out, args.seed))

@@ -1,0 +1,39 @@
+#include "people/PersonSpokenText.h"
+
+#include <string>
+
+#include <QCoreApplication>
+
+#include "base/Assertion.h"
+#include "records/SurveyUnit.h"
+
+namespace {
+QString Tr(const char *Text) { return QCoreApplication::translate("TPeopleListModel", Text); }
+
+QString FromUtf8(const std::string &S) {
+  return QString::fromUtf8(S.data(), qsizetype(S.size())).trimmed();
+}
+} // namespace
+
+QString PersonSpokenText(int PersonIndex) {
+  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
+  TPersonIterator It;
+  It.Index = PersonIndex;
+  std::string S;
+  It.FullName(S);
+  QString Text = FromUtf8(S);
+  It.BirthYear(S);
+  const QString Born = FromUtf8(S);
+  It.DeathYear(S);
+  const QString Died = FromUtf8(S);
+  // Words rather than a dash, which some readers say as "minus".
+  if (!Born.isEmpty() && !Died.isEmpty())
+    Text += QStringLiteral(", ") + Tr("%1 to %2").arg(Born, Died);
+  else if (!Born.isEmpty())
+    Text += QStringLiteral(", ") + Tr("born %1").arg(Born);
+  else if (!Died.isEmpty())
+    Text += QStringLiteral(", ") + Tr("died %1").arg(Died);
+  Text += QStringLiteral(", ") +
+          (It.StoneIndex() != -1 ? Tr("grave on the map") : Tr("grave unknown"));
+  return Text;
+}
