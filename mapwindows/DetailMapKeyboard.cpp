@@ -36,7 +36,8 @@ TDetailMapKeyboard::TDetailMapKeyboard(TDetailMapWithPeopleInfoForm *Map)
   FMap->installEventFilter(this);
 
   // Looks as the hover label does.
-  FLabel = new QLabel(FMap->viewport());
+  FViewport = FMap->viewport();
+  FLabel = new QLabel(FViewport);
   FLabel->setObjectName(QStringLiteral("GraveCursorLabel"));
   FLabel->setTextFormat(Qt::PlainText);
   FLabel->setAutoFillBackground(true);
@@ -143,15 +144,17 @@ QRect TDetailMapKeyboard::InsideFrame() const {
 }
 
 bool TDetailMapKeyboard::eventFilter(QObject *Watched, QEvent *E) {
-  if (Watched != FMap || FPassing)
+  if (Watched != FMap || FPassing || !FViewport || !FLabel)
     return false;
   switch (E->type()) {
   case QEvent::KeyPress:
     return KeyPress(static_cast<QKeyEvent *>(E));
   case QEvent::FocusIn:
   case QEvent::FocusOut:
+    // Also sent while the map is being destroyed and is only a QWidget any
+    // more, so only the viewport and label kept here are touched.
     FLabel->setVisible(FMap->hasFocus() && FStone != -1);
-    FMap->viewport()->update();
+    FViewport->update();
     return false;
   default:
     return false;

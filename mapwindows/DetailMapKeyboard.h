@@ -7,6 +7,7 @@
 // when that or the grave under the cursor changes.
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -58,7 +59,8 @@ private:
 
   TDetailMapWithPeopleInfoForm *const FMap;
   int FStone = -1;
-  QLabel *FLabel;
+  QPointer<QWidget> FViewport;
+  QPointer<QLabel> FLabel;
   QTimer *FFollow;
   QTimer *FAnnounce;
   QString FAnnounced;

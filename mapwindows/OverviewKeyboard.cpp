@@ -38,21 +38,26 @@ TOverviewKeyboard::TOverviewKeyboard(TOverviewMapForm *Overview, TDetailMapForm 
   FOverview->setAccessibleDescription(
       tr("The whole cemetery; the white rectangle marks the detail map's area, and the "
          "arrow keys move it"));
-  FFrame = new TFocusFrame(FOverview->viewport());
+  FViewport = FOverview->viewport();
+  FFrame = new TFocusFrame(FViewport);
   FOverview->installEventFilter(this);
-  FOverview->viewport()->installEventFilter(this);
+  FViewport->installEventFilter(this);
 }
 
+// The map loses the focus while it is being destroyed, when it is only a
+// QWidget any more: keep to the viewport and frame kept here.
 bool TOverviewKeyboard::eventFilter(QObject *Watched, QEvent *E) {
-  if (Watched == FOverview->viewport()) {
+  if (!FViewport || !FFrame)
+    return false;
+  if (Watched == FViewport) {
     if (E->type() == QEvent::Resize)
-      FFrame->setGeometry(FOverview->viewport()->rect());
+      FFrame->setGeometry(FViewport->rect());
     return false;
   }
   switch (E->type()) {
   case QEvent::FocusIn:
   case QEvent::FocusOut:
-    FFrame->setGeometry(FOverview->viewport()->rect());
+    FFrame->setGeometry(FViewport->rect());
     FFrame->setVisible(FOverview->hasFocus());
     return false;
   case QEvent::KeyPress: {

@@ -4,6 +4,7 @@
 // while the map has the focus.
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 class TDetailMapForm;
@@ -22,5 +23,6 @@ private:
 
   TOverviewMapForm *const FOverview;
   TDetailMapForm *const FDetail;
-  QWidget *FFrame;
+  QPointer<QWidget> FViewport;
+  QPointer<QWidget> FFrame;
 };
