@@ -93,9 +93,9 @@ void TMapDisplay::MeasureLabels() {
   FMaxWidth = FWidths->empty() ? 0 : *std::max_element(FWidths->begin(), FWidths->end());
 }
 
-TPoint TMapDisplay::LabelPos(const TStoneIterator &It, const TrPoint &P) const {
-  if (It.HasSize())
-    return {Round(P.X + It.Depth() * Scale()), Round(P.Y - (It.Width() / 2.0) * Scale())};
+TPoint TMapDisplay::LabelPos(const TStoneRec &R, const TrPoint &P) const {
+  if (R.Width != 0 && R.Depth != 0)
+    return {Round(P.X + int(R.Depth) * Scale()), Round(P.Y - (int(R.Width) / 2.0) * Scale())};
   return {Round(P.X + 6 * Scale()), Round(P.Y - 1.5 * Scale())};
 }
 
@@ -114,7 +114,7 @@ void TMapDisplay::IncludeLabels() {
   auto Anchor = [&](int Stone) {
     It.Index = Stone;
     It.CenterPoint(P);
-    return LabelPos(It, P);
+    return LabelPos(StoneTable[Stone], P);
   };
   auto Wider = [&](int Stone) {
     const TStoneRec &R = StoneTable[Stone];
@@ -184,24 +184,47 @@ double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (
 
 TStoneShape TMapDisplay::StoneShape(int Stone) const {
   TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
+  // As the stone iterator on this frame works them out, the same operations
+  // in the same order, without its calls: a paint works out many.
+  const TStoneRec &R = StoneTable[Stone];
+  const TRowRec &Row = RowTable[R.Row];
+  const TDirectionRec &D = DirectionTable[Row.Direction];
+  const double S = Scale();
+  // A survey point to map pixels: a quarter turn, then the scale.
+  auto Along = [&](int A, int Across) {
+    const double X = Row.X0 + double(A) * D.Cosine - double(Across) * D.Sine;
+    const double Y = Row.Y0 + double(A) * D.Sine + double(Across) * D.Cosine;
+    return TrPoint{S * Y, S * -X};
+  };
+  auto Offset = [&](int A, int DX, int DY) {
+    const double X = Row.X0 + double(A) * D.Cosine + DX;
+    const double Y = Row.Y0 + double(A) * D.Sine + DY;
+    return TrPoint{S * Y, S * -X};
+  };
   TStoneShape Shape;
-  TStoneIterator It(this);
-  It.Index = Stone;
-  TrPoint P;
-  It.CenterPoint(P);
+  const TrPoint P = Along(R.Position, 0);
+  const bool Sized = R.Width != 0 && R.Depth != 0;
   if (FLabelsFit) {
-    Shape.LabelPos = LabelPos(It, P);
-    const TStoneRec &R = StoneTable[Stone];
+    Shape.LabelPos = LabelPos(R, P);
     const int X = Shape.LabelPos.X, Y = Shape.LabelPos.Y;
     Shape.Box.IncludeRect({X, Y, X + (*FWidths)[R.FamilyIndex1], Y + FLineHeight});
     Shape.Box.IncludeRect(
         {X, Y + FLineHeight, X + (*FWidths)[R.FamilyIndex2], Y + 2 * FLineHeight});
   }
   TrPoint C[4];
-  It.Corner1(C[0]);
-  It.Corner2(C[1]);
-  It.Corner3(C[2]);
-  It.Corner4(C[3]);
+  if (Sized) {
+    // Halves round down: an odd size is drawn one unit smaller.
+    const int W = R.Width / 2, H = R.Depth / 2;
+    C[0] = Along(R.Position + W, H);
+    C[1] = Along(R.Position + W, -H);
+    C[2] = Along(R.Position - W, -H);
+    C[3] = Along(R.Position - W, H);
+  } else {
+    C[0] = Offset(R.Position, -3, -3);
+    C[1] = Offset(R.Position, 3, -3);
+    C[2] = Offset(R.Position, 3, 3);
+    C[3] = Offset(R.Position, -3, 3);
+  }
   int Farthest = 0;
   for (int k = 0; k < 4; ++k) {
     Shape.Corners[k] = {Round(C[k].X), Round(C[k].Y)};
@@ -209,8 +232,9 @@ TStoneShape TMapDisplay::StoneShape(int Stone) const {
     Farthest = std::max(Farthest, int(Round(std::sqrt(DX * DX + DY * DY))));
   }
   // Twice the farthest corner, but never smaller than 15/96 inch.
-  const int R = std::max(2 * Farthest, FMinRadius);
-  Shape.Circle = {Round(P.X - R), Round(P.Y - R), Round(P.X + R), Round(P.Y + R)};
+  const int Radius = std::max(2 * Farthest, FMinRadius);
+  Shape.Circle = {Round(P.X - Radius), Round(P.Y - Radius), Round(P.X + Radius),
+                  Round(P.Y + Radius)};
   for (const TPoint &K : Shape.Corners)
     Shape.Box.IncludePoint(K);
   return Shape;

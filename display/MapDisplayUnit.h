@@ -122,7 +122,7 @@ private:
   void IncludeStones();
   void ComputeLandmarks();
   void MeasureLabels();
-  TPoint LabelPos(const TStoneIterator &It, const TrPoint &Centre) const;
+  TPoint LabelPos(const TStoneRec &R, const TrPoint &Centre) const;
   // The stones that may reach into R (map pixels) with a box, a label or a
   // circle, in table order, into Out.
   void StonesNear(const TRect &R, std::vector<int> &Out) const;
