@@ -61,6 +61,7 @@ void TMapDisplay::Layout() {
   if (!FLabelsFit)
     FLabelFontSize = -1;
   FMinRadius = Round(FPixelsPerInch * 15.0 / 96);
+  ++FLayoutStamp;
   Clear();
   ComputeGeometry();
 }
@@ -182,8 +183,27 @@ double TMapDisplay::FitScale(int AWidth, int AHeight) const {
 
 double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (3 * LabelWidth()); }
 
+namespace {
+// Stones whose shapes a display keeps, at most (some 3.6 MB).
+constexpr int MostKeptShapes = 50000;
+} // namespace
+
 TStoneShape TMapDisplay::StoneShape(int Stone) const {
   TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
+  if (StoneCount > MostKeptShapes)
+    return WorkOutShape(Stone);
+  if (FShapes.empty()) {
+    FShapes.resize(StoneCount);
+    FShapeStamps.assign(StoneCount, 0);
+  }
+  if (FShapeStamps[Stone] != FLayoutStamp) {
+    FShapes[Stone] = WorkOutShape(Stone);
+    FShapeStamps[Stone] = FLayoutStamp;
+  }
+  return FShapes[Stone];
+}
+
+TStoneShape TMapDisplay::WorkOutShape(int Stone) const {
   // As the stone iterator on this frame works them out, the same operations
   // in the same order, without its calls: a paint works out many.
   const TStoneRec &R = StoneTable[Stone];

@@ -7,6 +7,7 @@
 // display knows nothing of windows: it paints on whatever canvas it is given.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -142,4 +143,10 @@ private:
   std::vector<std::pair<int, std::vector<int>>> FWidthsBySize;
   // Kept between paints so that a paint allocates nothing.
   mutable std::vector<int> FNear;
+  TStoneShape WorkOutShape(int Stone) const;
+  // A small cemetery keeps every shape worked out at this layout (a large
+  // one would keep too much for what a view needs): stamped with the layout.
+  uint32_t FLayoutStamp = 1;
+  mutable std::vector<TStoneShape> FShapes;
+  mutable std::vector<uint32_t> FShapeStamps;
 };
