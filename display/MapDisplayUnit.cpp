@@ -380,9 +380,11 @@ void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TList
   }
 
   // A pass of one colour without rings covers the same pixels however often
-  // a circle comes in it: far out, many graves share one.
+  // a circle comes in it: far out, where many graves share one, each is
+  // drawn once. Among a few circles finding those costs more than it saves.
+  constexpr size_t ManyCircles = 4096;
   std::vector<bool> Again(Circles.size(), false);
-  if (RingWidth == 0) {
+  if (RingWidth == 0 && Circles.size() > ManyCircles) {
     std::vector<int> Order(Circles.size());
     for (size_t k = 0; k < Order.size(); ++k)
       Order[k] = int(k);
