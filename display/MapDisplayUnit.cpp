@@ -61,6 +61,7 @@ void TMapDisplay::Layout() {
   if (!FLabelsFit)
     FLabelFontSize = -1;
   FMinRadius = Round(FPixelsPerInch * 15.0 / 96);
+  ++FLayoutStamp;
   Clear();
   ComputeGeometry();
 }
@@ -93,9 +94,9 @@ void TMapDisplay::MeasureLabels() {
   FMaxWidth = FWidths->empty() ? 0 : *std::max_element(FWidths->begin(), FWidths->end());
 }
 
-TPoint TMapDisplay::LabelPos(const TStoneIterator &It, const TrPoint &P) const {
-  if (It.HasSize())
-    return {Round(P.X + It.Depth() * Scale()), Round(P.Y - (It.Width() / 2.0) * Scale())};
+TPoint TMapDisplay::LabelPos(const TStoneRec &R, const TrPoint &P) const {
+  if (R.Width != 0 && R.Depth != 0)
+    return {Round(P.X + int(R.Depth) * Scale()), Round(P.Y - (int(R.Width) / 2.0) * Scale())};
   return {Round(P.X + 6 * Scale()), Round(P.Y - 1.5 * Scale())};
 }
 
@@ -114,7 +115,7 @@ void TMapDisplay::IncludeLabels() {
   auto Anchor = [&](int Stone) {
     It.Index = Stone;
     It.CenterPoint(P);
-    return LabelPos(It, P);
+    return LabelPos(StoneTable[Stone], P);
   };
   auto Wider = [&](int Stone) {
     const TStoneRec &R = StoneTable[Stone];
@@ -182,26 +183,68 @@ double TMapDisplay::FitScale(int AWidth, int AHeight) const {
 
 double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (3 * LabelWidth()); }
 
+namespace {
+// Stones whose shapes a display keeps, at most (some 3.6 MB).
+constexpr int MostKeptShapes = 50000;
+} // namespace
+
 TStoneShape TMapDisplay::StoneShape(int Stone) const {
   TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
+  if (StoneCount > MostKeptShapes)
+    return WorkOutShape(Stone);
+  if (FShapes.empty()) {
+    FShapes.resize(StoneCount);
+    FShapeStamps.assign(StoneCount, 0);
+  }
+  if (FShapeStamps[Stone] != FLayoutStamp) {
+    FShapes[Stone] = WorkOutShape(Stone);
+    FShapeStamps[Stone] = FLayoutStamp;
+  }
+  return FShapes[Stone];
+}
+
+TStoneShape TMapDisplay::WorkOutShape(int Stone) const {
+  // As the stone iterator on this frame works them out, the same operations
+  // in the same order, without its calls: a paint works out many.
+  const TStoneRec &R = StoneTable[Stone];
+  const TRowRec &Row = RowTable[R.Row];
+  const TDirectionRec &D = DirectionTable[Row.Direction];
+  const double S = Scale();
+  // A survey point to map pixels: a quarter turn, then the scale.
+  auto Along = [&](int A, int Across) {
+    const double X = Row.X0 + double(A) * D.Cosine - double(Across) * D.Sine;
+    const double Y = Row.Y0 + double(A) * D.Sine + double(Across) * D.Cosine;
+    return TrPoint{S * Y, S * -X};
+  };
+  auto Offset = [&](int A, int DX, int DY) {
+    const double X = Row.X0 + double(A) * D.Cosine + DX;
+    const double Y = Row.Y0 + double(A) * D.Sine + DY;
+    return TrPoint{S * Y, S * -X};
+  };
   TStoneShape Shape;
-  TStoneIterator It(this);
-  It.Index = Stone;
-  TrPoint P;
-  It.CenterPoint(P);
+  const TrPoint P = Along(R.Position, 0);
+  const bool Sized = R.Width != 0 && R.Depth != 0;
   if (FLabelsFit) {
-    Shape.LabelPos = LabelPos(It, P);
-    const TStoneRec &R = StoneTable[Stone];
+    Shape.LabelPos = LabelPos(R, P);
     const int X = Shape.LabelPos.X, Y = Shape.LabelPos.Y;
     Shape.Box.IncludeRect({X, Y, X + (*FWidths)[R.FamilyIndex1], Y + FLineHeight});
     Shape.Box.IncludeRect(
         {X, Y + FLineHeight, X + (*FWidths)[R.FamilyIndex2], Y + 2 * FLineHeight});
   }
   TrPoint C[4];
-  It.Corner1(C[0]);
-  It.Corner2(C[1]);
-  It.Corner3(C[2]);
-  It.Corner4(C[3]);
+  if (Sized) {
+    // Halves round down: an odd size is drawn one unit smaller.
+    const int W = R.Width / 2, H = R.Depth / 2;
+    C[0] = Along(R.Position + W, H);
+    C[1] = Along(R.Position + W, -H);
+    C[2] = Along(R.Position - W, -H);
+    C[3] = Along(R.Position - W, H);
+  } else {
+    C[0] = Offset(R.Position, -3, -3);
+    C[1] = Offset(R.Position, 3, -3);
+    C[2] = Offset(R.Position, 3, 3);
+    C[3] = Offset(R.Position, -3, 3);
+  }
   int Farthest = 0;
   for (int k = 0; k < 4; ++k) {
     Shape.Corners[k] = {Round(C[k].X), Round(C[k].Y)};
@@ -209,8 +252,9 @@ TStoneShape TMapDisplay::StoneShape(int Stone) const {
     Farthest = std::max(Farthest, int(Round(std::sqrt(DX * DX + DY * DY))));
   }
   // Twice the farthest corner, but never smaller than 15/96 inch.
-  const int R = std::max(2 * Farthest, FMinRadius);
-  Shape.Circle = {Round(P.X - R), Round(P.Y - R), Round(P.X + R), Round(P.Y + R)};
+  const int Radius = std::max(2 * Farthest, FMinRadius);
+  Shape.Circle = {Round(P.X - Radius), Round(P.Y - Radius), Round(P.X + Radius),
+                  Round(P.Y + Radius)};
   for (const TPoint &K : Shape.Corners)
     Shape.Box.IncludePoint(K);
   return Shape;
@@ -336,9 +380,11 @@ void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TList
   }
 
   // A pass of one colour without rings covers the same pixels however often
-  // a circle comes in it: far out, many graves share one.
+  // a circle comes in it: far out, where many graves share one, each is
+  // drawn once. Among a few circles finding those costs more than it saves.
+  constexpr size_t ManyCircles = 4096;
   std::vector<bool> Again(Circles.size(), false);
-  if (RingWidth == 0) {
+  if (RingWidth == 0 && Circles.size() > ManyCircles) {
     std::vector<int> Order(Circles.size());
     for (size_t k = 0; k < Order.size(); ++k)
       Order[k] = int(k);

@@ -7,6 +7,7 @@
 // display knows nothing of windows: it paints on whatever canvas it is given.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -122,7 +123,7 @@ private:
   void IncludeStones();
   void ComputeLandmarks();
   void MeasureLabels();
-  TPoint LabelPos(const TStoneIterator &It, const TrPoint &Centre) const;
+  TPoint LabelPos(const TStoneRec &R, const TrPoint &Centre) const;
   // The stones that may reach into R (map pixels) with a box, a label or a
   // circle, in table order, into Out.
   void StonesNear(const TRect &R, std::vector<int> &Out) const;
@@ -142,4 +143,10 @@ private:
   std::vector<std::pair<int, std::vector<int>>> FWidthsBySize;
   // Kept between paints so that a paint allocates nothing.
   mutable std::vector<int> FNear;
+  TStoneShape WorkOutShape(int Stone) const;
+  // A small cemetery keeps every shape worked out at this layout (a large
+  // one would keep too much for what a view needs): stamped with the layout.
+  uint32_t FLayoutStamp = 1;
+  mutable std::vector<TStoneShape> FShapes;
+  mutable std::vector<uint32_t> FShapeStamps;
 };

@@ -77,6 +77,36 @@ TEST(MapLayoutIndex, BoundsAreThoseOfEveryStoneAndLandmarkAtEveryScale) {
   }
 }
 
+TEST(MapLayoutIndex, ShapesAreTheStoneIteratorsPointsOnTheMapFrame) {
+  QImage Image = ImageAt(64, 64, 96);
+  TCanvas Canvas(&Image);
+  TMapDisplay D(Canvas, 96);
+  for (const double S : Scales(D, 1920)) {
+    D.SetScale(S);
+    TMap Frame;
+    Frame.SetScale(S);
+    TStoneIterator It(&Frame);
+    void (TStoneIterator::*Corners[])(TrPoint &) const = {
+        &TStoneIterator::Corner1, &TStoneIterator::Corner2, &TStoneIterator::Corner3,
+        &TStoneIterator::Corner4};
+    It.Reset();
+    while (It.Next()) {
+      const TStoneShape Shape = D.StoneShape(It.Index);
+      TrPoint P, K;
+      It.CenterPoint(P);
+      for (int k = 0; k < 4; ++k) {
+        (It.*Corners[k])(K);
+        ASSERT_EQ(Shape.Corners[k], (TPoint{Round(K.X), Round(K.Y)}))
+            << "stone " << It.Index << ", corner " << k + 1 << ", scale " << S;
+      }
+      // The circle round the centre reaches past every corner.
+      const double R = (Shape.Circle.Right - Shape.Circle.Left) / 2.0;
+      for (const TPoint &C : Shape.Corners)
+        ASSERT_LE(std::hypot(C.X - P.X, C.Y - P.Y), R + 1) << "stone " << It.Index;
+    }
+  }
+}
+
 TEST(MapLayoutIndex, QueryFindsExactlyTheCentresInARectangle) {
   const TStoneIndex &Index = StoneIndex();
   TSurvey Plain;
