@@ -132,12 +132,22 @@ TEST_F(GraveKeyboard, CursorShowsWhoLiesThereAndEnterOffersThem) {
   EXPECT_EQ(Label->text(), Who);
   EXPECT_TRUE(QRect(QPoint(0, 0), V.DetailView()->size()).contains(Label->geometry()));
 
-  // The cursor is drawn: its ring in the highlight colour, inside the view.
+  // The cursor is drawn: its ring in the highlight colour. A grave near the
+  // view's edge may have part of its ring outside; the sides in view show it.
   const QRect Ring = Cursor().CursorViewportRect();
   const QImage Shown = TViewer::Fresh(V.DetailView());
   const QRgb Mark = V.Detail().palette().color(QPalette::Highlight).rgb();
-  EXPECT_EQ(Shown.pixel(Ring.left(), Ring.center().y()), Mark);
-  EXPECT_EQ(Shown.pixel(Ring.center().x(), Ring.top()), Mark);
+  int SidesInView = 0;
+  for (const QPoint &P : {QPoint(Ring.left(), Ring.center().y()),
+                          QPoint(Ring.right(), Ring.center().y()),
+                          QPoint(Ring.center().x(), Ring.top()),
+                          QPoint(Ring.center().x(), Ring.bottom())}) {
+    if (!Shown.rect().contains(P))
+      continue;
+    ++SidesInView;
+    EXPECT_EQ(Shown.pixel(P), Mark) << "ring side at " << P.x() << "," << P.y();
+  }
+  EXPECT_GE(SidesInView, 2) << "the grave's centre is in view, so half its ring is";
 
   // Enter: the dialog a click on the labelled stone brings, for this grave.
   {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include <QLabel>
@@ -17,6 +19,11 @@
 namespace {
 
 using recordset::PersonNumbered;
+
+// A stone's centre on the map: its circle is drawn round it.
+TPoint Middle(const TStoneShape &S) {
+  return {(S.Circle.Left + S.Circle.Right) / 2, (S.Circle.Top + S.Circle.Bottom) / 2};
+}
 
 // The number of a person with a grave away from the map's edges.
 uint32_t NumberWithGraveInTheMiddle() {
@@ -45,6 +52,48 @@ TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
   EXPECT_NEAR(double(Pane->height()) / Pane->width(), O.Height() / O.Width(), 0.02);
   EXPECT_EQ(CheckListRows(V.List(), true), "");
   EXPECT_EQ(V.List().RowCount(), 0);
+}
+
+// Records that choose no opening area: a plan whose names fit opens whole;
+// any other opens with names showing, on the grave nearest the middle of all.
+TEST(MainWindow, RecordsWithoutAnOpeningAreaOpenOnTheMiddleGrave) {
+  const TRecordTables Chosen = RecordTables();
+  TRecordTables None = Chosen;
+  std::fill(std::begin(None.Opening), std::end(None.Opening), 0.0);
+  UseRecordTables(None);
+  {
+    TViewer V;
+    const TMapDisplay &M = V.Detail().MapDisplay();
+    const TDetailArea A = V.Detail().GetDetailArea();
+    if (A.Width >= 1 - 1e-9 && A.Height >= 1 - 1e-9) {
+      EXPECT_TRUE(M.LabelsFit()) << "whole only when the names show";
+    } else {
+      EXPECT_TRUE(M.LabelsFit()) << "names show in the opening view";
+      double SX = 0, SY = 0;
+      for (int S = 0; S < StoneCount; ++S) {
+        SX += Middle(M.StoneShape(S)).X;
+        SY += Middle(M.StoneShape(S)).Y;
+      }
+      int Best = 0;
+      double BestD = HUGE_VAL;
+      for (int S = 0; S < StoneCount; ++S) {
+        const TPoint P = Middle(M.StoneShape(S));
+        const double D = std::hypot(P.X - SX / StoneCount, P.Y - SY / StoneCount);
+        if (D < BestD)
+          BestD = D, Best = S;
+      }
+      const TRect View = V.Detail().ViewRect();
+      const TPoint P = Middle(M.StoneShape(Best));
+      EXPECT_TRUE(P.X >= View.Left && P.X < View.Right && P.Y >= View.Top && P.Y < View.Bottom)
+          << "the middle grave, stone " << Best << ", is in view";
+      // Centred on it, as far as the scroll range allows.
+      const QScrollBar *H = V.Detail().horizontalScrollBar();
+      if (H->value() > 0 && H->value() < H->maximum()) {
+        EXPECT_NEAR((View.Left + View.Right) / 2.0, P.X, 8);
+      }
+    }
+  }
+  UseRecordTables(Chosen);
 }
 
 TEST(MainWindow, ResizingKeepsTheOverviewPane) {

@@ -15,11 +15,15 @@ while [ $# -gt 0 ]; do
     *) echo "unknown option $1" >&2; exit 2;;
   esac
 done
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and names it once it takes connections.
+named=$(mktemp)
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$named" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $viewer_pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+viewer_pid=""
+trap 'kill $viewer_pid 2>/dev/null || true; kill $xvfb 2>/dev/null || true; rm -f "$named"' EXIT
+for _ in $(seq 300); do [ -s "$named" ] && break; sleep 0.1; done
+[ -s "$named" ] || { echo "Xvfb did not start" >&2; exit 1; }
+display=:$(head -1 "$named")
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$viewer" "$@" &
 viewer_pid=$!
 sleep "$wait"

@@ -18,17 +18,22 @@ typed=${picked[2]}
 # xdotool search takes a regular expression.
 title_re=$(printf '%s' "$title" | sed 's/[][\\.*^$()+?{}|]/\\&/g')
 
-display=:$((120 + RANDOM % 400))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and names it once it takes connections: other
+# tests may hold displays of their own at the same time.
+named=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
 xvfb=$!
 viewer_pid=""
 cleanup() {
   [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
+  rm -f "$named"
 }
 trap cleanup EXIT
+for _ in $(seq 300); do [ -s "$named" ] && break; sleep 0.1; done
+[ -s "$named" ] || { echo "e2e: Xvfb did not start" >&2; exit 1; }
+display=:$(head -1 "$named")
 export DISPLAY=$display
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() { echo "e2e: $*" >&2; exit 1; }
 
