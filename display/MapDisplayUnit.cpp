@@ -1,6 +1,7 @@
 #include "display/MapDisplayUnit.h"
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -269,6 +270,12 @@ std::vector<TStoneShape> TMapDisplay::StoneShapes() const {
 
 void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out) const {
   Out.clear();
+  // A view of the whole map (the overview's) has every stone: no search.
+  if (R.Left <= MinX() && R.Top <= MinY() && R.Right >= MaxX() && R.Bottom >= MaxY()) {
+    Out.resize(size_t(StoneCount));
+    std::iota(Out.begin(), Out.end(), 0);
+    return;
+  }
   // A stone's box, label and circle lie within its reach (survey units, at
   // most twice for the circle) and the label's and circle's own pixels of
   // its centre.
@@ -420,11 +427,14 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
                              TColor LabelColour, bool HideLabels, const TRect *Clip) const {
   StonesNear(Clip ? *Clip : Rect, FNear);
   const bool Labels = FLabelsFit && !HideLabels;
-  // Labels first, all of them, then the stones over them.
+  // Labels first, all of them, then the stones over them; the shapes are
+  // kept for the second pass only then (far out they are most of the map).
   std::vector<TStoneShape> Shapes;
-  Shapes.reserve(FNear.size());
-  for (int i : FNear)
-    Shapes.push_back(StoneShape(i));
+  if (Labels) {
+    Shapes.reserve(FNear.size());
+    for (int i : FNear)
+      Shapes.push_back(StoneShape(i));
+  }
   if (Labels) {
     const int KeptSize = Canvas.FontSize();
     const TColor KeptBrush = Canvas.BrushColor();
@@ -454,8 +464,11 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
   const bool Dots = Canvas.DrawsPixelLines() && Canvas.PenColor() == StoneColour;
   std::vector<TPoint> Single;
   TPoint K[4];
+  TStoneShape Worked;
   for (size_t n = 0; n < FNear.size(); ++n) {
-    const TStoneShape &S = Shapes[n];
+    if (!Labels)
+      Worked = StoneShape(FNear[n]);
+    const TStoneShape &S = Labels ? Shapes[n] : Worked;
     if (!S.Box.Intersects(Rect) || (Clip && !Meets(Grown(BoxRect(S.Box), 2), *Clip)))
       continue;
     const int i = FNear[n];

@@ -54,6 +54,15 @@ QImage TOverviewMapForm::NewLayer(QImage::Format Format) const {
 void TOverviewMapForm::FormResize() {
   FitMapToWindow();
   FGroundLayer = QImage();
+  FStoneBitmap = QImage();
+  FStonesStale = true;
+  viewport()->update();
+}
+
+void TOverviewMapForm::UpdateStoneLayer() {
+  if (!FStonesStale)
+    return;
+  FStonesStale = false;
   const int CW = ClientWidth(), CH = ClientHeight();
   if (CW <= 0 || CH <= 0) {
     FStoneBitmap = QImage();
@@ -76,7 +85,6 @@ void TOverviewMapForm::FormResize() {
       if (Line[X] == Key)
         Line[X] = 0;
   }
-  viewport()->update();
 }
 
 void TOverviewMapForm::UpdateGroundLayer() {
@@ -133,6 +141,7 @@ void TOverviewMapForm::MendGroundLayer(const TRect &R) {
 
 void TOverviewMapForm::paintEvent(QPaintEvent *) {
   UpdateGroundLayer();
+  UpdateStoneLayer();
   QPainter P(viewport());
   P.drawImage(0, 0, FGroundLayer);
   WindowCanvas().Attach(&P);

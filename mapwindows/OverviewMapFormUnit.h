@@ -30,8 +30,12 @@ public:
   void SetDetailMapForm(TDetailMapForm *Map) { FDetailMapForm = Map; }
 
   const TMapDisplay &MapDisplay() const { return *FMapDisplay; }
-  // The kept stone layer, at the screen's device pixel ratio.
-  const QImage &StoneBitmap() const { return FStoneBitmap; }
+  // The kept stone layer, at the screen's device pixel ratio, drawn now if a
+  // resize left it to the next paint.
+  const QImage &StoneBitmap() {
+    UpdateStoneLayer();
+    return FStoneBitmap;
+  }
 
 protected:
   void paintEvent(QPaintEvent *E) override;
@@ -42,6 +46,7 @@ protected:
 
 private:
   void FormResize();
+  void UpdateStoneLayer();
   TRect WholeMapView() const;
   // An empty layer of the viewport's size at the screen's pixel ratio that
   // measures text as the window does.
@@ -54,7 +59,11 @@ private:
   TBaseForm *const FBaseForm;
   TDetailMapForm *FDetailMapForm = nullptr;
   std::unique_ptr<TMapDisplay> FMapDisplay;
+  // Drawn at the paint after a resize, not at each resize: a window that
+  // opens is laid out more than once before it shows, and the layer draws
+  // every grave.
   QImage FStoneBitmap;
+  bool FStonesStale = true;
   // Landmarks and highlights, kept until the size, the colour, the people
   // list or the holder's wish for highlights changes: with many people
   // listed, their circles cost more than the rest of a paint.

@@ -209,9 +209,24 @@ void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
 void TCanvas::Pixels(const TPoint *Points, int Count) {
   FLinePixels.clear();
   const QRect Clip(QPoint(0, 0), QSize(FDevice->width(), FDevice->height()));
-  for (int i = 0; i < Count; ++i)
-    if (Clip.contains(Points[i].X, Points[i].Y))
-      FLinePixels.emplace_back(Points[i].X, Points[i].Y);
+  // Far out many stones share a pixel; when there are more points than a
+  // fraction of the pixels, each pixel is drawn once.
+  const size_t Area = size_t(Clip.width()) * size_t(Clip.height());
+  std::vector<bool> Seen;
+  if (size_t(Count) * 8 > Area)
+    Seen.assign(Area, false);
+  for (int i = 0; i < Count; ++i) {
+    const int X = Points[i].X, Y = Points[i].Y;
+    if (!Clip.contains(X, Y))
+      continue;
+    if (!Seen.empty()) {
+      const size_t At = size_t(Y) * size_t(Clip.width()) + size_t(X);
+      if (Seen[At])
+        continue;
+      Seen[At] = true;
+    }
+    FLinePixels.emplace_back(X, Y);
+  }
   QPainter &P = Painter();
   P.setPen(QPen(ToQColor(FPenColor), 0));
   P.drawPoints(FLinePixels.data(), int(FLinePixels.size()));

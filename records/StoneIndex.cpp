@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 
-#include "records/SurveyUnit.h"
+#include "base/HugePages.h"
+#include "records/DBUnit.h"
 
 namespace {
 
@@ -15,44 +18,95 @@ constexpr double LeastCell = 16;
 
 } // namespace
 
+// A large cemetery's keys are sorted by their bits, 16 at a time, which
+// costs a fraction of comparing them.
+void OrderByKey(const std::vector<double> &Keys, std::vector<int> &Out) {
+  const size_t N = Keys.size();
+  ResizeOnHugePages(Out, N);
+  std::iota(Out.begin(), Out.end(), 0);
+  if (N < 65536) {
+    std::stable_sort(Out.begin(), Out.end(), [&](int A, int B) { return Keys[A] < Keys[B]; });
+    return;
+  }
+  // A double's bits as an unsigned number in the double's order.
+  std::vector<uint64_t> Bits;
+  ResizeOnHugePages(Bits, N);
+  for (size_t k = 0; k < N; ++k) {
+    uint64_t B;
+    const double Key = Keys[k] == 0 ? 0.0 : Keys[k]; // -0 with +0
+    std::memcpy(&B, &Key, sizeof B);
+    Bits[k] = (B >> 63) ? ~B : B | (uint64_t(1) << 63);
+  }
+  std::vector<int> Other;
+  ResizeOnHugePages(Other, N);
+  std::vector<size_t> Count(65537);
+  for (int Shift = 0; Shift < 64; Shift += 16) {
+    std::fill(Count.begin(), Count.end(), 0);
+    for (const int i : Out)
+      ++Count[((Bits[size_t(i)] >> Shift) & 0xFFFF) + 1];
+    std::partial_sum(Count.begin(), Count.end(), Count.begin());
+    for (const int i : Out)
+      Other[Count[(Bits[size_t(i)] >> Shift) & 0xFFFF]++] = i;
+    Out.swap(Other);
+  }
+}
+
 TStoneIndex::TStoneIndex() {
   if (StoneCount == 0)
     return;
-  TSurvey Plain;
-  TStoneIterator &It = *Plain.Stones;
-  FCentres.resize(size_t(StoneCount) * 2);
-  bool First = true;
-  TrPoint C, K;
-  std::vector<double> Along(StoneCount), Across(StoneCount);
-  It.Reset();
-  while (It.Next()) {
-    const int i = It.Index;
-    It.CenterPoint(C);
+  const size_t N = size_t(StoneCount);
+  ResizeOnHugePages(FCentres, 2 * N);
+  std::vector<double> Along, Across;
+  ResizeOnHugePages(Along, N);
+  ResizeOnHugePages(Across, N);
+  double Farthest = 0; // squared, from a centre to a corner
+  FCornerBounds = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  auto Include = [&](const TrPoint &C, const TrPoint &K) {
+    const double DX = K.X - C.X, DY = K.Y - C.Y;
+    Farthest = std::max(Farthest, DX * DX + DY * DY);
+    FCornerBounds.Left = std::min(FCornerBounds.Left, K.X);
+    FCornerBounds.Top = std::min(FCornerBounds.Top, K.Y);
+    FCornerBounds.Right = std::max(FCornerBounds.Right, K.X);
+    FCornerBounds.Bottom = std::max(FCornerBounds.Bottom, K.Y);
+  };
+  for (int i = 0; i < StoneCount; ++i) {
+    // The stone iterator's points on the survey, its operations in its
+    // order, without its calls: a large cemetery has hundreds of thousands.
+    const TStoneRec &S = StoneTable[i];
+    const TRowRec &Row = RowTable[S.Row];
+    const TDirectionRec &D = DirectionTable[Row.Direction];
+    auto At = [&](int A, int Across) {
+      return TrPoint{Row.X0 + double(A) * D.Cosine - double(Across) * D.Sine,
+                     Row.Y0 + double(A) * D.Sine + double(Across) * D.Cosine};
+    };
+    auto Offset = [&](int DX, int DY) {
+      return TrPoint{Row.X0 + double(S.Position) * D.Cosine + DX,
+                     Row.Y0 + double(S.Position) * D.Sine + DY};
+    };
+    const TrPoint C = At(S.Position, 0);
     FCentres[2 * i] = C.X;
     FCentres[2 * i + 1] = C.Y;
-    const bool Sized = It.HasSize();
-    const double DX = Sized ? It.Depth() : 6, DY = Sized ? It.Width() / 2.0 : 1.5;
+    const bool Sized = S.Width != 0 && S.Depth != 0;
+    const double DX = Sized ? S.Depth : 6, DY = Sized ? S.Width / 2.0 : 1.5;
     Along[i] = C.Y + DX;
     Across[i] = -C.X - DY;
     FReach = std::max({FReach, DX, DY});
-    void (TStoneIterator::*Corners[])(TrPoint &) const = {
-        &TStoneIterator::Corner1, &TStoneIterator::Corner2, &TStoneIterator::Corner3,
-        &TStoneIterator::Corner4};
-    for (auto Corner : Corners) {
-      (It.*Corner)(K);
-      FReach = std::max(FReach, std::hypot(K.X - C.X, K.Y - C.Y));
-      if (First) {
-        FCornerBounds = {K.X, K.Y, K.X, K.Y};
-        First = false;
-      }
-      FCornerBounds.Left = std::min(FCornerBounds.Left, K.X);
-      FCornerBounds.Top = std::min(FCornerBounds.Top, K.Y);
-      FCornerBounds.Right = std::max(FCornerBounds.Right, K.X);
-      FCornerBounds.Bottom = std::max(FCornerBounds.Bottom, K.Y);
+    if (Sized) {
+      // Halves round down: an odd size is drawn one unit smaller.
+      const int W = S.Width / 2, H = S.Depth / 2;
+      Include(C, At(S.Position + W, H));
+      Include(C, At(S.Position + W, -H));
+      Include(C, At(S.Position - W, -H));
+      Include(C, At(S.Position - W, H));
+    } else {
+      Include(C, Offset(-3, -3));
+      Include(C, Offset(3, -3));
+      Include(C, Offset(3, 3));
+      Include(C, Offset(-3, 3));
     }
   }
   // Room for rounding in whoever reads the reach.
-  FReach += 1;
+  FReach = std::max(FReach, std::sqrt(Farthest)) + 1;
 
   double X0 = FCentres[0], X1 = X0, Y0 = FCentres[1], Y1 = Y0;
   for (int i = 0; i < StoneCount; ++i) {
@@ -68,25 +122,21 @@ TStoneIndex::TStoneIndex() {
   FColumns = int((X1 - X0) / FCell) + 1;
   FRows = int((Y1 - Y0) / FCell) + 1;
   // Counting sort of the stones by cell.
-  std::vector<int> CellOf(StoneCount);
+  std::vector<int> CellOf;
+  ResizeOnHugePages(CellOf, N);
   FStart.assign(size_t(FColumns) * FRows + 1, 0);
   for (int i = 0; i < StoneCount; ++i) {
     CellOf[i] = CellY(FCentres[2 * i + 1]) * FColumns + CellX(FCentres[2 * i]);
     ++FStart[CellOf[i] + 1];
   }
   std::partial_sum(FStart.begin(), FStart.end(), FStart.begin());
-  FStones.resize(StoneCount);
+  ResizeOnHugePages(FStones, N);
   std::vector<int> Fill(FStart.begin(), FStart.end() - 1);
   for (int i = 0; i < StoneCount; ++i)
     FStones[Fill[CellOf[i]]++] = i;
 
-  FSortedByAlong.resize(StoneCount);
-  std::iota(FSortedByAlong.begin(), FSortedByAlong.end(), 0);
-  FSortedByAcross = FSortedByAlong;
-  std::sort(FSortedByAlong.begin(), FSortedByAlong.end(),
-            [&](int A, int B) { return Along[A] < Along[B]; });
-  std::sort(FSortedByAcross.begin(), FSortedByAcross.end(),
-            [&](int A, int B) { return Across[A] < Across[B]; });
+  OrderByKey(Along, FSortedByAlong);
+  OrderByKey(Across, FSortedByAcross);
 }
 
 double TStoneIndex::AlongKey(int Stone) const {

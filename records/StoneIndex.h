@@ -52,5 +52,9 @@ private:
   std::vector<double> FCentres;
 };
 
+// The indexes 0..N-1 of Keys in the order of their keys, ties in index
+// order (-0 and +0 are equal).
+void OrderByKey(const std::vector<double> &Keys, std::vector<int> &Out);
+
 // The index of the record set in use.
 const TStoneIndex &StoneIndex();

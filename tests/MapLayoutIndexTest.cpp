@@ -3,6 +3,8 @@
 // states' listed stones and change log that the painters read.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -131,6 +133,27 @@ TEST(MapLayoutIndex, QueryFindsExactlyTheCentresInARectangle) {
           Centres[i].Y >= std::min(R.Top, R.Bottom) && Centres[i].Y <= std::max(R.Top, R.Bottom))
         Walked.push_back(i);
     EXPECT_EQ(Found, Walked) << R.Left << "," << R.Top << " " << R.Right << "," << R.Bottom;
+  }
+}
+
+// Small sets sort by comparing, large ones by the keys' bits: both give
+// the order of a stable sort, with negative keys, ties and both zeros.
+TEST(MapLayoutIndex, OrderByKeyIsAStableSortAtAnySize) {
+  std::mt19937 Random(1827);
+  std::uniform_int_distribution<int> Pick(-500, 500);
+  for (const size_t N : {size_t(0), size_t(1), size_t(7), size_t(1000), size_t(70000)}) {
+    std::vector<double> Keys(N);
+    for (double &K : Keys) {
+      const int P = Pick(Random);
+      K = P == 0 ? -0.0 : P == 1 ? 0.0 : P / 8.0 + (P % 3 ? 1e6 : -3e-7);
+    }
+    std::vector<int> Expected(N);
+    std::iota(Expected.begin(), Expected.end(), 0);
+    std::stable_sort(Expected.begin(), Expected.end(),
+                     [&](int A, int B) { return Keys[A] < Keys[B]; });
+    std::vector<int> Out;
+    OrderByKey(Keys, Out);
+    EXPECT_EQ(Out, Expected) << N << " keys";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "base/HugePages.h"
 #include "records/compiler/CemeteryFile.h"
 #include "records/compiler/DataSet.h"
 #include "records/compiler/OwnedTables.h"
@@ -130,8 +131,8 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
   // At most a stone a line.
   const size_t lines =
       static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n'));
-  data.Stones.reserve(lines);
-  stoneByKey.Lines.reserve(lines);
+  ReserveOnHugePages(data.Stones, lines);
+  ReserveOnHugePages(stoneByKey.Lines, lines);
   stoneByKey.Table.Reserve(lines);
   return ReadTsv(path, content, StoneHeader, [&](const TsvFile &file, const Record &rec) {
     const int index = static_cast<int>(data.Stones.size());
@@ -192,10 +193,11 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
 TsvFile ReadPeople(const std::string &path, const FileContent &content, bool stonesClean,
                    const StoneKeys &stoneByKey, DataSet &data) {
   // At most a person a line.
-  data.People.reserve(
+  ReserveOnHugePages(
+      data.People,
       static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n')));
   std::vector<std::pair<uint32_t, int>> numbers; // and their lines; sorted, far smaller than a map
-  numbers.reserve(data.People.capacity());
+  ReserveOnHugePages(numbers, data.People.capacity());
   std::vector<int> peopleOnStone(data.Stones.size(), 0);
   Dictionary::Id lastIds[12] = {};
   std::string_view lastTexts[12]; // as the dictionaries keep them

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/HugePages.h"
+
 namespace dbc {
 
 class TextTable {
@@ -114,6 +116,7 @@ private:
     Slots.reset(static_cast<Slot *>(std::calloc(SlotCount, sizeof(Slot))));
     if (!Slots)
       throw std::bad_alloc();
+    PreferHugePages(Slots.get(), SlotCount * sizeof(Slot));
     Mask = SlotCount - 1;
     for (size_t k = 0; k < oldCount; ++k) {
       const Slot &slot = old[k];

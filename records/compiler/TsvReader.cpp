@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "base/HugePages.h"
 #include "records/compiler/UnicodeText.h"
 
 namespace dbc {
@@ -315,6 +316,7 @@ FileContent LoadFile(const std::filesystem::path &path) {
     // Appended a piece at a time rather than resized and read over: a large file is then
     // written once, not cleared first.
     loaded.Bytes.reserve(static_cast<size_t>(size));
+    PreferHugePages(loaded.Bytes.data(), loaded.Bytes.capacity());
     in.seekg(0);
     char piece[1 << 16];
     while (in.read(piece, sizeof piece) || in.gcount() > 0)

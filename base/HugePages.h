@@ -1,0 +1,38 @@
+#pragma once
+// A large record set fills a few large buffers once, front to back. Each 4 KB page of them
+// costs a fault, which on a virtual machine is most of the reading's system time; asked for
+// transparent huge pages, the kernel faults 2 MB at a time. Only advice: where the system
+// has none, or says no, nothing changes.
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+inline void PreferHugePages(const void *data, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr uintptr_t Huge = uintptr_t(2) << 20;
+  const uintptr_t from = reinterpret_cast<uintptr_t>(data);
+  // Only whole huge pages inside the buffer: the advice must not reach memory of others.
+  const uintptr_t begin = (from + Huge - 1) & ~(Huge - 1);
+  const uintptr_t end = (from + bytes) & ~(Huge - 1);
+  if (end > begin)
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
+// reserve, then the advice for what was reserved.
+template <typename Vector> void ReserveOnHugePages(Vector &v, size_t count) {
+  v.reserve(count);
+  PreferHugePages(v.data(), v.capacity() * sizeof(*v.data()));
+}
+
+template <typename Vector> void ResizeOnHugePages(Vector &v, size_t count) {
+  ReserveOnHugePages(v, count);
+  v.resize(count);
+}
