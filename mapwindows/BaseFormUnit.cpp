@@ -96,6 +96,11 @@ TBaseForm::TBaseForm(TPeopleList &List, QWidget *Parent) : QWidget(Parent), FPeo
   FRightPanel = new TPanel(FColumnSplitter);
   FColumnSplitter->setStretchFactor(0, 0);
   FColumnSplitter->setStretchFactor(1, 1);
+  // The borders are read by assistive technology as controls of their own.
+  FColumnSplitter->handle(1)->setAccessibleName(
+      tr("Border between the left column and the detail map"));
+  FLeftSplitter->handle(1)->setAccessibleName(
+      tr("Border between the people list and the cemetery map"));
   connect(FRightPanel, &TPanel::Resized, this, &TBaseForm::RightPanelResize);
   FDetailMapPanel = new TPanel(FRightPanel);
   FDetailMapPanel->setObjectName(QStringLiteral("DetailMapPanel"));

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 
 #include "base/Round.h"
 #include "mapwindows/CaptionStrip.h"
@@ -14,6 +15,8 @@ TMapPane::TMapPane(QWidget *Parent) : QAbstractScrollArea(Parent), FColor(clBtnF
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
   FCanvas = std::make_unique<TCanvas>(viewport());
+  horizontalScrollBar()->setAccessibleName(tr("Move the map left or right"));
+  verticalScrollBar()->setAccessibleName(tr("Move the map up or down"));
 }
 
 TMapPane::~TMapPane() = default;

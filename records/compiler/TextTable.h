@@ -91,7 +91,8 @@ private:
     const size_t head = std::min(text.size(), HeadSize);
     return static_cast<size_t>(slot.Length) == text.size() &&
            std::memcmp(slot.Head, text.data(), head) == 0 &&
-           std::memcmp(slot.Text + head, text.data() + head, text.size() - head) == 0;
+           (text.size() <= HeadSize ||
+            std::memcmp(slot.Text + head, text.data() + head, text.size() - head) == 0);
   }
 
   const char *Keep(std::string_view text) {

@@ -50,14 +50,15 @@ std::string Describe(const Utf8Fault &fault, const char *within) {
 
 void SplitTabs(std::string_view line, std::vector<std::string_view> &fields) {
   fields.clear();
+  // Fields are short: a plain walk costs less than a search call for each.
+  const char *const data = line.data();
   size_t start = 0;
-  for (;;) {
-    const size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-    if (tab == std::string_view::npos)
-      return;
-    start = tab + 1;
-  }
+  for (size_t k = 0; k < line.size(); ++k)
+    if (data[k] == '\t') {
+      fields.emplace_back(data + start, k - start);
+      start = k + 1;
+    }
+  fields.emplace_back(data + start, line.size() - start);
 }
 
 bool IsHeader(const std::vector<std::string_view> &fields,

@@ -155,6 +155,13 @@ def main():
     ]
     for role, name in expected:
         check(find(win, role=role, name=name) is not None, f"a {role or 'control'} named {name!r}")
+    # Nothing a user can operate is read without a name.
+    controls = {"push button", "slider", "scroll bar", "list", "text", "check box",
+                "radio button", "combo box", "spin button"}
+    unnamed = [acc.get_role_name() for acc, _ in walk(win)
+               if acc.get_role_name() in controls and state(acc, Atspi.StateType.SHOWING)
+               and not acc.get_name()]
+    check(not unnamed, f"every control shown has a name (unnamed: {unnamed})")
 
     detail = find(win, role="canvas", name="Detail map")
     if detail is None:
