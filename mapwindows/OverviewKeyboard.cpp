@@ -1,36 +1,11 @@
 #include "mapwindows/OverviewKeyboard.h"
 
+#include <QApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QWidget>
 
 #include "mapwindows/DetailMapFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
-
-namespace {
-
-// Drawn over the viewport rather than in the map's paint, which composes
-// cached layers; the overview never scrolls, so a child stays in place.
-class TFocusFrame : public QWidget {
-public:
-  explicit TFocusFrame(QWidget *Parent) : QWidget(Parent) {
-    setObjectName(QStringLiteral("OverviewFocusFrame"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-  }
-
-protected:
-  void paintEvent(QPaintEvent *) override {
-    QPainter P(this);
-    P.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::SolidLine, Qt::SquareCap,
-                  Qt::MiterJoin));
-    P.setBrush(Qt::NoBrush);
-    P.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-  }
-};
-
-} // namespace
 
 TOverviewKeyboard::TOverviewKeyboard(TOverviewMapForm *Overview, TDetailMapForm *Detail)
     : QObject(Overview), FOverview(Overview), FDetail(Detail) {
@@ -39,27 +14,20 @@ TOverviewKeyboard::TOverviewKeyboard(TOverviewMapForm *Overview, TDetailMapForm 
       tr("The whole cemetery; the white rectangle marks the detail map's area, and the "
          "arrow keys move it"));
   FViewport = FOverview->viewport();
-  FFrame = new TFocusFrame(FViewport);
   FOverview->installEventFilter(this);
-  FViewport->installEventFilter(this);
+  // The map's paint draws the focus frame, so a change of focus repaints it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *Old, QWidget *Now) {
+    if (FViewport && (Old == FOverview || Now == FOverview))
+      FViewport->update();
+  });
 }
 
 // The map loses the focus while it is being destroyed, when it is only a
-// QWidget any more: keep to the viewport and frame kept here.
-bool TOverviewKeyboard::eventFilter(QObject *Watched, QEvent *E) {
-  if (!FViewport || !FFrame)
+// QWidget any more: keep to the viewport kept here.
+bool TOverviewKeyboard::eventFilter(QObject *, QEvent *E) {
+  if (!FViewport)
     return false;
-  if (Watched == FViewport) {
-    if (E->type() == QEvent::Resize)
-      FFrame->setGeometry(FViewport->rect());
-    return false;
-  }
   switch (E->type()) {
-  case QEvent::FocusIn:
-  case QEvent::FocusOut:
-    FFrame->setGeometry(FViewport->rect());
-    FFrame->setVisible(FOverview->hasFocus());
-    return false;
   case QEvent::KeyPress: {
     const auto *K = static_cast<QKeyEvent *>(E);
     if ((K->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)

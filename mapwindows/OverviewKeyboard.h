@@ -24,5 +24,4 @@ private:
   TOverviewMapForm *const FOverview;
   TDetailMapForm *const FDetail;
   QPointer<QWidget> FViewport;
-  QPointer<QWidget> FFrame;
 };

@@ -155,6 +155,13 @@ void TOverviewMapForm::paintEvent(QPaintEvent *) {
   WindowCanvas().End();
   // The stone layer lies over everything.
   P.drawImage(0, 0, FStoneBitmap);
+  // But the keyboard's focus frame, while the map has the focus.
+  if (hasFocus()) {
+    P.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::SolidLine, Qt::SquareCap,
+                  Qt::MiterJoin));
+    P.setBrush(Qt::NoBrush);
+    P.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+  }
 }
 
 TRect TOverviewMapForm::GetDetailAreaRect() const {

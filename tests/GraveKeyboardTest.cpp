@@ -274,15 +274,16 @@ TEST_F(GraveKeyboard, OverviewArrowsMoveTheRectangleAndTheDetailMapFollows) {
   for (int i = 0; i < 200; ++i)
     Key(Qt::Key_Left);
   EXPECT_EQ(V.Detail().HPos(), 0);
-  // Its focus frame shows over the map.
-  auto *Frame = Named<QWidget>(&V.Overview(), "OverviewFocusFrame");
-  ASSERT_TRUE(Frame);
-  EXPECT_TRUE(Frame->isVisible());
+  // Its focus frame shows over the map on the screen, and goes with the focus.
+  const QRgb Mark = V.Overview().palette().color(QPalette::Highlight).rgb();
   const QImage Shown = V.Shown(V.OverviewView());
-  EXPECT_EQ(Shown.pixel(1, Shown.height() / 2), V.Overview().palette().color(QPalette::Highlight).rgb());
+  EXPECT_EQ(Shown.pixel(1, Shown.height() / 2), Mark);
+  EXPECT_EQ(Shown.pixel(Shown.width() / 2, Shown.height() - 1), Mark);
   V.Detail().setFocus();
   QApplication::processEvents();
-  EXPECT_FALSE(Frame->isVisible());
+  const QImage Left = V.Shown(V.OverviewView());
+  EXPECT_NE(Left.pixel(1, Left.height() / 2), Mark);
+  EXPECT_NE(Left.pixel(Left.width() / 2, Left.height() - 1), Mark);
 }
 
 TEST(GraveCursor, StepGraveWrapsAndStartsAtTheEnds) {

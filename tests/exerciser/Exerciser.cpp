@@ -186,6 +186,9 @@ TExerciserResult TExerciser::Run(long Events) {
       QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     if (FRebuilds != Rebuilds)
       FSelectionFollowsStates = true;
+    // Twice: a window's activation handled in the first pass (a menu just
+    // closed) moves the focus, and the repaint it asks for waits for the next.
+    QApplication::processEvents();
     QApplication::processEvents();
     std::string Broken = Check();
     if (Broken.empty() && PixelCheckEvery > 0 && FEvent % PixelCheckEvery == 0)
