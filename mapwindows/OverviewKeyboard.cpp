@@ -16,17 +16,15 @@ TOverviewKeyboard::TOverviewKeyboard(TOverviewMapForm *Overview, TDetailMapForm 
   FViewport = FOverview->viewport();
   FOverview->installEventFilter(this);
   // The map's paint draws the focus frame, so a change of focus repaints it.
+  // The map also loses the focus while it is being destroyed, when it is
+  // only a QWidget any more: hence the viewport kept here.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget *Old, QWidget *Now) {
     if (FViewport && (Old == FOverview || Now == FOverview))
       FViewport->update();
   });
 }
 
-// The map loses the focus while it is being destroyed, when it is only a
-// QWidget any more: keep to the viewport kept here.
 bool TOverviewKeyboard::eventFilter(QObject *, QEvent *E) {
-  if (!FViewport)
-    return false;
   switch (E->type()) {
   case QEvent::KeyPress: {
     const auto *K = static_cast<QKeyEvent *>(E);
