@@ -193,12 +193,8 @@ BENCHMARK(BM_DragStep)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Naive: the whole detail map painted again, as for a window without
-// scrolling of its pixels (the overview not included).
-void BM_DragStep_NaiveFullRepaint(benchmark::State &State) {
-  if (!AtView(State))
-    return;
-  TViewer &V = Viewer();
+// Each iteration the whole detail map painted at once.
+void FullRepaints(benchmark::State &State, TViewer &V) {
   QWidget *Map = V.Detail().viewport();
   TTimings T;
   for (auto _ : State) {
@@ -210,6 +206,14 @@ void BM_DragStep_NaiveFullRepaint(benchmark::State &State) {
       State.SkipWithError("the repaint did not cover the detail map");
   }
   T.Report(State);
+}
+
+// Naive: the whole detail map painted again, as for a window without
+// scrolling of its pixels (the overview not included).
+void BM_DragStep_NaiveFullRepaint(benchmark::State &State) {
+  if (!AtView(State))
+    return;
+  FullRepaints(State, Viewer());
 }
 BENCHMARK(BM_DragStep_NaiveFullRepaint)
     ->Arg(0)
@@ -260,19 +264,9 @@ void BM_FitPaint(benchmark::State &State) {
     return;
   TViewer &V = Viewer();
   QSlider *Bar = V.ZoomBar();
-  QWidget *Map = V.Detail().viewport();
   Bar->setValue(Bar->maximum());
   PumpUntil([] { return true; });
-  TTimings T;
-  for (auto _ : State) {
-    V.ResetCounters();
-    T.Start();
-    Map->repaint();
-    T.Stop(&State);
-    if (V.DetailPaints->CoveredShare() < 0.999)
-      State.SkipWithError("the repaint did not cover the detail map");
-  }
-  T.Report(State);
+  FullRepaints(State, V);
   State.counters["scale"] = V.Detail().MapDisplay().Scale();
 }
 BENCHMARK(BM_FitPaint)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond);

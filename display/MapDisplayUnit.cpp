@@ -1,14 +1,15 @@
 #include "display/MapDisplayUnit.h"
 
 #include <algorithm>
-#include <numeric>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <tuple>
 
 #include "base/Assertion.h"
 #include "base/Round.h"
 #include "records/StoneIndex.h"
+#include "records/SurveyUnit.h"
 
 TMapDisplay::TMapDisplay(TCanvas &Measure, int APixelsPerInch)
     : FMeasure(Measure), FPixelsPerInch(APixelsPerInch) {
@@ -208,43 +209,21 @@ TStoneShape TMapDisplay::WorkOutShape(int Stone) const {
   // As the stone iterator on this frame works them out, the same operations
   // in the same order, without its calls: a paint works out many.
   const TStoneRec &R = StoneTable[Stone];
-  const TRowRec &Row = RowTable[R.Row];
-  const TDirectionRec &D = DirectionTable[Row.Direction];
   const double S = Scale();
   // A survey point to map pixels: a quarter turn, then the scale.
-  auto Along = [&](int A, int Across) {
-    const double X = Row.X0 + double(A) * D.Cosine - double(Across) * D.Sine;
-    const double Y = Row.Y0 + double(A) * D.Sine + double(Across) * D.Cosine;
-    return TrPoint{S * Y, S * -X};
-  };
-  auto Offset = [&](int A, int DX, int DY) {
-    const double X = Row.X0 + double(A) * D.Cosine + DX;
-    const double Y = Row.Y0 + double(A) * D.Sine + DY;
-    return TrPoint{S * Y, S * -X};
-  };
+  auto ToMap = [S](const TrPoint &Q) { return TrPoint{S * Q.Y, S * -Q.X}; };
+  TrPoint Centre, C[4];
+  StoneSurveyPoints(Stone, Centre, C);
+  const TrPoint P = ToMap(Centre);
+  for (TrPoint &K : C)
+    K = ToMap(K);
   TStoneShape Shape;
-  const TrPoint P = Along(R.Position, 0);
-  const bool Sized = R.Width != 0 && R.Depth != 0;
   if (FLabelsFit) {
     Shape.LabelPos = LabelPos(R, P);
     const int X = Shape.LabelPos.X, Y = Shape.LabelPos.Y;
     Shape.Box.IncludeRect({X, Y, X + (*FWidths)[R.FamilyIndex1], Y + FLineHeight});
     Shape.Box.IncludeRect(
         {X, Y + FLineHeight, X + (*FWidths)[R.FamilyIndex2], Y + 2 * FLineHeight});
-  }
-  TrPoint C[4];
-  if (Sized) {
-    // Halves round down: an odd size is drawn one unit smaller.
-    const int W = R.Width / 2, H = R.Depth / 2;
-    C[0] = Along(R.Position + W, H);
-    C[1] = Along(R.Position + W, -H);
-    C[2] = Along(R.Position - W, -H);
-    C[3] = Along(R.Position - W, H);
-  } else {
-    C[0] = Offset(R.Position, -3, -3);
-    C[1] = Offset(R.Position, 3, -3);
-    C[2] = Offset(R.Position, 3, 3);
-    C[3] = Offset(R.Position, -3, 3);
   }
   int Farthest = 0;
   for (int k = 0; k < 4; ++k) {

@@ -8,6 +8,7 @@
 
 #include "base/HugePages.h"
 #include "records/DBUnit.h"
+#include "records/SurveyUnit.h"
 
 namespace {
 
@@ -70,20 +71,9 @@ TStoneIndex::TStoneIndex() {
     FCornerBounds.Bottom = std::max(FCornerBounds.Bottom, K.Y);
   };
   for (int i = 0; i < StoneCount; ++i) {
-    // The stone iterator's points on the survey, its operations in its
-    // order, without its calls: a large cemetery has hundreds of thousands.
     const TStoneRec &S = StoneTable[i];
-    const TRowRec &Row = RowTable[S.Row];
-    const TDirectionRec &D = DirectionTable[Row.Direction];
-    auto At = [&](int A, int Across) {
-      return TrPoint{Row.X0 + double(A) * D.Cosine - double(Across) * D.Sine,
-                     Row.Y0 + double(A) * D.Sine + double(Across) * D.Cosine};
-    };
-    auto Offset = [&](int DX, int DY) {
-      return TrPoint{Row.X0 + double(S.Position) * D.Cosine + DX,
-                     Row.Y0 + double(S.Position) * D.Sine + DY};
-    };
-    const TrPoint C = At(S.Position, 0);
+    TrPoint C, K[4];
+    StoneSurveyPoints(i, C, K);
     FCentres[2 * i] = C.X;
     FCentres[2 * i + 1] = C.Y;
     const bool Sized = S.Width != 0 && S.Depth != 0;
@@ -91,19 +81,8 @@ TStoneIndex::TStoneIndex() {
     Along[i] = C.Y + DX;
     Across[i] = -C.X - DY;
     FReach = std::max({FReach, DX, DY});
-    if (Sized) {
-      // Halves round down: an odd size is drawn one unit smaller.
-      const int W = S.Width / 2, H = S.Depth / 2;
-      Include(C, At(S.Position + W, H));
-      Include(C, At(S.Position + W, -H));
-      Include(C, At(S.Position - W, -H));
-      Include(C, At(S.Position - W, H));
-    } else {
-      Include(C, Offset(-3, -3));
-      Include(C, Offset(3, -3));
-      Include(C, Offset(3, 3));
-      Include(C, Offset(-3, 3));
-    }
+    for (const TrPoint &Corner : K)
+      Include(C, Corner);
   }
   // Room for rounding in whoever reads the reach.
   FReach = std::max(FReach, std::sqrt(Farthest)) + 1;

@@ -19,22 +19,49 @@ const TDirectionRec &RowDirection(int Row) {
 
 } // namespace
 
-void RowPoint(int Row, int Along, int Across, TrPoint &P, const TSurvey &Frame) {
+TrPoint RowSurveyPoint(int Row, int Along, int Across) {
   const TDirectionRec &D = RowDirection(Row);
   const TRowRec &R = RowTable[Row];
-  TrPoint S;
-  S.X = R.X0 + double(Along) * D.Cosine - double(Across) * D.Sine;
-  S.Y = R.Y0 + double(Along) * D.Sine + double(Across) * D.Cosine;
-  Frame.Transform(S, P);
+  return {R.X0 + double(Along) * D.Cosine - double(Across) * D.Sine,
+          R.Y0 + double(Along) * D.Sine + double(Across) * D.Cosine};
+}
+
+namespace {
+
+TrPoint RowSurveyOffset(int Row, int Along, int DX, int DY) {
+  const TDirectionRec &D = RowDirection(Row);
+  const TRowRec &R = RowTable[Row];
+  return {R.X0 + double(Along) * D.Cosine + DX, R.Y0 + double(Along) * D.Sine + DY};
+}
+
+} // namespace
+
+void RowPoint(int Row, int Along, int Across, TrPoint &P, const TSurvey &Frame) {
+  Frame.Transform(RowSurveyPoint(Row, Along, Across), P);
 }
 
 void RowPointOffset(int Row, int Along, int DX, int DY, TrPoint &P, const TSurvey &Frame) {
-  const TDirectionRec &D = RowDirection(Row);
-  const TRowRec &R = RowTable[Row];
-  TrPoint S;
-  S.X = R.X0 + double(Along) * D.Cosine + DX;
-  S.Y = R.Y0 + double(Along) * D.Sine + DY;
-  Frame.Transform(S, P);
+  Frame.Transform(RowSurveyOffset(Row, Along, DX, DY), P);
+}
+
+void StoneSurveyPoints(int Stone, TrPoint &Centre, TrPoint (&Corners)[4]) {
+  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
+  const TStoneRec &S = StoneTable[Stone];
+  Centre = RowSurveyPoint(S.Row, S.Position, 0);
+  if (S.Width != 0 && S.Depth != 0) {
+    // Halves round down: an odd size is drawn one unit smaller.
+    const int W = S.Width / 2, H = S.Depth / 2;
+    Corners[0] = RowSurveyPoint(S.Row, S.Position + W, H);
+    Corners[1] = RowSurveyPoint(S.Row, S.Position + W, -H);
+    Corners[2] = RowSurveyPoint(S.Row, S.Position - W, -H);
+    Corners[3] = RowSurveyPoint(S.Row, S.Position - W, H);
+  } else {
+    // An unmarked grave: a small square kept square to the survey axes.
+    Corners[0] = RowSurveyOffset(S.Row, S.Position, -3, -3);
+    Corners[1] = RowSurveyOffset(S.Row, S.Position, 3, -3);
+    Corners[2] = RowSurveyOffset(S.Row, S.Position, 3, 3);
+    Corners[3] = RowSurveyOffset(S.Row, S.Position, -3, 3);
+  }
 }
 
 TStoneIterator::TStoneIterator(const TSurvey *AFrame)

@@ -31,6 +31,11 @@ public:
 
 // The point Along the row and Across it, in the row's own axes.
 void RowPoint(int Row, int Along, int Across, TrPoint &P, const TSurvey &Frame);
+// The same in survey units, and a stone's centre and corners (as Corner1..4
+// give them) in survey units: for those that work out many stones without
+// an iterator's calls, with the same operations in the same order.
+TrPoint RowSurveyPoint(int Row, int Along, int Across);
+void StoneSurveyPoints(int Stone, TrPoint &Centre, TrPoint (&Corners)[4]);
 // The point Along the row, then moved by (DX, DY) along the survey axes.
 void RowPointOffset(int Row, int Along, int DX, int DY, TrPoint &P, const TSurvey &Frame);
 

@@ -2,10 +2,6 @@
 // A private copy of the record compiler's fixture to break in one way or another, and a run
 // of the compiler on it.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,16 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ToolRun.h"
+
 namespace dbctest {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadAll(const fs::path &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using tw_test::ReadAll;
+using tw_test::RunResult;
 
 inline void WriteAll(const fs::path &path, const std::string &content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -46,28 +39,13 @@ inline void WriteLines(const fs::path &path, const std::vector<std::string> &lin
   WriteAll(path, content);
 }
 
-struct RunResult {
-  int ExitCode = -1;
-  std::string Errors;
-};
-
 // A private copy of the fixture in a temp folder, with an output folder beside it.
-class Workspace {
+class Workspace : private tw_test::TempFolder {
 public:
-  explicit Workspace(const fs::path &source = TW_DBC_FIXTURE_DIR) {
-    static int serial = 0;
-    Root = fs::temp_directory_path() /
-           ("tw-dbc-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    fs::remove_all(Root);
+  explicit Workspace(const fs::path &source = TW_DBC_FIXTURE_DIR) : TempFolder("tw-dbc") {
     fs::create_directories(Out());
     fs::copy(source, Data());
   }
-  ~Workspace() {
-    std::error_code ignored;
-    fs::remove_all(Root, ignored);
-  }
-  Workspace(const Workspace &) = delete;
-  Workspace &operator=(const Workspace &) = delete;
 
   fs::path Data() const { return Root / "data"; }
   fs::path Out() const { return Root / "out"; }
@@ -91,25 +69,13 @@ public:
     WriteLines(Data() / file, lines);
   }
 
-  RunResult Run() const {
-    const fs::path errors = Root / "stderr.txt";
-    const std::string command = std::string("'") + TW_DBC_TOOL + "' '" + Data().string() + "' '" +
-                                Out().string() + "' 2>'" + errors.string() + "'";
-    const int status = std::system(command.c_str());
-    RunResult result;
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Errors = ReadAll(errors);
-    return result;
-  }
+  RunResult Run() const { return RunTool(TW_DBC_TOOL, {Data().string(), Out().string()}); }
 
   std::string Where(const std::string &file, int line) const {
     return (Data() / file).string() + ":" + std::to_string(line) + ": ";
   }
 
   bool OutputIsEmpty() const { return fs::is_empty(Out()); }
-
-private:
-  fs::path Root;
 };
 
 // Whether some line of the report starts at where and names the rule.

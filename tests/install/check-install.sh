@@ -4,6 +4,7 @@
 # that validate, and a viewer that starts from the installed place.
 #   check-install.sh BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/keeps-running.sh"
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -41,14 +42,5 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 # The installed viewer starts and keeps running until it is closed.
-QT_QPA_PLATFORM=offscreen "$prefix/bin/tarnwick-map" &
-pid=$!
-sleep 2
-if ! kill -0 "$pid" 2>/dev/null; then
-  wait "$pid" || true
-  echo "the installed viewer did not keep running"
-  exit 1
-fi
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+keeps_running "$prefix/bin/tarnwick-map" installed || exit 1
 echo "install into a temporary prefix: ${#expected[@]} files, all valid"

@@ -4,6 +4,7 @@
 # the dependencies found by dpkg-shlibdeps name Qt 6.
 #   check-package.sh RELEASE_BUILD_DIR
 set -euo pipefail
+source "$(dirname "$0")/../support/keeps-running.sh"
 build=$(cd "$1" && pwd)
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 if [ "$type" != Release ]; then
@@ -70,14 +71,5 @@ zcat "$root/usr/share/doc/tarnwick-map/changelog.Debian.gz" | head -1 | grep -q 
   || { echo "changelog does not start with version $version"; exit 1; }
 
 # The unpacked viewer starts and keeps running.
-QT_QPA_PLATFORM=offscreen "$root/usr/bin/tarnwick-map" &
-pid=$!
-sleep 2
-if ! kill -0 "$pid" 2>/dev/null; then
-  wait "$pid" || true
-  echo "the packaged viewer did not keep running"
-  exit 1
-fi
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+keeps_running "$root/usr/bin/tarnwick-map" packaged || exit 1
 echo "package: ${#expected[@]} files, lintian without errors, Depends on Qt 6"
