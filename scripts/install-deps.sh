@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, when any is missing.
 set -euo pipefail
-# fonts-droid-fallback draws Chinese, Japanese and Korean names (the suite also
-# runs on records in those scripts); DejaVu has Greek, Cyrillic, Hebrew, Arabic.
+# fonts-droid-fallback draws Chinese and Japanese names and fonts-nanum Korean
+# ones (the suite also runs on records in those scripts); DejaVu has Greek,
+# Cyrillic, Hebrew, Arabic.
 packages=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-dejavu-core
-          fonts-droid-fallback
+          fonts-droid-fallback fonts-nanum
           libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth poppler-utils
           xdotool imagemagick desktop-file-utils appstream python3
           cups printer-driver-cups-pdf lintian
