@@ -33,6 +33,32 @@ TPreviewView PreviewOf(const TDetailArea &Area, int PW, int PH) {
   return ScreenPreviewOf(Area, 400, 400.0 * PH / PW);
 }
 
+int Usage() {
+  std::fprintf(
+      stderr, "usage: tarnwick-print OUT.pdf [--printer QUEUE] [--paper letter|a4]\n"
+              "                      [--pages map,detail,people] [--list N,N,...] [--family NAME]\n"
+              "                      [--area CX,CY,W] [--grey] [--records DIR]\n");
+  return 2;
+}
+
+// CX, CY and W as fractions of the map; false unless all three are.
+bool ReadArea(const QString &Value, TDetailArea &Area) {
+  const QStringList V = Value.split(QLatin1Char(','));
+  if (V.size() != 3)
+    return false;
+  double F[3];
+  for (int k = 0; k < 3; ++k) {
+    bool Ok = false;
+    F[k] = V[k].trimmed().toDouble(&Ok);
+    if (!Ok || !(F[k] >= 0 && F[k] <= 1))
+      return false;
+  }
+  if (F[2] <= 0)
+    return false;
+  Area = {F[0], F[1], F[2], 0};
+  return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -42,10 +68,9 @@ int main(int argc, char **argv) {
     return Status;
   QApplication App(argc, argv);
   QStringList Args = QApplication::arguments().mid(1);
-  if (Args.isEmpty()) {
-    std::fprintf(stderr, "usage: tarnwick-print OUT.pdf [options]\n");
-    return 2;
-  }
+  // An option where the file name belongs would otherwise become the file's name.
+  if (Args.isEmpty() || Args.constFirst().startsWith(QLatin1Char('-')))
+    return Usage();
   const QString Out = Args.takeFirst();
   QString Queue, Paper = QStringLiteral("letter");
   TPageChoices Choices;
@@ -66,15 +91,23 @@ int main(int argc, char **argv) {
     if (Option == QLatin1String("--printer")) {
       Queue = Value;
     } else if (Option == QLatin1String("--paper")) {
+      if (Value != QLatin1String("letter") && Value != QLatin1String("a4")) {
+        std::fprintf(stderr, "--paper %s: the paper is letter or a4\n", qPrintable(Value));
+        return 2;
+      }
       Paper = Value;
     } else if (Option == QLatin1String("--pages")) {
       Choices.CemeteryMap = Value.contains(QLatin1String("map"));
       Choices.DetailMap = Value.contains(QLatin1String("detail"));
       Choices.PeopleInformation = Value.contains(QLatin1String("people"));
     } else if (Option == QLatin1String("--area")) {
-      const QStringList V = Value.split(QLatin1Char(','));
-      if (V.size() == 3)
-        Area = {V[0].toDouble(), V[1].toDouble(), V[2].toDouble(), 0};
+      if (!ReadArea(Value, Area)) {
+        std::fprintf(stderr,
+                     "--area %s: the area is CX,CY,W, each a fraction of the map from 0 to 1, "
+                     "W above 0\n",
+                     qPrintable(Value));
+        return 2;
+      }
     } else if (Option == QLatin1String("--list") || Option == QLatin1String("--family")) {
       const QStringList Wanted = Value.split(QLatin1Char(','));
       TPersonIterator It;
