@@ -6,6 +6,8 @@
 // --records reads the cemetery's record files from DIR instead of the
 // built-in ones; a folder that breaks a rule stops the program before any
 // window opens, its faults on standard error, exit status 2.
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,13 @@
 #include "records/RecordFolder.h"
 
 int main(int argc, char **argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf("usage: tarnwick-map [--records DIR] [PERSON-NUMBER]\n"
+                "Shows the cemetery's map and burial records; PERSON-NUMBER is listed and\n"
+                "brought to the middle of the map. --records DIR reads the record files of\n"
+                "DIR in place of the built-in ones.\n");
+    return 0;
+  }
   if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-map"))
     return Status;
   // The first argument as given: Qt takes its own options out of argv.

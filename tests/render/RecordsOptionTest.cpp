@@ -124,4 +124,14 @@ TEST(RecordsOption, AGoodFolderIsTheMapThatIsDrawn) {
   EXPECT_NE(otherImage, builtIn);
 }
 
+TEST(RecordsOption, TheViewerTellsItsUsageOnHelpWithoutAWindow) {
+  Workspace ws;
+  for (const char *Asked : {"--help", "-h"}) {
+    const RunResult run = ws.RunTool(TW_MAP_TOOL, {Asked});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+    EXPECT_EQ(run.Output.rfind("usage: tarnwick-map [--records DIR] [PERSON-NUMBER]", 0), 0u)
+        << run.Output;
+  }
+}
+
 } // namespace
