@@ -21,14 +21,6 @@
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
 
-bool RecordsChooseOpeningArea() { return RecordTables().Opening[2] > 0; }
-
-TDetailArea InitialDetailArea() {
-  const double *O = RecordTables().Opening;
-  return RecordsChooseOpeningArea() ? TDetailArea{O[0], O[1], O[2], O[3]}
-                                    : TDetailArea{0.5, 0.5, 0.13, 0.07};
-}
-
 namespace {
 
 // The stone nearest the middle of all graves: where a view of a cemetery

@@ -16,10 +16,6 @@ class TAddClickedStoneInfoDlg;
 class TPeopleListForm;
 class TTransientNotice;
 
-// The area the viewer opens on, as fractions of the map: the one the
-// cemetery's records choose or, when they choose none, one in the middle.
-TDetailArea InitialDetailArea();
-bool RecordsChooseOpeningArea();
 constexpr TDetailArea WholeMapArea = {0.5, 0.5, 1, 1};
 // About the graves the opening area may hold, for an even spread of them.
 constexpr double MostGravesInOpeningArea = 200;

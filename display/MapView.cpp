@@ -1,6 +1,7 @@
 #include "display/MapView.h"
 
 #include "base/Round.h"
+#include "records/DBUnit.h"
 
 TRect AreaRect(const TDetailArea &A, double MapWidth, double MapHeight, double Left, double Top) {
   return {Round(Left + MapWidth * (A.CenterX - A.Width / 2)),
@@ -13,4 +14,12 @@ TDetailArea ViewArea(int HPos, int VPos, int Width, int Height, double MapWidth,
   const double CW = Width, CH = Height;
   const double HRange = Round(MapWidth), VRange = Round(MapHeight);
   return {(CW / 2 + HPos) / HRange, (CH / 2 + VPos) / VRange, CW / MapWidth, CH / MapHeight};
+}
+
+bool RecordsChooseOpeningArea() { return RecordTables().Opening[2] > 0; }
+
+TDetailArea InitialDetailArea() {
+  const double *O = RecordTables().Opening;
+  return RecordsChooseOpeningArea() ? TDetailArea{O[0], O[1], O[2], O[3]}
+                                    : TDetailArea{0.5, 0.5, 0.13, 0.07};
 }

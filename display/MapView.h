@@ -14,6 +14,11 @@ struct TDetailArea {
   double Height = 0;
 };
 
+// The area a map opens on: the one the cemetery's records choose or, when
+// they choose none, one in the middle.
+TDetailArea InitialDetailArea();
+bool RecordsChooseOpeningArea();
+
 struct TMapView {
   double Scale = 1;
   TPoint Origin;

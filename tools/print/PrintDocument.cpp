@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include "display/MapView.h"
 #include "printing/PrintedPagesUnit.h"
 #include "records/ListStates.h"
 #include "records/RecordFolder.h"
@@ -74,7 +75,8 @@ int main(int argc, char **argv) {
   const QString Out = Args.takeFirst();
   QString Queue, Paper = QStringLiteral("letter");
   TPageChoices Choices;
-  TDetailArea Area = {0.405, 0.395, 0.13, 0.07};
+  // The area the viewer opens on, from which its print dialog starts.
+  TDetailArea Area = InitialDetailArea();
   bool First = true;
   TListStates States;
   while (!Args.isEmpty()) {
