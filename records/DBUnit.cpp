@@ -14,6 +14,11 @@ void UseRecordTables(const TRecordTables &Tables) {
   ActiveRecordTables = Tables;
 }
 
+const char *StoneKey(int StoneIndex) {
+  TW_REQUIRE(StoneIndex >= 0 && StoneIndex < ActiveRecordTables.StoneCount);
+  return ActiveRecordTables.StoneKeys[StoneIndex];
+}
+
 #define TW_TABLE(Name, Count)                                                                      \
   decltype(TRecordTables::Name) const &Name = ActiveRecordTables.Name;                             \
   const int &Count = ActiveRecordTables.Count;

@@ -102,6 +102,16 @@ struct TRecordTables {
   // The cemetery's chosen opening view: the middle's x and y and the width
   // and height, as fractions of the map; a width of 0 when it chose none.
   double Opening[4];
+
+  // Each stone's key from the record files (StoneCount entries), such as
+  // "R21-030": the name a visitor reads on site.
+  const char *const *StoneKeys;
+  // The compass bearing, in degrees clockwise from north, of the direction
+  // that points up on the map as the viewer draws it, in [0, 360); NaN when
+  // the records do not say.
+  double NorthBearing;
+  // Metres per survey unit; 0 when the records do not say.
+  double MetresPerUnit;
 };
 
 // The set in use. Replaced at most once, at start, before anything reads it.
@@ -137,6 +147,9 @@ extern const TStoneRec *const &StoneTable;
 extern const int &StoneCount;
 extern const TPersonRec *const &PersonTable;
 extern const int &PersonCount;
+
+// The key of a stone (0 <= StoneIndex < StoneCount).
+const char *StoneKey(int StoneIndex);
 
 // Landmark outlines: closed polygons of survey points.
 extern const TPoint *const &MeetingHousePoints;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
@@ -138,6 +139,28 @@ TEST(RecordTables, CemeteryWordsAreThere) {
   EXPECT_STRNE(t.PdfFile, "");
   EXPECT_EQ(t.TitleLineCount, 4);
   EXPECT_GE(t.AboutLineCount, 0);
+}
+
+TEST(RecordTables, EveryStoneHasItsOwnKey) {
+  const TRecordTables &t = RecordTables();
+  ASSERT_NE(t.StoneKeys, nullptr);
+  std::set<std::string> seen;
+  for (int i = 0; i < StoneCount; ++i) {
+    ASSERT_EQ(StoneKey(i), t.StoneKeys[i]) << "stone " << i;
+    const std::string key = StoneKey(i);
+    EXPECT_FALSE(key.empty() || key == "-") << "stone " << i;
+    EXPECT_EQ(key.find_first_of(" \t"), std::string::npos) << "stone " << i;
+    EXPECT_TRUE(seen.insert(key).second) << "key \"" << key << "\" twice";
+  }
+  EXPECT_PRECONDITION_FAILS(StoneKey(StoneCount));
+}
+
+TEST(RecordTables, NorthAndUnitAreUnsetOrUsable) {
+  const TRecordTables &t = RecordTables();
+  EXPECT_TRUE(std::isnan(t.NorthBearing) || (t.NorthBearing >= 0 && t.NorthBearing < 360))
+      << t.NorthBearing;
+  EXPECT_TRUE(t.MetresPerUnit == 0 || (std::isfinite(t.MetresPerUnit) && t.MetresPerUnit > 0))
+      << t.MetresPerUnit;
 }
 
 TEST(RecordTables, ListStatesStartAtZero) {

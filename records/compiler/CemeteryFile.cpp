@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <locale>
 #include <sstream>
@@ -32,7 +34,35 @@ const KeyRule Rules[] = {
      false},
     {"collation", 40, "a collation is an ICU locale such as sv or de-u-co-phonebk", 0, 1, false},
     {"opening", 60, "the opening view is four fractions of the map", 0, 1, false},
+    {"north", 24, "north is a bearing in degrees such as 12.5", 0, 1, false},
+    {"unit", 24, "unit is metres per survey unit such as 0.0254", 0, 1, false},
 };
+
+// A plain decimal such as 12.5 or -90: no exponent, no blank, no sign but a leading minus,
+// so that what the file says is what the map draws, read alike in every locale.
+bool ReadDecimal(const std::string &value, double &number) {
+  const char *at = value.c_str(), *end = at + value.size();
+  const char *digits = at + (at != end && *at == '-');
+  const char *point = std::find(digits, end, '.');
+  auto allDigits = [](const char *from, const char *to) {
+    return from != to && std::all_of(from, to, [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!allDigits(digits, point) || (point != end && !allDigits(point + 1, end)))
+    return false;
+  const std::from_chars_result read = std::from_chars(at, end, number);
+  return read.ec == std::errc() && read.ptr == end && std::isfinite(number);
+}
+
+// Degrees from -360 to 360, both excluded, as a bearing in [0, 360).
+bool ReadBearing(const std::string &value, double &bearing) {
+  double v = 0;
+  if (!ReadDecimal(value, v) || !(v > -360 && v < 360))
+    return false;
+  if (v < 0)
+    v += 360;
+  bearing = v >= 360 ? 0 : v + 0.0; // a tiny negative may round up to 360; -0 becomes 0
+  return true;
+}
 
 // "CX CY W H": the middle of the area as fractions of the map's width and
 // height from its top left, and the area's width and height as fractions.
@@ -113,6 +143,19 @@ TsvFile ReadCemetery(const std::string &path, const FileContent &content, DataSe
                     " must be four numbers from 0 to 1 separated by blanks: the middle's x and "
                     "y and the width and height, as fractions of the map (width and height "
                     "above 0)");
+        } else if (key == "north") {
+          if (!ReadBearing(value, words.North))
+            f.Error("north " + Quote(value) +
+                    " must be a decimal number of degrees above -360 and below 360, such as "
+                    "12.5: the compass bearing of the plan's up direction, clockwise from north");
+        } else if (key == "unit") {
+          double metres = 0;
+          if (ReadDecimal(value, metres) && metres > 0)
+            words.MetresPerUnit = metres;
+          else
+            f.Error("unit " + Quote(value) +
+                    " must be a decimal number above 0, such as 0.0254: the metres one survey "
+                    "unit measures");
         } else if (std::find(words.Placeholders.begin(), words.Placeholders.end(), value) !=
                    words.Placeholders.end())
           f.Error("placeholder " + Quote(value) + " is listed twice");

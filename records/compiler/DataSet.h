@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,8 @@ struct CemeteryWords {
   std::vector<std::string> TitleLines, AboutLines, Placeholders;
   std::string CollationLocale;     // an ICU locale; empty for the root order
   std::array<double, 4> Opening{}; // the opening view's area; width 0 when not given
+  double North = std::numeric_limits<double>::quiet_NaN(); // the plan's up bearing, degrees
+  double MetresPerUnit = 0;                                // 0 when not given
 };
 
 struct DataSet {
@@ -104,6 +107,7 @@ struct DataSet {
   std::vector<std::array<long long, 3>> Rows;                  // x0, y0, direction
   // As the tables hold them, with dictionary ids for indexes until MakeTables.
   std::vector<TStoneRec> Stones;
+  std::string StoneKeys; // each stone's key in NFC and a NUL, in stone order
   std::vector<TPersonRec> People;
   std::array<std::vector<Point>, 11> Landmarks;
   CemeteryWords Cemetery;

@@ -84,6 +84,7 @@ OwnedTables MakeTables(DataSet &data) {
     s.FamilyIndex2 = family.IndexOf(s.FamilyIndex2);
     s.FamilyIndex3 = family.IndexOf(s.FamilyIndex3);
   }
+  t.StoneKeys = std::move(data.StoneKeys);
   t.People = std::move(data.People);
   for (TPersonRec &p : t.People) {
     p.FamilyIndex = family.IndexOf(p.FamilyIndex);
@@ -110,6 +111,8 @@ OwnedTables MakeTables(DataSet &data) {
   t.AboutLines = data.Cemetery.AboutLines;
   t.FirstPersonFamily = 1 + static_cast<int>(data.Cemetery.Placeholders.size());
   t.Opening = data.Cemetery.Opening;
+  t.NorthBearing = data.Cemetery.North;
+  t.MetresPerUnit = data.Cemetery.MetresPerUnit;
   return t;
 }
 
@@ -147,6 +150,13 @@ TRecordTables OwnedTables::View() const {
   v.FirstPersonFamily = FirstPersonFamily;
   for (int k = 0; k < 4; ++k)
     v.Opening[k] = Opening[k];
+  StoneKeyPointers.clear();
+  StoneKeyPointers.reserve(Stones.size());
+  for (size_t at = 0; at < StoneKeys.size(); at = StoneKeys.find('\0', at) + 1)
+    StoneKeyPointers.push_back(StoneKeys.c_str() + at);
+  v.StoneKeys = StoneKeyPointers.empty() ? nullptr : StoneKeyPointers.data();
+  v.NorthBearing = NorthBearing;
+  v.MetresPerUnit = MetresPerUnit;
   return v;
 }
 

@@ -18,19 +18,22 @@ struct OwnedTables {
   std::vector<TDirectionRec> Directions;
   std::vector<TRowRec> Rows;
   std::vector<TStoneRec> Stones;
+  std::string StoneKeys; // each stone's key and a NUL, in stone order
   std::vector<TPersonRec> People;
   std::array<std::vector<TPoint>, LandmarkCount> Landmarks;
   std::string Caption, Document, PdfFile;
   std::vector<std::string> TitleLines, AboutLines;
   int FirstPersonFamily = 1;
   std::array<double, 4> Opening{};
+  double NorthBearing = 0; // as TRecordTables
+  double MetresPerUnit = 0;
 
   // Pointers into this object; valid while it lives unchanged and is not moved.
   TRecordTables View() const;
 
 private:
   mutable std::array<std::vector<const char *>, 9> TextPointers;
-  mutable std::vector<const char *> TitlePointers, AboutPointers;
+  mutable std::vector<const char *> TitlePointers, AboutPointers, StoneKeyPointers;
 };
 
 // The data set must have passed every check. Its dictionaries, stones and people are moved

@@ -134,6 +134,7 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
   ReserveOnHugePages(data.Stones, lines);
   ReserveOnHugePages(stoneByKey.Lines, lines);
   stoneByKey.Table.Reserve(lines);
+  data.StoneKeys.reserve(8 * lines);
   return ReadTsv(path, content, StoneHeader, [&](const TsvFile &file, const Record &rec) {
     const int index = static_cast<int>(data.Stones.size());
     data.Stones.push_back({});
@@ -144,6 +145,7 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
     // Even a broken line names its stone, so people on it are not reported as well.
     if (!rec.Complete) {
       stoneByKey.Add(rec.Fields[0], index, 0);
+      data.StoneKeys.append(1, '\0');
       return;
     }
     std::string_view text;
@@ -158,6 +160,7 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
         f.Error("key " + Quote(key) + " contains a blank (white space " + CodePointName(*blank) +
                 ")");
     }
+    data.StoneKeys.append(key).append(1, '\0');
     const auto known = stoneByKey.Add(key, index, rec.Line);
     int &firstLine = stoneByKey.Lines[static_cast<size_t>(known.first)];
     if (!known.second && firstLine != 0)

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "DbcWorkspace.h"
+#include "records/DBUnit.h"
+#include "records/compiler/OwnedTables.h"
+#include "records/compiler/RecordCompiler.h"
 
 using namespace dbctest;
 
@@ -99,7 +104,8 @@ TEST_P(DbCompileFault, IsReportedAtItsFileLineAndRule) {
 // Fixture lines: people.tsv 2 "" .. 6 Abbott Hannah, 7 Abbott John ", Jr.", 8 Abbott John,
 // 9 Baker Mary, 10 Zeller Ruth, 11 Zeller Zed, 12 Ó Briain Émile; stones.tsv 2 A1, 3 A2,
 // 4 B1, 6 B2, 7 C1, 8 Ø-1; rows.tsv 2, 3, 5, 6 (4 a comment); landmarks.tsv 5-8 Garage,
-// 9-10 StoneWall, 11 IronFence; cemetery.tsv 9-11 about, 12-14 placeholder, 15 opening.
+// 9-10 StoneWall, 11 IronFence; cemetery.tsv 9-11 about, 12-14 placeholder, 15 opening,
+// 16 north, 17 unit.
 const FaultCase FaultCases[] = {
     // One line breaking one rule.
     {"WidthZeroDepthNonZero", StonesFile, LineBecomes(2, "A1\t0\t0\t5\t-120\tAbbott\t\t"), 2,
@@ -267,7 +273,7 @@ const FaultCase FaultCases[] = {
      "is not a locale ICU can sort by"},
     {"EmptyCollation", "cemetery.tsv", LineBecomes(11, "collation\t"), 11, "collation is empty"},
     {"SecondCollation", "cemetery.tsv", [](auto t) { return t + "collation\tsv\ncollation\tde\n"; },
-     17, "a second collation line"},
+     19, "a second collation line"},
     // The opening view: four fractions, the area not empty.
     {"OpeningBeyondTheMap", "cemetery.tsv", LineBecomes(15, "opening\t0.4 0.4 1.5 0.1"), 15,
      "opening \"0.4 0.4 1.5 0.1\" must be four numbers from 0 to 1"},
@@ -277,7 +283,79 @@ const FaultCase FaultCases[] = {
      "width and height above 0"},
     {"OpeningWithWords", "cemetery.tsv", LineBecomes(15, "opening\t0.4 0.4 0.1 0.1 wide"), 15,
      "must be four numbers"},
+    // Where north is, and how long a survey unit is.
+    {"NorthAWord", "cemetery.tsv", LineBecomes(16, "north\tup"), 16,
+     "north \"up\" must be a decimal number of degrees above -360 and below 360"},
+    {"NorthEmpty", "cemetery.tsv", LineBecomes(16, "north\t"), 16, "north is empty"},
+    {"NorthFullTurn", "cemetery.tsv", LineBecomes(16, "north\t360"), 16, "north \"360\" must be"},
+    {"NorthFullTurnBack", "cemetery.tsv", LineBecomes(16, "north\t-360"), 16,
+     "north \"-360\" must be"},
+    {"NorthInfinite", "cemetery.tsv", LineBecomes(16, "north\tinf"), 16, "north \"inf\" must be"},
+    {"NorthNotANumber", "cemetery.tsv", LineBecomes(16, "north\tnan"), 16, "north \"nan\" must be"},
+    {"NorthWithExponent", "cemetery.tsv", LineBecomes(16, "north\t1e2"), 16,
+     "north \"1e2\" must be"},
+    {"NorthWithPlus", "cemetery.tsv", LineBecomes(16, "north\t+10"), 16, "north \"+10\" must be"},
+    {"NorthDecimalComma", "cemetery.tsv", LineBecomes(16, "north\t12,5"), 16,
+     "north \"12,5\" must be"},
+    {"NorthBarePoint", "cemetery.tsv", LineBecomes(16, "north\t12."), 16, "north \"12.\" must be"},
+    {"NorthWithDegreeSign", "cemetery.tsv", LineBecomes(16, "north\t12\xC2\xB0"), 16,
+     "north \"12\xC2\xB0\" must be"},
+    {"SecondNorth", "cemetery.tsv", [](auto t) { return t + "north\t10\n"; }, 18,
+     "a second north line"},
+    {"UnitZero", "cemetery.tsv", LineBecomes(17, "unit\t0.000"), 17,
+     "unit \"0.000\" must be a decimal number above 0"},
+    {"UnitNegative", "cemetery.tsv", LineBecomes(17, "unit\t-0.5"), 17,
+     "unit \"-0.5\" must be a decimal number above 0"},
+    {"UnitAWord", "cemetery.tsv", LineBecomes(17, "unit\tinch"), 17, "unit \"inch\" must be"},
+    {"UnitInfinite", "cemetery.tsv", LineBecomes(17, "unit\tinf"), 17, "unit \"inf\" must be"},
+    {"UnitWithExponent", "cemetery.tsv", LineBecomes(17, "unit\t2.54e-2"), 17,
+     "unit \"2.54e-2\" must be"},
+    {"UnitWithMetres", "cemetery.tsv", LineBecomes(17, "unit\t0.3 m"), 17,
+     "unit \"0.3 m\" must be"},
+    {"UnitEmpty", "cemetery.tsv", LineBecomes(17, "unit\t"), 17, "unit is empty"},
+    {"SecondUnit", "cemetery.tsv", [](auto t) { return t + "unit\t1\n"; }, 18,
+     "a second unit line"},
 };
+
+// What a good north or unit line is kept as, and what the tables hold without one.
+TEST(DbCompile, NorthAndUnitAreKeptAsTheirNumbers) {
+  const double None = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char *Name;
+    std::function<std::string(const std::string &)> Change;
+    double North, Unit; // None: NaN
+  };
+  const Case cases[] = {
+      {"Absent", [](auto t) { return LineRemoved(16)(LineRemoved(16)(t)); }, None, 0},
+      {"NorthOnly", LineRemoved(17), 337.5, 0},
+      {"UnitOnly", LineRemoved(16), None, 0.0254},
+      {"Zero", LineBecomes(16, "north\t0"), 0, 0.0254},
+      {"MinusZero", LineBecomes(16, "north\t-0"), 0, 0.0254},
+      {"WholeDegrees", LineBecomes(16, "north\t90"), 90, 0.0254},
+      {"JustUnderAFullTurn", LineBecomes(16, "north\t359.999"), 359.999, 0.0254},
+      {"JustOverAFullTurnBack", LineBecomes(16, "north\t-359.5"), 0.5, 0.0254},
+      {"Metres", LineBecomes(17, "unit\t1"), 337.5, 1},
+      {"Micrometres", LineBecomes(17, "unit\t0.000001"), 337.5, 0.000001},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Workspace ws;
+    const fs::path file = ws.Data() / "cemetery.tsv";
+    WriteAll(file, c.Change(ReadAll(file)));
+    const fs::path dir = ws.Data();
+    const dbc::ReadResult read =
+        dbc::ReadRecords(dir, [&](const char *name) { return dbc::LoadFile(dir / name); });
+    ASSERT_TRUE(read.Tables) << (read.Reports.empty() ? "" : read.Reports.front());
+    const TRecordTables t = read.Tables->View();
+    if (std::isnan(c.North))
+      EXPECT_TRUE(std::isnan(t.NorthBearing)) << t.NorthBearing;
+    else {
+      EXPECT_EQ(t.NorthBearing, c.North);
+      EXPECT_FALSE(std::signbit(t.NorthBearing));
+    }
+    EXPECT_EQ(t.MetresPerUnit, c.Unit);
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(OneFault, DbCompileFault, ::testing::ValuesIn(FaultCases),
                          [](const ::testing::TestParamInfo<FaultCase> &info) {

@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "records/DBUnit.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordCompiler.h"
+#include "records/compiler/UnicodeText.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -199,6 +202,58 @@ TEST(FixtureTables, ReadingTheFolderGivesTheCompiledTables) {
     EXPECT_EQ(r.Opening[k], c.Opening[k]);
   EXPECT_EQ(c.Opening[0], 0.405);
   EXPECT_EQ(c.Opening[3], 0.07);
+  ExpectSameTexts(r.StoneKeys, r.StoneCount, c.StoneKeys, c.StoneCount, "stone key");
+  EXPECT_EQ(r.NorthBearing, c.NorthBearing);
+  EXPECT_EQ(r.MetresPerUnit, c.MetresPerUnit);
+  EXPECT_EQ(c.NorthBearing, 337.5) << "north -22.5 is kept as the same bearing";
+  EXPECT_EQ(c.MetresPerUnit, 0.0254);
+}
+
+// The first field of each record line of a record file (no header, comment or empty line).
+std::vector<std::string> FirstFields(const std::filesystem::path &file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> fields;
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line))
+    if (!line.empty() && line[0] != '#')
+      fields.push_back(line.substr(0, line.find('\t')));
+  return fields;
+}
+
+std::vector<std::string> KeysOf(const TRecordTables &t) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < t.StoneCount; ++i)
+    keys.push_back(t.StoneKeys[i]);
+  return keys;
+}
+
+// Stone i's key is that of the i-th stone line of stones.tsv, in the compiled tables and in a
+// folder read at start; the fixture's keys are all in NFC, so they are kept as written.
+TEST(FixtureTables, EveryStoneKeepsItsKey) {
+  const std::vector<std::string> written = FirstFields(TW_DBC_FIXTURE_DIR "/stones.tsv");
+  ASSERT_EQ(static_cast<int>(written.size()), StoneCount);
+  for (int i = 0; i < StoneCount; ++i)
+    EXPECT_EQ(StoneKey(i), written[static_cast<size_t>(i)]) << "stone " << i;
+  EXPECT_EQ(KeysOf(RecordTables()), written);
+}
+
+TEST(FixtureTables, StoneKeyOutsideTheTableIsAProgrammingError) {
+  EXPECT_PRECONDITION_FAILS(StoneKey(-1));
+  EXPECT_PRECONDITION_FAILS(StoneKey(StoneCount));
+}
+
+// The same for the records the program is built with (data/, or another folder).
+TEST(FixtureTables, TheProgramsRecordsKeepTheirStoneKeys) {
+  const std::filesystem::path dir = TW_DBC_REAL_DATA_DIR;
+  const dbc::ReadResult read =
+      dbc::ReadRecords(dir, [&](const char *name) { return dbc::LoadFile(dir / name); });
+  ASSERT_TRUE(read.Tables) << read.Reports.front();
+  const TRecordTables t = read.Tables->View();
+  std::vector<std::string> written = FirstFields(dir / "stones.tsv");
+  for (std::string &key : written)
+    key = dbc::ToNfc(key);
+  EXPECT_EQ(KeysOf(t), written);
 }
 
 } // namespace

@@ -96,6 +96,9 @@ TEST(UnicodeRecords, CanonicallyEquivalentSpellingsBecomeOneComposedEntry) {
   EXPECT_EQ(t.Stones[3].FamilyIndex1, zed.FamilyIndex);
   EXPECT_EQ(zed.StoneIndex, 4) << "Ö1 matches O\xCC\x88"
                                   "1";
+  EXPECT_STREQ(t.View().StoneKeys[4], "\xC3\x96"
+                                      "1")
+      << "the key is kept composed";
 }
 
 // Texts the checks must let through, and how they are kept.
