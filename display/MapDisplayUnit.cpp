@@ -298,6 +298,13 @@ TRect BoxRect(const TiExtent &Box) {
 
 } // namespace
 
+void TMapDisplay::StonesIn(const TRect &R, std::vector<int> &Out) const {
+  StonesNear(R, Out);
+  Out.erase(std::remove_if(Out.begin(), Out.end(),
+                           [&](int i) { return !StoneShape(i).Box.Intersects(R); }),
+            Out.end());
+}
+
 void TMapDisplay::DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const {
   struct TFill {
     TLandmarkSlot Slot;

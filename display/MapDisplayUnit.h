@@ -87,6 +87,8 @@ public:
   int WidestNameIndex() const { return FWidestNameIndex; }
   // The first stone, in table order, whose box holds the point.
   int StoneAt(int X, int Y) const;
+  // The stones whose box meets R (map pixels), in table order.
+  void StonesIn(const TRect &R, std::vector<int> &Out) const;
   // Every stone's shape, in table order (a whole pass over the stones).
   std::vector<TStoneShape> StoneShapes() const;
   TStoneShape StoneShape(int Stone) const;

@@ -99,6 +99,7 @@ void TDetailMapForm::ZoomTo(double Fraction) {
   if (!(std::isfinite(New) && New > 0)) // no limits yet
     return;
   const int OldH = HPos(), OldV = VPos();
+  const TMapView Before = View();
   const double E = New / FMapDisplay->Scale();
   const int CW = ClientWidth(), CH = ClientHeight();
   FRelayout = true;
@@ -106,6 +107,7 @@ void TDetailMapForm::ZoomTo(double Fraction) {
   UpdateScrollRanges();
   SetPositions(Round(CW * (E - 1) / 2 + OldH * E), Round(CH * (E - 1) / 2 + OldV * E));
   FRelayout = false;
+  Zoomed(Before);
   ViewChanged();
 }
 
@@ -126,6 +128,7 @@ void TDetailMapForm::ZoomAt(double Fraction, QPointF At) {
                               {(Round(FMapDisplay->MinX()) + HPos() + At.x()) / Old,
                                (Round(FMapDisplay->MinY()) + VPos() + At.y()) / Old}};
   const QPointF Ground = FKeptGround->Ground;
+  const TMapView Before = View();
   FRelayout = true;
   FMapDisplay->SetScale(New);
   UpdateScrollRanges();
@@ -135,6 +138,7 @@ void TDetailMapForm::ZoomAt(double Fraction, QPointF At) {
   FKeptGround->HPos = HPos();
   FKeptGround->VPos = VPos();
   FKeptGround->Scale = New;
+  Zoomed(Before);
   ViewChanged();
 }
 
@@ -164,8 +168,11 @@ void TDetailMapForm::ZoomInToShowLabels() {
     (Fits(Mid) ? Lo : Hi) = Mid;
   }
   FMapDisplay->SetScale(Kept);
+  ZoomToFraction(double(Lo) / Max);
+}
+
+void TDetailMapForm::ZoomToFraction(double Fraction) {
   // The bar moves without zooming; the zoom keeps the view's middle.
-  const double Fraction = double(Lo) / Max;
   FUpdatingZoomTrackBar = true;
   FBaseForm->SetZoomTrackBarPosition(Fraction);
   FUpdatingZoomTrackBar = false;

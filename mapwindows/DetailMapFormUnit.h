@@ -33,6 +33,8 @@ public:
   // When the stone labels do not show, zooms in to the least scale at which
   // they do that a zoom bar position gives, the bar moving with it.
   void ZoomInToShowLabels();
+  // Moves the zoom bar to Fraction and zooms there about the view's middle.
+  void ZoomToFraction(double Fraction);
 
   const TMapDisplay &MapDisplay() const { return *FMapDisplay; }
   int HPos() const;
@@ -50,6 +52,8 @@ protected:
   TBaseForm *BaseForm() const { return FBaseForm; }
 
   void paintEvent(QPaintEvent *E) override;
+  // After every zoom, with the view as it was before it.
+  virtual void Zoomed(const TMapView &Before) { (void)Before; }
   bool viewportEvent(QEvent *E) override;
   void scrollContentsBy(int DX, int DY) override;
   // Moves the viewport's pixels for a scroll; a holder that draws over the

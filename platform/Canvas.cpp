@@ -256,6 +256,19 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   P.setPen(ToQColor(FFontColor));
   const QString S = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
   if (!FRaster) {
+    // Laid out on one device and painted on another (a page shown in a
+    // preview): the face keeps the size the layout measured.
+    const QPaintDevice *On = P.device();
+    const int Measured = FDevice->logicalDpiY();
+    if (On && On != FDevice && On->logicalDpiY() > 0 && On->logicalDpiY() != Measured) {
+      const double K = double(Measured) / On->logicalDpiY();
+      P.save();
+      P.translate(X, Y + M.Metrics->ascent());
+      P.scale(K, K);
+      P.drawText(0, 0, S);
+      P.restore();
+      return;
+    }
     P.drawText(X, Y + M.Metrics->ascent(), S);
     return;
   }

@@ -35,6 +35,7 @@
 #include "mapwindows/OverviewMapFormUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "printing/PrintedPagesUnit.h"
+#include "printing/PrintPreviewMapForm.h"
 
 TPrintPanes::TPrintPanes(TPeopleList &List, TPrintForm *Owner)
     : TBaseForm(List, Owner), FOwner(Owner) {}
@@ -230,7 +231,7 @@ void TPrintForm::FormActivate() {
   if (!FPanes->Activated()) {
     // The maps are made at the first showing: most runs never print, and a
     // start does not wait for them.
-    auto *PreviewMap = new TDetailMapForm(FPanes);
+    auto *PreviewMap = FPreviewMap = new TPrintPreviewMapForm(FPanes, FPrinter);
     PreviewMap->SetCaption(QString());
     PreviewMap->setAccessibleName(tr("Detail map print preview"));
     PreviewMap->SetColor(clWhite);
@@ -246,8 +247,11 @@ void TPrintForm::FormActivate() {
   FPreviewPanel->layout()->activate();
 
   // The area first, then the page's shape: the preview keeps its scale.
-  if (FMainForm->DetailMapForm())
-    Preview()->SetDetailArea(FMainForm->DetailMapForm()->GetDetailArea());
+  TDetailArea Copied = Preview()->GetDetailArea();
+  if (FMainForm->DetailMapForm()) {
+    Copied = FMainForm->DetailMapForm()->GetDetailArea();
+    Preview()->SetDetailArea(Copied);
+  }
   LayoutPreview();
 
   FPrintOverviewMapCheckBox->setChecked(true);
@@ -258,6 +262,15 @@ void TPrintForm::FormActivate() {
   FPrintPeopleInformationCheckBox->setEnabled(Anybody);
   FPrintPeopleInformationCheckBox->setChecked(Anybody);
   UpdatePrintButton();
+  // The main window's area may be too far out for the page to name the
+  // stones: the preview opens where it does, about the listed graves.
+  if (FPreviewMap->ZoomInToPrintNames(Copied)) {
+    // The panes settle their sizes once shown, which changes the page's
+    // scale at the preview's: look again then.
+    QMetaObject::invokeMethod(
+        this, [this, Copied] { FPreviewMap->ZoomInToPrintNames(Copied, true); },
+        Qt::QueuedConnection);
+  }
 }
 
 void TPrintForm::LayoutPreview() {

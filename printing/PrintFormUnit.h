@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class TPrintForm;
+class TPrintPreviewMapForm;
 
 // The dialog's three panes; its maps ask the dialog whether to circle the
 // listed people's graves.
@@ -101,6 +102,7 @@ private:
   QLabel *FPreviewCaption;
   QLabel *FNameSizeLabel;
   TPanel *FPreviewPanel;
+  TPrintPreviewMapForm *FPreviewMap = nullptr;
   // What the name size was last found for: preview scale and width, page
   // width and resolution.
   struct TNameSizeKey {

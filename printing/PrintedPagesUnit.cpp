@@ -13,6 +13,7 @@
 #include "display/MapDisplayUnit.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
+#include "printing/WalkingSheet.h"
 
 const char *TitleLine(int Index) {
   TW_REQUIRE(Index >= 0 && Index < TitleLineCount);
@@ -25,6 +26,10 @@ const char *const AreaCaptionLines[2] = {"Area Shown In", "Detail Map"};
 
 namespace {
 
+bool Overlap(const TRect &A, const TRect &B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
 // Layout state of one document: text column, current line, title box and
 // the running page number.
 class TPagePrinter {
@@ -32,7 +37,7 @@ public:
   TPagePrinter(TCanvas &ACanvas, const QSize &Page, const std::function<void()> &ANewPage,
                const TListStates &AStates)
       : Canvas(ACanvas), Display(ACanvas, ACanvas.Device()->logicalDpiY()), States(AStates),
-        NextPage(ANewPage), PW(Page.width()), PH(Page.height()),
+        Numbers(AStates), NextPage(ANewPage), PW(Page.width()), PH(Page.height()),
         DX(ACanvas.Device()->logicalDpiX()), DY(ACanvas.Device()->logicalDpiY()) {}
 
   void NewPage() {
@@ -44,29 +49,40 @@ public:
   void PeoplePages();
 
   int PageNumber = 1;
+  TPrintedBlocks Blocks;
 
 private:
   void PrintCentredLine(const std::string &Text);
   void PrintInfoLine(const std::string &Text);
-  void MarkArea(const TDetailArea &A);
-  void TitleBlock();
+  // Each returns the rectangle its ink covers; measuring only, it draws nothing.
+  TRect MarkArea(const TDetailArea &A);
+  TRect TitleBlock(int AtX, int AtY);
+  // A map page's map as it prints, onto C.
+  void DrawMap(TCanvas &C, const TRect &V, bool Highlights, bool Detail, int RingWidth);
+  TInkMap InkOf(const TRect &V, bool Highlights, bool Detail, int RingWidth);
+  // The key of what the page shows in V, where it covers least.
+  // Beside: a block the key would best stand next to, when there is one.
+  TRect PlaceKey(TInkMap &Ink, const TRect &V, bool Highlights, bool Detail, const TRect *Beside);
 
   TCanvas &Canvas;
   // The printer's own layout: the least highlight circle is a fraction of
   // an inch of this device, and labels are measured on it.
   TMapDisplay Display;
   const TListStates &States;
+  const TGraveNumbers Numbers;
   const std::function<void()> &NextPage;
   const int PW, PH, DX, DY;
   int X = 0;
   int Y = 0;
   int BoxLeft = INT_MAX;
   int BoxRight = -INT_MAX;
+  bool Measuring = false;
 };
 
 void TPagePrinter::PrintCentredLine(const std::string &Text) {
   const int S = Canvas.TextWidth(Text) / 2;
-  Canvas.TextOut(X - S, Y, Text);
+  if (!Measuring)
+    Canvas.TextOut(X - S, Y, Text);
   Y += Canvas.TextHeight("Xp");
   const int M = Canvas.TextWidth("XX");
   BoxLeft = std::min(BoxLeft, X - S - M);
@@ -84,12 +100,14 @@ void TPagePrinter::PrintInfoLine(const std::string &Text) {
   }
 }
 
-void TPagePrinter::MarkArea(const TDetailArea &A) {
+TRect TPagePrinter::MarkArea(const TDetailArea &A) {
   const TRect D = AreaRect(A, Display.Width(), Display.Height());
-  const int KeptWidth = Canvas.PenWidth();
-  Canvas.SetPenWidth(4);
-  Canvas.Rectangle(D.Left, D.Top, D.Right, D.Bottom);
-  Canvas.SetPenWidth(KeptWidth);
+  if (!Measuring) {
+    const int KeptWidth = Canvas.PenWidth();
+    Canvas.SetPenWidth(4);
+    Canvas.Rectangle(D.Left, D.Top, D.Right, D.Bottom);
+    Canvas.SetPenWidth(KeptWidth);
+  }
 
   const int KeptSize = Canvas.FontSize();
   Canvas.SetFontSize(10);
@@ -103,15 +121,19 @@ void TPagePrinter::MarkArea(const TDetailArea &A) {
     Y = D.Top - (5 * T) / 2;
   else
     Y = D.Bottom + T / 2;
+  const int CaptionTop = Y;
+  BoxLeft = INT_MAX;
+  BoxRight = -INT_MAX;
   for (const char *Line : AreaCaptionLines)
     PrintCentredLine(Line);
   Canvas.SetFontSize(KeptSize);
+  return {std::min(D.Left, BoxLeft) - 2, std::min(D.Top, CaptionTop) - 2,
+          std::max(D.Right, BoxRight) + 2, std::max(D.Bottom, Y) + 2};
 }
 
-void TPagePrinter::TitleBlock() {
-  // 6.6 in from the left and 7.5 in from the top of an 8.5 by 11 in page.
-  X = PW * 660 / 850;
-  Y = PH * 750 / 1100;
+TRect TPagePrinter::TitleBlock(int AtX, int AtY) {
+  X = AtX;
+  Y = AtY;
   const int KeptSize = Canvas.FontSize();
   Canvas.SetFontSize(12);
   const int Top = Y - Canvas.TextHeight("Xp");
@@ -127,39 +149,136 @@ void TPagePrinter::TitleBlock() {
   const int Bottom = Y + Canvas.TextHeight("Xp");
   Canvas.SetFontSize(KeptSize);
 
-  const int KeptWidth = Canvas.PenWidth();
-  Canvas.SetPenWidth(10);
-  Canvas.MoveTo(BoxLeft, Top);
-  Canvas.LineTo(BoxRight, Top);
-  Canvas.LineTo(BoxRight, Bottom);
-  Canvas.LineTo(BoxLeft, Bottom);
-  Canvas.LineTo(BoxLeft, Top);
-  Canvas.SetPenWidth(KeptWidth);
+  if (!Measuring) {
+    const int KeptWidth = Canvas.PenWidth();
+    Canvas.SetPenWidth(10);
+    Canvas.MoveTo(BoxLeft, Top);
+    Canvas.LineTo(BoxRight, Top);
+    Canvas.LineTo(BoxRight, Bottom);
+    Canvas.LineTo(BoxLeft, Bottom);
+    Canvas.LineTo(BoxLeft, Top);
+    Canvas.SetPenWidth(KeptWidth);
+  }
+  // The frame's pen reaches half its width outside the box.
+  return {BoxLeft - 5, Top - 5, BoxRight + 6, Bottom + 6};
+}
+
+void TPagePrinter::DrawMap(TCanvas &C, const TRect &V, bool Highlights, bool Detail,
+                           int RingWidth) {
+  Display.DrawLandmarks(C, V);
+  if (Highlights) {
+    if (Detail)
+      Display.DrawHighlights(C, V, States, clYellow, clListedYellow, RingWidth);
+    else
+      Display.DrawHighlights(C, V, States, clBlack, clBlack);
+  }
+  Display.DrawStones(C, V, clBlack, clWhite, !Detail);
+  if (Highlights)
+    DrawGraveNumbers(C, Display, V, Numbers, Detail ? 9 : 8);
+}
+
+TInkMap TPagePrinter::InkOf(const TRect &V, bool Highlights, bool Detail, int RingWidth) {
+  return TInkMap(PW, PH, [&](QPainter &P) {
+    // Laid out on the page's device, drawn small.
+    TCanvas Small(Canvas.Device());
+    Small.Attach(&P);
+    DrawMap(Small, V, Highlights, Detail, RingWidth);
+    Small.End();
+  });
+}
+
+TRect TPagePrinter::PlaceKey(TInkMap &Ink, const TRect &V, bool Highlights, bool Detail,
+                            const TRect *Beside) {
+  const TColor Selected = Detail ? clYellow : clBlack, Listed = Detail ? clListedYellow : clBlack;
+  TMapKey Key(Canvas,
+              LegendEntries(Display, V, Highlights ? &States : nullptr, Selected, Listed,
+                            Highlights && Numbers.Count() > 0),
+              Display.Scale(), DY, RecordTables().NorthBearing, RecordTables().MetresPerUnit);
+  if (Key.Empty())
+    return {};
+  const int KW = Key.Width(), KH = Key.Height(), Gap = DX / 16;
+  std::vector<TRect> Places;
+  if (Beside) {
+    const TRect &B = *Beside;
+    // Above it at either edge, below it, then to its left.
+    for (const TPoint P : {TPoint{B.Left, B.Top - Gap - KH}, TPoint{B.Right - KW, B.Top - Gap - KH},
+                           TPoint{B.Left, B.Bottom + Gap}, TPoint{B.Right - KW, B.Bottom + Gap},
+                           TPoint{B.Left - Gap - KW, B.Top}, TPoint{B.Left - Gap - KW, B.Bottom - KH}})
+      Places.push_back({P.X, P.Y, P.X + KW, P.Y + KH});
+  }
+  for (const TRect &P : CornerPlaces(PW, PH, Key.Width(), Key.Height(), DX / 8))
+    Places.push_back(P);
+  // The first place that covers nothing, else the one that covers least.
+  const TRect *Best = nullptr;
+  int Least = INT_MAX;
+  for (const TRect &P : Places) {
+    const int Covered = Ink.InkIn(P);
+    if (Covered < Least) {
+      Least = Covered;
+      Best = &P;
+    }
+    if (Covered == 0)
+      break;
+  }
+  Key.Draw(Canvas, Best->Left, Best->Top);
+  Ink.Mark(*Best);
+  return *Best;
 }
 
 void TPagePrinter::CemeteryMapPage(bool MarkDetailArea, bool Highlights, const TDetailArea &A) {
   Display.SetScale(Display.FitScale(PW, PH));
+  // 6.6 in from the left and 7.5 in from the top of an 8.5 by 11 in page,
+  // unless that covers some of the map: then a free corner, else a band
+  // beside the map, which shrinks for it.
+  const int TitleX = PW * 660 / 850, TitleY = PH * 750 / 1100;
+  Measuring = true;
+  const TRect Title = TitleBlock(TitleX, TitleY);
+  const auto MapInk = [&] { return InkOf(Display.WholeMapView(PW, PH).Rect(), Highlights, false, 0); };
+  TInkMap Ink = MapInk();
+  const int W = Title.Right - Title.Left, H = Title.Bottom - Title.Top;
+  std::vector<TRect> Places = {Title};
+  for (const TRect &P : CornerPlaces(PW, PH, W, H, DX / 8))
+    Places.push_back(P);
+  // Free of the map and of the area's mark, else of the map alone.
+  const TRect Mark = MarkDetailArea ? MarkArea(A) : TRect{};
+  const TRect *Free = nullptr;
+  for (const bool ClearOfMark : {true, false})
+    for (const TRect &P : Places)
+      if (!Free && Ink.Free(P) && !(ClearOfMark && MarkDetailArea && Overlap(P, Mark)))
+        Free = &P;
+  TRect At = Free ? *Free : Places.back();
+  if (!Free) {
+    const int Margin = DX / 8;
+    const double Narrower = Display.FitScale(std::max(1, PW - W - 2 * Margin), PH);
+    const double Shorter = Display.FitScale(PW, std::max(1, PH - H - 2 * Margin));
+    Display.SetScale(std::max(Narrower, Shorter));
+    Ink = MapInk();
+  }
+  if (MarkDetailArea)
+    Ink.Mark(MarkArea(A));
+  Measuring = false;
+  Ink.Mark(At);
+
   const TRect R = Display.WholeMapView(PW, PH).Rect();
   // The mark goes first, so the map's features lie on top of it.
   if (MarkDetailArea)
     MarkArea(A);
-  Display.DrawLandmarks(Canvas, R);
-  if (Highlights)
-    Display.DrawHighlights(Canvas, R, States, clBlack, clBlack);
-  Display.DrawStones(Canvas, R, clBlack, clWhite, true);
-  TitleBlock();
+  DrawMap(Canvas, R, Highlights, false, 0);
+  Blocks.Title = TitleBlock(TitleX + At.Left - Title.Left, TitleY + At.Top - Title.Top);
+  Blocks.MapScale = Display.Scale();
+  // The key beside the title block when it fits there.
+  Blocks.MapKey = PlaceKey(Ink, R, Highlights, false, &At);
 }
 
 void TPagePrinter::DetailMapPage(bool Highlights, bool Rings, const TPreviewView &Preview) {
   Display.SetScale(DetailPageScale(PW, Preview));
   const TRect V =
       AreaRect(Preview.Area, Display.Width(), Display.Height(), Display.MinX(), Display.MinY());
-  Display.DrawLandmarks(Canvas, V);
   // A ring a point wide.
   const int RingWidth = Rings ? std::max(1, Round(DY / 72.0)) : 0;
-  if (Highlights)
-    Display.DrawHighlights(Canvas, V, States, clYellow, clListedYellow, RingWidth);
-  Display.DrawStones(Canvas, V, clBlack, clWhite, false);
+  DrawMap(Canvas, V, Highlights, true, RingWidth);
+  TInkMap Ink = InkOf(V, Highlights, true, RingWidth);
+  Blocks.DetailKey = PlaceKey(Ink, V, Highlights, true, nullptr);
 }
 
 void TPagePrinter::PeoplePages() {
@@ -177,11 +296,24 @@ void TPagePrinter::PeoplePages() {
   while (People.Next()) {
     if (States.ListState(People.Index) == lsNotListed)
       continue;
+    // The grave's number from the maps stands in the margin of the
+    // person's first line.
+    const int Stone = PersonTable[People.Index].StoneIndex;
+    const int Number = Stone >= 0 ? Numbers.Of(Stone) : 0;
     People.Info->Reset();
+    bool First = true;
     while (People.Info->Next()) {
       People.Info->LineText(Line);
+      if (First && Number > 0) {
+        const std::string N = std::to_string(Number);
+        Canvas.TextOut(X - DX / 4 - Canvas.TextWidth(N), Y, N);
+      }
+      First = false;
       PrintInfoLine(Line);
     }
+    // The stone's key, which a visitor finds on site.
+    if (Stone >= 0)
+      PrintInfoLine("   Grave " + std::string(StoneKey(Stone)));
   }
   Canvas.SetFontSize(KeptSize);
 }
@@ -189,8 +321,8 @@ void TPagePrinter::PeoplePages() {
 } // namespace
 
 int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()> &NewPage,
-               const TPageChoices &Choices, const TPreviewView &Preview,
-               const TListStates &States) {
+               const TPageChoices &Choices, const TPreviewView &Preview, const TListStates &States,
+               TPrintedBlocks *Blocks) {
   TW_REQUIRE(Choices.CemeteryMap || Choices.DetailMap || Choices.PeopleInformation);
   TW_REQUIRE(!Choices.DetailMap || (Preview.ClientWidth > 0 && Preview.Scale > 0));
   TW_REQUIRE(Painter.isActive() && !Page.isEmpty());
@@ -219,17 +351,19 @@ int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()>
     Pages.PeoplePages();
   Canvas.End();
   Painter.restore();
+  if (Blocks)
+    *Blocks = Pages.Blocks;
   return Pages.PageNumber;
 }
 
 int PrintPages(QPagedPaintDevice &Device, const TPageChoices &Choices, const TPreviewView &Preview,
-               const TListStates &States) {
+               const TListStates &States, TPrintedBlocks *Blocks) {
   QPainter Painter;
   if (!Painter.begin(&Device))
     return 0;
   const int Pages = PaintPages(
       Painter, QRect(0, 0, Device.width(), Device.height()), [&Device] { Device.newPage(); },
-      Choices, Preview, States);
+      Choices, Preview, States, Blocks);
   return Painter.end() ? Pages : 0;
 }
 

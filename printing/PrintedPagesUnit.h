@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "base/PlatformTypes.h"
 #include "display/MapView.h"
 
 class QPagedPaintDevice;
@@ -43,18 +44,26 @@ double DetailPageScale(int PageWidth, const TPreviewView &Preview);
 // on Device, PageWidth device pixels wide; -1 when it prints no names.
 int DetailPageNameSize(QPaintDevice &Device, int PageWidth, const TPreviewView &Preview);
 
+// Where a document's blocks went (device pixels of their pages), and the
+// cemetery map page's scale; empty for a page not printed or a block not drawn.
+struct TPrintedBlocks {
+  TRect Title, MapKey, DetailKey;
+  double MapScale = 0;
+};
+
 // Paints the document with Painter, each page into Page (device pixels of
 // the painter's device, at its resolution); NewPage is called between pages
 // and must leave Painter ready on the next one. The people pages show, and
 // the maps circle, the people of States. Returns the number of pages.
 int PaintPages(QPainter &Painter, const QRect &Page, const std::function<void()> &NewPage,
-               const TPageChoices &Choices, const TPreviewView &Preview, const TListStates &States);
+               const TPageChoices &Choices, const TPreviewView &Preview, const TListStates &States,
+               TPrintedBlocks *Blocks = nullptr);
 
 // Prints one document onto Device, each page its whole printable area.
 // Returns the number of pages, or 0 when the device would not start or
 // finish the document.
 int PrintPages(QPagedPaintDevice &Device, const TPageChoices &Choices, const TPreviewView &Preview,
-               const TListStates &States);
+               const TListStates &States, TPrintedBlocks *Blocks = nullptr);
 
 // The cemetery's four printed title lines, from its records.
 constexpr int TitleLineCount = 4;

@@ -380,16 +380,16 @@ TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
   ASSERT_GE(Person, 0);
   Session->Main().DetailMapForm()->CenterOnStone(PersonTable[Person].StoneIndex);
   const QString NoNames = QStringLiteral("Names do not print at this zoom");
-  // At the opening view, as the preview shows no names, the page prints none.
+  // The preview opens where the page names the stones, and says so.
   Show();
   auto *Note = Control<QLabel>("NameSizeLabel");
   ASSERT_TRUE(Note);
   EXPECT_TRUE(Note->isVisible());
-  EXPECT_EQ(Note->text(), NoNames);
+  EXPECT_TRUE(Note->text().startsWith(QStringLiteral("Names print at"))) << Note->text().toStdString();
   const QString Opening = Dir.filePath(QStringLiteral("opening.pdf"));
   PrintInto(Opening);
   ASSERT_EQ(PageCount(Opening), 3);
-  EXPECT_TRUE(Words(Opening, 2).empty());
+  EXPECT_FALSE(NameWords(Opening, 2).empty());
 
   // From the closest zoom out a step of the zoom bar at a time: the size
   // falls until names no longer print; one step back they print at the last.
@@ -424,7 +424,7 @@ TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
   const TLine *Title = FindLine(PeoplePage, printtest::RecordTitle(0));
   ASSERT_TRUE(Title);
   const double PerPoint = (Title->Y1 - Title->Y0) / 10;
-  const std::vector<TWord> Names = Words(Zoomed, 2);
+  const std::vector<TWord> Names = NameWords(Zoomed, 2);
   ASSERT_FALSE(Names.empty());
   for (const TWord &W : Names)
     ASSERT_NEAR((W.Y1 - W.Y0) / PerPoint, Size, 0.5) << W.Text.toStdString();

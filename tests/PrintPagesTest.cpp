@@ -32,11 +32,13 @@ void SetUpPrinter(QPrinter &P, const QString &File) {
   P.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
 }
 
+// The lines a person takes on the people pages: the information lines, and
+// the grave's key for a person with a grave.
 int LineCount(int Person) {
   TPersonIterator It;
   It.Index = Person;
   It.Info->Reset();
-  return It.Info->LineCount();
+  return It.Info->LineCount() + (PersonTable[Person].StoneIndex >= 0 ? 1 : 0);
 }
 
 enum TKind { kMap, kDetail, kPeople };
@@ -113,11 +115,13 @@ protected:
     const QString File = Dir.filePath(Name);
     QPrinter P(QPrinter::HighResolution);
     SetUpPrinter(P, File);
-    Pages = PrintPages(P, C, PreviewOf(Area), States);
+    Pages = PrintPages(P, C, PreviewOf(Area), States, &Blocks);
     return File;
   }
 
-  // The page area and the map's height on the cemetery map page, in dots.
+  // The page area and the map's height on the cemetery map page, in dots,
+  // at the scale the last print gave it (which room for its title block
+  // may have made smaller than the fit).
   void MapPageGeometry(int &PW, int &PH, double &W, double &H) {
     QPrinter P(QPrinter::HighResolution);
     SetUpPrinter(P, Dir.filePath(QStringLiteral("probe.pdf")));
@@ -125,7 +129,7 @@ protected:
     PH = P.height();
     TCanvas Canvas(&P);
     TMapDisplay D(Canvas, P.logicalDpiY());
-    D.SetScale(D.FitScale(PW, PH));
+    D.SetScale(Blocks.MapScale > 0 ? Blocks.MapScale : D.FitScale(PW, PH));
     W = D.Width();
     H = D.Height();
   }
@@ -145,6 +149,7 @@ protected:
   QTemporaryDir Dir;
   TListStates States;
   int Pages = 0;
+  TPrintedBlocks Blocks;
 };
 
 } // namespace
@@ -205,9 +210,15 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
     OnPeople.push_back(FindLine(People, printtest::RecordTitle(k)));
     ASSERT_TRUE(OnMap.back() && OnPeople.back()) << printtest::RecordTitle(k).toStdString();
   }
-  const double CentreX = Margin + PW * 660 / 850 * PointsPerDot;
-  const double FirstTop = Margin + PH * 750 / 1100 * PointsPerDot;
-  EXPECT_NEAR(OnMap[0]->Y0, FirstTop, 3);
+  // Centred on one column: 6.6 in from the left and 7.5 in from the top of
+  // an 8.5 by 11 in page, or where the block covers none of the map
+  // (WalkingSheetTest holds that).
+  const double CentreX = (OnMap[0]->X0 + OnMap[0]->X1) / 2;
+  const double SpecifiedX = Margin + PW * 660 / 850 * PointsPerDot;
+  const double SpecifiedTop = Margin + PH * 750 / 1100 * PointsPerDot;
+  if (std::abs(CentreX - SpecifiedX) < 1.5) {
+    EXPECT_NEAR(OnMap[0]->Y0, SpecifiedTop, 3);
+  }
   for (int k = 0; k < 4; ++k) {
     EXPECT_NEAR((OnMap[k]->X0 + OnMap[k]->X1) / 2, CentreX, 1.5) << k;
     EXPECT_NEAR(OnPeople[k]->X0, Margin + 90, 0.5) << k; // 1.25 in
@@ -246,11 +257,12 @@ TEST_F(PrintPagesTest, AreaCaptionsBelowNearTheTopAboveInTheUpperPartElsewhereBe
   for (const TCase &C : Cases) {
     SCOPED_TRACE(C.Name);
     const TDetailArea A = {0.5, C.CenterY, 0.2, C.Height};
+    const QString File = Print({true, true, false}, A);
+    MapPageGeometry(PW, PH, W, H);
     const double Top = H * (A.CenterY - A.Height / 2), Bottom = H * (A.CenterY + A.Height / 2);
     // The case is what the page's thresholds make of it.
     const bool Above = !(Top < PH * 75 / 1100) && Bottom < PH * 475 / 1100;
     ASSERT_EQ(Above, C.Above);
-    const QString File = Print({true, true, false}, A);
     const std::vector<TLine> L = Lines(File, 1);
     const TLine *First = FindLine(L, QStringLiteral("Area Shown In"));
     const TLine *Second = FindLine(L, QStringLiteral("Detail Map"));
@@ -449,7 +461,7 @@ TEST_F(PrintPagesTest, DetailPageNamesPrintAtTheToldSizeAndNeverBelowSixPoints) 
                               Width * DefaultArea().Height / DefaultArea().Width};
     const int Size = DetailPageNameSize(Probe, Probe.width(), PreviewOf(Area));
     Told.push_back(Size);
-    const std::vector<TWord> W = Words(Print({false, true, false}, Area), 1);
+    const std::vector<TWord> W = NameWords(Print({false, true, false}, Area), 1);
     if (Size < 0) {
       EXPECT_TRUE(W.empty()) << W.front().Text.toStdString();
       continue;

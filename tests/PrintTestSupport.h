@@ -65,6 +65,25 @@ inline std::vector<TWord> Words(const QString &Pdf, int Page) {
   return W;
 }
 
+// The stones' names on a detail page: its words less those of the key
+// (legend, north arrow, scale bar) and the numbers beside the circles.
+inline std::vector<TWord> NameWords(const QString &Pdf, int Page) {
+  static const QStringList Key = {
+      QStringLiteral("Stone"),  QStringLiteral("Unmarked"), QStringLiteral("grave"),
+      QStringLiteral("Listed"), QStringLiteral("Selected"), QStringLiteral("Grave"),
+      QStringLiteral("number"), QStringLiteral("on"),       QStringLiteral("the"),
+      QStringLiteral("people"), QStringLiteral("pages"),    QStringLiteral("Meeting"),
+      QStringLiteral("house"),  QStringLiteral("Garage"),   QStringLiteral("wall"),
+      QStringLiteral("Iron"),   QStringLiteral("fence"),    QStringLiteral("Picket"),
+      QStringLiteral("Driveway"), QStringLiteral("N"),      QStringLiteral("m")};
+  static const QRegularExpression Number(QStringLiteral("^[0-9.]+$"));
+  std::vector<TWord> Out;
+  for (TWord &W : Words(Pdf, Page))
+    if (!Key.contains(W.Text) && !Number.match(W.Text).hasMatch())
+      Out.push_back(std::move(W));
+  return Out;
+}
+
 // The page's words joined into lines: words side by side that share most of
 // their height (fonts of other scripts stand higher or lower in their boxes).
 struct TLine {
