@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -178,6 +180,20 @@ void TMainForm::ApplyCommandLinePerson() {
 void TMainForm::ShowFoundGrave(int Stone) {
   DetailMapForm()->ZoomInToShowLabels();
   DetailMapForm()->CenterOnStone(Stone);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *E) {
+  // Buttons outside a dialog take Space only; Enter comes here unused, and
+  // only from a control that has no use for it (the find field and the
+  // lists act on Enter themselves).
+  const bool Enter = E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter;
+  if (Enter && (E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+    if (auto *Button = qobject_cast<QAbstractButton *>(focusWidget());
+        Button && Button->isEnabled() && Button->isVisible()) {
+      Button->click();
+      return;
+    }
+  TBaseForm::keyPressEvent(E);
 }
 
 void TMainForm::AboutButtonClick() {

@@ -51,6 +51,8 @@ protected:
   void showEvent(QShowEvent *E) override;
   void resizeEvent(QResizeEvent *E) override;
   bool eventFilter(QObject *Watched, QEvent *E) override;
+  // Enter presses the focused button, as Space does.
+  void keyPressEvent(QKeyEvent *E) override;
 
 private:
   TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent);
