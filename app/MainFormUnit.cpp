@@ -76,7 +76,7 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   connect(FPeopleListForm, &TPeopleListForm::GraveChosen, Detail, &TDetailMapForm::CenterOnStone);
   FNotice = new TTransientNotice(Detail);
   FNotice->setObjectName(QStringLiteral("PrintedNotice"));
-  connect(FPeopleListForm, &TPeopleListForm::FoundGraveChosen, this, &TMainForm::ShowFoundGrave);
+  connect(FPeopleListForm, &TPeopleListForm::FoundGraveChosen, this, &TMainForm::ShowChosenGrave);
   // Find a person: the find field over the people list.
   auto *Find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   connect(Find, &QShortcut::activated, FPeopleListForm, &TPeopleListForm::OpenFind);
@@ -177,7 +177,7 @@ void TMainForm::ApplyCommandLinePerson() {
   }
 }
 
-void TMainForm::ShowFoundGrave(int Stone) {
+void TMainForm::ShowChosenGrave(int Stone) {
   DetailMapForm()->ZoomInToShowLabels();
   DetailMapForm()->CenterOnStone(Stone);
 }
