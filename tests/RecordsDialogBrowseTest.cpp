@@ -338,7 +338,8 @@ TEST_F(RecordsDialogBrowseTest, TheKeyboardGoesFromTheFilterIntoTheFamilies) {
 // ---- Years beside the given names ----
 
 TEST_F(RecordsDialogBrowseTest, YearsTellNamesakesApart) {
-  // Two members of one family with the same given name, and other years.
+  // Two members of one family whose rows read the same (given name and any
+  // addition), and other years.
   int Family = -1, First = -1, Second = -1;
   for (int f = RecordTables().FirstPersonFamily; f < FamilyNameCount && Family < 0; ++f) {
     const std::vector<int> M = Members(f);
@@ -352,7 +353,8 @@ TEST_F(RecordsDialogBrowseTest, YearsTellNamesakesApart) {
         }
   }
   if (Family < 0)
-    GTEST_SKIP() << "no family in these records has two people of one given name";
+    GTEST_SKIP() << "no family in these records has two rows of one given name (with any "
+                    "addition) and other years";
   const std::vector<int> M = Members(Family);
   Open([&] {
     ClickFamily(Family);
