@@ -10,7 +10,6 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/CommandLine.h"
 #include "app/MainFormUnit.h"
-#include "mapwindows/DetailMapFormUnit.h"
 
 void SetUpApplication(QApplication &App) {
   App.setApplicationName(QStringLiteral("tarnwick-map"));
@@ -30,9 +29,10 @@ TApplicationWindows::TApplicationWindows() {
   PeopleSelectionDlg =
       std::make_unique<TPeopleSelectionDlg>(MainForm->PeopleList(), MainForm.get());
   MainForm->SetSearchDialog(PeopleSelectionDlg.get());
-  // People added from the records are found on the main window's map.
-  QObject::connect(PeopleSelectionDlg.get(), &TPeopleSelectionDlg::StoneChosen,
-                   MainForm->DetailMapForm(), &TDetailMapForm::CenterOnStone);
+  // People added from the records are found on the main window's map, as
+  // the find finds them.
+  QObject::connect(PeopleSelectionDlg.get(), &TPeopleSelectionDlg::StoneChosen, MainForm.get(),
+                   &TMainForm::ShowChosenGrave);
   PrintForm = std::make_unique<TPrintForm>(MainForm.get(), MainForm.get());
   AddClickedStoneInfoDlg = std::make_unique<TAddClickedStoneInfoDlg>(MainForm.get());
   AboutBox = std::make_unique<TAboutBox>(MainForm.get());

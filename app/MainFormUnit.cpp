@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -74,7 +76,7 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   connect(FPeopleListForm, &TPeopleListForm::GraveChosen, Detail, &TDetailMapForm::CenterOnStone);
   FNotice = new TTransientNotice(Detail);
   FNotice->setObjectName(QStringLiteral("PrintedNotice"));
-  connect(FPeopleListForm, &TPeopleListForm::FoundGraveChosen, this, &TMainForm::ShowFoundGrave);
+  connect(FPeopleListForm, &TPeopleListForm::FoundGraveChosen, this, &TMainForm::ShowChosenGrave);
   // Find a person: the find field over the people list.
   auto *Find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   connect(Find, &QShortcut::activated, FPeopleListForm, &TPeopleListForm::OpenFind);
@@ -175,9 +177,23 @@ void TMainForm::ApplyCommandLinePerson() {
   }
 }
 
-void TMainForm::ShowFoundGrave(int Stone) {
+void TMainForm::ShowChosenGrave(int Stone) {
   DetailMapForm()->ZoomInToShowLabels();
   DetailMapForm()->CenterOnStone(Stone);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *E) {
+  // Buttons outside a dialog take Space only; Enter comes here unused, and
+  // only from a control that has no use for it (the find field and the
+  // lists act on Enter themselves).
+  const bool Enter = E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter;
+  if (Enter && (E->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+    if (auto *Button = qobject_cast<QAbstractButton *>(focusWidget());
+        Button && Button->isEnabled() && Button->isVisible()) {
+      Button->click();
+      return;
+    }
+  TBaseForm::keyPressEvent(E);
 }
 
 void TMainForm::AboutButtonClick() {

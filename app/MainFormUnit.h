@@ -42,6 +42,9 @@ public:
   void ShowPrintedFile(const QString &Name);
 
   TPeopleListForm *PeopleListForm() const { return FPeopleListForm; }
+  // A grave chosen by name (the find, the records dialog): in the middle of
+  // the detail map, close enough for the names to show.
+  void ShowChosenGrave(int Stone);
 
 signals:
   // The first activation has laid the panes out and opened the map.
@@ -51,6 +54,8 @@ protected:
   void showEvent(QShowEvent *E) override;
   void resizeEvent(QResizeEvent *E) override;
   bool eventFilter(QObject *Watched, QEvent *E) override;
+  // Enter presses the focused button, as Space does.
+  void keyPressEvent(QKeyEvent *E) override;
 
 private:
   TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent);
@@ -58,8 +63,6 @@ private:
   void AboutButtonClick();
   void ApplyCommandLinePerson();
   void ShowOpeningView();
-  // A person taken from the find: their grave in the middle, readable.
-  void ShowFoundGrave(int Stone);
 
   std::unique_ptr<TPeopleList> FPeopleList;
   TPeopleListForm *FPeopleListForm;

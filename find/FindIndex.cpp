@@ -480,11 +480,5 @@ QString TFindIndex::Name(int Person) const {
 QString TFindIndex::Years(int Person) const {
   const QString &Born = FYears->Shown[size_t(FBirthYearEntry[size_t(Person)])];
   const QString &Died = FYears->Shown[size_t(FDeathYearEntry[size_t(Person)])];
-  if (!Born.isEmpty() && !Died.isEmpty())
-    return Born + QChar(0x2013) + Died;
-  if (!Died.isEmpty())
-    return QStringLiteral("d. ") + Died;
-  if (!Born.isEmpty())
-    return QStringLiteral("b. ") + Born;
-  return {};
+  return LifeYears(Born, Died);
 }

@@ -114,6 +114,16 @@ std::string FoldForFind(const QString &Text) {
   return Out.toStdString();
 }
 
+QString LifeYears(const QString &Born, const QString &Died) {
+  if (!Born.isEmpty() && !Died.isEmpty())
+    return Born + QChar(0x2013) + Died;
+  if (!Died.isEmpty())
+    return QStringLiteral("d. ") + Died;
+  if (!Born.isEmpty())
+    return QStringLiteral("b. ") + Born;
+  return {};
+}
+
 std::vector<std::string> FindWords(const QString &Typed) {
   std::vector<std::string> Words;
   const std::string Folded = FoldForFind(Typed);

@@ -19,6 +19,10 @@ QString RecordText(std::string_view Bytes);
 // typographic apostrophe as the plain one. "Zoë Ångström" -> "zoe angstrom".
 std::string FoldForFind(const QString &Text);
 
+// A person's years as a reader tells two namesakes apart: "1801–1870",
+// "b. 1801" or "d. 1870" when only one is known, empty for neither.
+QString LifeYears(const QString &Born, const QString &Died);
+
 // The words of a typed text, folded: split at blanks (and control
 // characters), commas and semicolons,
 // so that "Young, Patience" as the list shows it is two words.

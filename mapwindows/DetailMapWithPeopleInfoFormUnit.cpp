@@ -40,7 +40,14 @@ TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm,
   FKeyboard = new TDetailMapKeyboard(this);
 }
 
+void TDetailMapWithPeopleInfoForm::mousePressEvent(QMouseEvent *E) {
+  TDetailMapForm::mousePressEvent(E);
+  FClickAt = E->position().toPoint();
+}
+
 void TDetailMapWithPeopleInfoForm::mouseMoveEvent(QMouseEvent *E) {
+  if (FClickAt && E->position().toPoint() != *FClickAt)
+    FClickAt.reset();
   TDetailMapForm::mouseMoveEvent(E);
   FHoverTimer->stop();
   FStoneInfoLabel->hide();
@@ -92,12 +99,21 @@ QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
 
 void TDetailMapWithPeopleInfoForm::mouseReleaseEvent(QMouseEvent *E) {
   TDetailMapForm::mouseReleaseEvent(E);
-  if (!FStoneInfoLabel->isVisible())
+  // A press and release without moving is a click; the stone under it
+  // answers at once, where the label would (labels drawn), label or not.
+  const bool Click = FClickAt && E->position().toPoint() == *FClickAt;
+  FClickAt.reset();
+  if (!Click || !MapDisplay().LabelsFit())
     return;
-  const int Stone = StoneAtHoverPoint();
-  if (!FHost || !FHost->ConfirmAddStonePeople(FStoneInfoLabel->text()))
+  const QPoint At = E->position().toPoint();
+  const int Stone = MapDisplay().StoneAt(Round(MapDisplay().MinX()) + HPos() + At.x(),
+                                         Round(MapDisplay().MinY()) + VPos() + At.y());
+  if (Stone == -1)
     return;
-  BaseForm()->PeopleList().ListStonePeople(Stone);
+  // No label comes up under the dialog, nor stays for a stone dealt with.
+  FHoverTimer->stop();
+  FStoneInfoLabel->hide();
+  OfferStonePeople(Stone);
 }
 
 void TDetailMapWithPeopleInfoForm::OfferStonePeople(int StoneIndex) {

@@ -1,9 +1,11 @@
 #pragma once
 // The main window's detail map: resting the pointer on a stone shows who
-// lies under it; a click while that shows offers to add them to the list.
+// lies under it; a click on a stone offers to add them to the list.
 
+#include <optional>
 #include <string>
 
+#include <QPoint>
 
 #include "mapwindows/DetailMapFormUnit.h"
 
@@ -33,6 +35,7 @@ public:
   TDetailMapKeyboard &Keyboard() const { return *FKeyboard; }
 
 protected:
+  void mousePressEvent(QMouseEvent *E) override;
   void mouseMoveEvent(QMouseEvent *E) override;
   void mouseReleaseEvent(QMouseEvent *E) override;
   bool viewportEvent(QEvent *E) override;
@@ -49,5 +52,7 @@ private:
   QTimer *FHoverTimer;
   int FHoverX = 0;
   int FHoverY = 0;
+  // Where the button went down; unset once the pointer moves from there.
+  std::optional<QPoint> FClickAt;
   TDetailMapKeyboard *FKeyboard;
 };

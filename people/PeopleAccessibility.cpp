@@ -34,10 +34,16 @@ void NamePeopleListControls(QWidget *PeopleListForm) {
 void NameRecordsDialogControls(QWidget *RecordsDialog) {
   SetAccessibleTexts(
       RecordsDialog,
-      {{"FamilyNameListBox", Tr("Family Name"),
+      {{"FamilyFilterEdit", Tr("Filter family names"),
+        Tr("Shows only the families whose name holds the typed text, in any case and with or "
+           "without accents; Down goes to the families")},
+       {"FamilyNameListBox", Tr("Family Name"),
         Tr("Type the first letters of a name to go to it; families already listed are grey")},
        {"RestOfNameListBox", Tr("People of the family"),
         Tr("Choose one or more; people already listed are grey")},
        {"AddToListBtn", {}, Tr("Add the chosen people to the people list")},
        {"HintLabel", Tr("Hint"), {}}});
+  if (QWidget *Edit = RecordsDialog->findChild<QWidget *>(QStringLiteral("FamilyFilterEdit")))
+    for (QToolButton *B : Edit->findChildren<QToolButton *>())
+      B->setAccessibleName(Tr("Clear the filter"));
 }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringListModel>
@@ -13,6 +16,7 @@
 #include "base/Assertion.h"
 #include "people/PeopleAccessibility.h"
 #include "people/PeopleInfoFormUnit.h"
+#include "people/RecordsDialogModels.h"
 #include "people/RecordsRowDelegate.h"
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
@@ -23,6 +27,10 @@ namespace {
 int FirstFamilyName() { return RecordTables().FirstPersonFamily; }
 
 QString Utf8(const std::string &S) { return QString::fromUtf8(S.data(), qsizetype(S.size())); }
+
+// The bottom of the family list, and the room between it and its filter.
+constexpr int FamilyListBottom = 289;
+constexpr int FilterGap = 3;
 
 void SetUpList(QListView *List, QAbstractItemView::SelectionMode Mode) {
   List->setSelectionMode(Mode);
@@ -60,24 +68,40 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(TPeopleList &List, QWidget *Parent)
   FamilyNameLabel->move(16, 16);
   FamilyNameLabel->adjustSize();
 
+  // First in the keyboard's order: the dialog opens ready to narrow.
+  FamilyFilterEdit = new QLineEdit(this);
+  FamilyFilterEdit->setObjectName(QStringLiteral("FamilyFilterEdit"));
+  FamilyFilterEdit->setPlaceholderText(tr("Filter families"));
+  FamilyFilterEdit->setClearButtonEnabled(true);
+  const int FilterHeight = FamilyFilterEdit->sizeHint().height();
+  FamilyFilterEdit->setGeometry(16, 32, 129, FilterHeight);
+  FamilyFilterEdit->installEventFilter(this);
+
   FamilyNameListBox = new TFamilyNameListView(this);
   FamilyNameListBox->setObjectName(QStringLiteral("FamilyNameListBox"));
   SetUpList(FamilyNameListBox, QAbstractItemView::SingleSelection);
-  FamilyNameListBox->setGeometry(16, 32, 129, 257);
+  const int ListTop = 32 + FilterHeight + FilterGap;
+  FamilyNameListBox->setGeometry(16, ListTop, 129, FamilyListBottom - ListTop);
   FFamilyNames = new QStringListModel(this);
   QStringList Names;
   for (int i = FirstFamilyName(); i < FamilyNameCount; ++i)
     Names << QString::fromUtf8(FamilyNames[i]);
   FFamilyNames->setStringList(Names);
-  FamilyNameListBox->setModel(FFamilyNames);
+  FShownFamilies = new TFamilyFilterModel(this);
+  FShownFamilies->setSourceModel(FFamilyNames);
+  FamilyNameListBox->setModel(FShownFamilies);
   FamilyNameListBox->setItemDelegate(new TRecordsRowDelegate(
-      [this](int Row) { return FamilyIsComplete(Row); }, FamilyNameListBox));
+      [this](int Row) { return FamilyIsComplete(FShownFamilies->SourceRow(Row)); },
+      FamilyNameListBox));
 
   RestOfNameListBox = new QListView(this);
   RestOfNameListBox->setObjectName(QStringLiteral("RestOfNameListBox"));
   SetUpList(RestOfNameListBox, QAbstractItemView::ExtendedSelection);
+  // Rows differ in width (names and years): each is measured, so that the
+  // widest can be scrolled into view. A family's rows are few.
+  RestOfNameListBox->setUniformItemSizes(false);
   RestOfNameListBox->setGeometry(160, 32, 153, 225);
-  FRestOfNames = new QStringListModel(this);
+  FRestOfNames = new TMemberRowsModel(this);
   RestOfNameListBox->setModel(FRestOfNames);
   RestOfNameListBox->setItemDelegate(
       new TRecordsRowDelegate([this](int Row) { return MemberIsListed(Row); }, RestOfNameListBox));
@@ -104,6 +128,8 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(TPeopleList &List, QWidget *Parent)
   PeopleInfoForm->setGeometry(PeopleInfoPanel->rect());
 
   NameRecordsDialogControls(this);
+  connect(FamilyFilterEdit, &QLineEdit::textChanged, this,
+          &TPeopleSelectionDlg::FamilyFilterChanged);
   connect(FamilyNameListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &TPeopleSelectionDlg::FamilyNameListBoxClick);
   connect(RestOfNameListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -162,22 +188,82 @@ void TPeopleSelectionDlg::showEvent(QShowEvent *E) {
 
 void TPeopleSelectionDlg::FormActivate() { UpdateControls(); }
 
+bool TPeopleSelectionDlg::eventFilter(QObject *Watched, QEvent *E) {
+  if (Watched == FamilyFilterEdit && E->type() == QEvent::KeyPress) {
+    const auto *K = static_cast<QKeyEvent *>(E);
+    if ((K->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      switch (K->key()) {
+      // Enter too: while typing a name it would otherwise add the people
+      // chosen before.
+      case Qt::Key_Down:
+      case Qt::Key_PageDown:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        EnterFamilyList();
+        return true;
+      case Qt::Key_Escape:
+        // The first Escape takes back the typing, the next closes.
+        if (!FamilyFilterEdit->text().isEmpty()) {
+          FamilyFilterEdit->clear();
+          return true;
+        }
+        break;
+      default:
+        break;
+      }
+    }
+  }
+  return QDialog::eventFilter(Watched, E);
+}
+
+void TPeopleSelectionDlg::FamilyFilterChanged() {
+  FFiltering = true;
+  FShownFamilies->SetFilterText(FamilyFilterEdit->text());
+  const int Row = FamilyIterator ? FShownFamilies->RowOf(FFamilyIndex - FirstFamilyName()) : -1;
+  if (Row >= 0) {
+    const QModelIndex Chosen = FShownFamilies->index(Row, 0);
+    FamilyNameListBox->selectionModel()->setCurrentIndex(Chosen,
+                                                         QItemSelectionModel::ClearAndSelect);
+    FamilyNameListBox->scrollTo(Chosen);
+  } else {
+    FamilyNameListBox->selectionModel()->clearSelection();
+    FamilyNameListBox->scrollToTop();
+  }
+  FFiltering = false;
+}
+
+void TPeopleSelectionDlg::EnterFamilyList() {
+  if (FShownFamilies->rowCount() == 0)
+    return;
+  const int Chosen = FamilyIterator ? FShownFamilies->RowOf(FFamilyIndex - FirstFamilyName()) : -1;
+  const QModelIndex To = FShownFamilies->index(std::max(Chosen, 0), 0);
+  FamilyNameListBox->setFocus(Qt::OtherFocusReason);
+  if (Chosen >= 0)
+    FamilyNameListBox->selectionModel()->setCurrentIndex(To, QItemSelectionModel::NoUpdate);
+  else
+    FamilyNameListBox->setCurrentIndex(To);
+  FamilyNameListBox->scrollTo(To);
+}
+
 void TPeopleSelectionDlg::FamilyNameListBoxClick() {
+  if (FFiltering)
+    return;
   const QModelIndexList Chosen = FamilyNameListBox->selectionModel()->selectedRows();
-  FRestOfNames->setStringList({});
   if (!Chosen.isEmpty())
-    FFamilyIndex = FirstFamilyName() + Chosen.first().row();
+    FFamilyIndex = FirstFamilyName() + FShownFamilies->SourceRow(Chosen.first().row());
   FamilyIterator = std::make_unique<TFamilyPersonIterator>(FFamilyIndex);
 
   TFamilyPersonIterator Members(FFamilyIndex);
-  QStringList Rows;
-  std::string Given;
+  std::vector<TMemberRowsModel::TRow> Rows;
+  std::string Given, Born, Died;
   Members.Reset();
   while (Members.Next()) {
     Members.GivenName(Given);
-    Rows << Utf8(Given);
+    Members.BirthYear(Born);
+    Members.DeathYear(Died);
+    Rows.push_back({Utf8(Given), Utf8(Born).trimmed(), Utf8(Died).trimmed()});
   }
-  FRestOfNames->setStringList(Rows);
+  FRestOfNames->SetRows(std::move(Rows));
   UpdatePeopleInfo();
   UpdateControls();
 }
@@ -267,7 +353,8 @@ void TPeopleSelectionDlg::UpdateControls() {
   AddToListBtn->setEnabled(Selected > 0);
 
   QString Hint;
-  if (!FamilyNameListBox->selectionModel()->hasSelection())
+  // A family stays chosen while the filter hides its name.
+  if (!FamilyIterator)
     Hint = tr("Click on a family name");
   else if (Selected == 0)
     Hint = tr("Click on an individual's name");

@@ -10,9 +10,12 @@
 #include <QListView>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStringListModel;
+class TFamilyFilterModel;
 class TFamilyPersonIterator;
+class TMemberRowsModel;
 class TPeopleInfoForm;
 class TPeopleList;
 
@@ -51,9 +54,16 @@ signals:
 
 protected:
   void showEvent(QShowEvent *E) override;
+  bool eventFilter(QObject *Watched, QEvent *E) override;
 
 private:
   void PlaceButtons();
+  // Narrows the family list to the names holding the filter's text; the
+  // chosen family, its rows and their selection stay, shown or not.
+  void FamilyFilterChanged();
+  // The keyboard from the filter into the family list: onto the chosen
+  // family when it is shown, else the first one shown.
+  void EnterFamilyList();
   void FormActivate();
   void FamilyNameListBoxClick();
   void RestOfNameListBoxClick();
@@ -67,6 +77,7 @@ private:
   void ListChanged();
 
   TPeopleList &FList;
+  QLineEdit *FamilyFilterEdit;
   TFamilyNameListView *FamilyNameListBox;
   QListView *RestOfNameListBox;
   QPushButton *SelectAllButton;
@@ -78,7 +89,12 @@ private:
   int FFamilyIndex = 0;
   std::unique_ptr<TFamilyPersonIterator> FamilyIterator;
   QStringListModel *FFamilyNames;
-  QStringListModel *FRestOfNames;
+  // What the family list shows of FFamilyNames.
+  TFamilyFilterModel *FShownFamilies;
+  TMemberRowsModel *FRestOfNames;
   // Set while a button changes the whole selection, which it follows itself.
   bool FSelectingAll = false;
+  // Set while the filter changes which families are shown: the rows that
+  // leave or come back are not a choice.
+  bool FFiltering = false;
 };

@@ -15,6 +15,17 @@ QString FromUtf8(const std::string &S) {
 }
 } // namespace
 
+QString SpokenYears(const QString &Born, const QString &Died) {
+  // Words rather than a dash, which some readers say as "minus".
+  if (!Born.isEmpty() && !Died.isEmpty())
+    return Tr("%1 to %2").arg(Born, Died);
+  if (!Born.isEmpty())
+    return Tr("born %1").arg(Born);
+  if (!Died.isEmpty())
+    return Tr("died %1").arg(Died);
+  return {};
+}
+
 QString PersonSpokenText(int PersonIndex) {
   TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
   TPersonIterator It;
@@ -26,13 +37,8 @@ QString PersonSpokenText(int PersonIndex) {
   const QString Born = FromUtf8(S);
   It.DeathYear(S);
   const QString Died = FromUtf8(S);
-  // Words rather than a dash, which some readers say as "minus".
-  if (!Born.isEmpty() && !Died.isEmpty())
-    Text += QStringLiteral(", ") + Tr("%1 to %2").arg(Born, Died);
-  else if (!Born.isEmpty())
-    Text += QStringLiteral(", ") + Tr("born %1").arg(Born);
-  else if (!Died.isEmpty())
-    Text += QStringLiteral(", ") + Tr("died %1").arg(Died);
+  if (const QString Years = SpokenYears(Born, Died); !Years.isEmpty())
+    Text += QStringLiteral(", ") + Years;
   Text += QStringLiteral(", ") +
           (It.StoneIndex() != -1 ? Tr("grave on the map") : Tr("grave unknown"));
   return Text;

@@ -5,3 +5,6 @@
 #include <QString>
 
 QString PersonSpokenText(int PersonIndex);
+
+// The years as spoken: "1801 to 1870", "born 1801", "died 1870", or empty.
+QString SpokenYears(const QString &Born, const QString &Died);

@@ -14,6 +14,10 @@ int TRecordsRowDelegate::RowHeight(const QFontMetrics &Metrics) {
   return std::max(13, Metrics.height());
 }
 
+int TRecordsRowDelegate::AsideOffset(const QFontMetrics &Metrics, const QString &Name) {
+  return Name.isEmpty() ? 0 : Metrics.horizontalAdvance(Name + QLatin1Char(' '));
+}
+
 void TRecordsRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
                                 const QModelIndex &Index) const {
   const bool Grey = FIsGrey(Index.row());
@@ -34,8 +38,12 @@ void TRecordsRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
   Painter->setFont(Option.font);
   Painter->setPen(Text);
   const QFontMetrics Metrics(Option.font, Painter->device());
-  Painter->drawText(Option.rect.left(), Option.rect.top() + Metrics.ascent(),
-                    Index.data(Qt::DisplayRole).toString());
+  const int Baseline = Option.rect.top() + Metrics.ascent();
+  const QString Name = Index.data(Qt::DisplayRole).toString();
+  Painter->drawText(Option.rect.left(), Baseline, Name);
+  const QString Aside = Index.data(RowAsideRole).toString();
+  if (!Aside.isEmpty())
+    Painter->drawText(Option.rect.left() + AsideOffset(Metrics, Name), Baseline, Aside);
   if (Option.state & QStyle::State_HasFocus)
     PaintFocusFrame(*Painter, Option.rect, Text);
   Painter->restore();
@@ -43,6 +51,10 @@ void TRecordsRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
 
 QSize TRecordsRowDelegate::sizeHint(const QStyleOptionViewItem &Option,
                                     const QModelIndex &Index) const {
-  const QString S = Index.data(Qt::DisplayRole).toString();
-  return {Option.fontMetrics.horizontalAdvance(S), RowHeight(Option.fontMetrics)};
+  const QString Name = Index.data(Qt::DisplayRole).toString();
+  const QString Aside = Index.data(RowAsideRole).toString();
+  const int Width = Aside.isEmpty() ? Option.fontMetrics.horizontalAdvance(Name)
+                                    : AsideOffset(Option.fontMetrics, Name) +
+                                          Option.fontMetrics.horizontalAdvance(Aside);
+  return {Width, RowHeight(Option.fontMetrics)};
 }

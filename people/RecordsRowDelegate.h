@@ -1,5 +1,6 @@
 #pragma once
-// Rows of the records dialog's two lists: a name on the list's own colours,
+// Rows of the records dialog's two lists: a name (and what goes beside it)
+// on the list's own colours,
 // or grey on white when everybody the row stands for is already in the
 // people list; a grey row does not show that it is selected.
 
@@ -7,6 +8,10 @@
 
 #include <QColor>
 #include <QStyledItemDelegate>
+
+// A text drawn after a row's name, a blank apart (a member's years), laid
+// out on its own so that it stays after the name in any script's direction.
+constexpr int RowAsideRole = Qt::UserRole + 1;
 
 // The text colour of a grey row.
 inline QColor GreyRowTextColor() { return QColor(128, 128, 128); }
@@ -23,6 +28,8 @@ public:
 
   // The design's 13 pixels, or the font's line where that is taller.
   static int RowHeight(const QFontMetrics &Metrics);
+  // Where a row's aside starts, from the row's left.
+  static int AsideOffset(const QFontMetrics &Metrics, const QString &Name);
 
 private:
   std::function<bool(int Row)> FIsGrey;

@@ -221,3 +221,75 @@ TEST(StoneHover, DialogLaysItselfOutAroundItsText) {
   Label->adjustSize();
   EXPECT_NEAR(Label->width(), Label->fontMetrics().horizontalAdvance("Smith & Sons <b>"), 2);
 }
+
+TEST(StoneHover, AClickOnAStoneOffersItsPeopleAtOnce) {
+  TViewer V;
+  const TStoneAt Two = FindStone(V, 2);
+  ASSERT_GE(Two.Stone, 0);
+  QWidget *View = V.DetailView();
+  QLabel *Label = Named<QLabel>(&V.Detail(), "StoneInfoLabel");
+  auto *Timer = V.Detail().findChild<QTimer *>("HoverTimer");
+  // The pointer comes to the stone and clicks at once: no rest, no label.
+  QTest::mouseMove(View, Two.At + QPoint(3, 0));
+  QTest::mouseMove(View, Two.At);
+  ASSERT_FALSE(Label->isVisible());
+  {
+    TAnswer Answer(Qt::Key_Escape);
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Two.At);
+    EXPECT_TRUE(Answer.Came);
+  }
+  EXPECT_EQ(V.Windows().AddClickedStoneInfoDlg->PeopleText(),
+            TDetailMapWithPeopleInfoForm::FillStoneInfo(Two.Stone));
+  EXPECT_EQ(V.List().RowCount(), 0) << "Escape adds nobody";
+  // No label comes up afterwards for the wait the click cut short.
+  EXPECT_FALSE(Timer->isActive());
+  EXPECT_FALSE(Label->isVisible());
+
+  {
+    TAnswer Answer(Qt::Key_Return);
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Two.At);
+    ASSERT_TRUE(Answer.Came);
+  }
+  EXPECT_EQ(V.List().RowCount(), 2);
+  for (int i = 0; i < PersonCount; ++i)
+    if (PersonTable[i].StoneIndex == Two.Stone) {
+      EXPECT_EQ(V.People().ListState(i), lsListedSelected);
+    }
+  EXPECT_EQ(CheckStoneCounts(V.People().States()), "");
+}
+
+TEST(StoneHover, AClickOnOpenGroundOrADragBackToTheStoneOffersNothing) {
+  TViewer V;
+  const TStoneAt Stone = FindStone(V, 1);
+  ASSERT_GE(Stone.Stone, 0);
+  QWidget *View = V.DetailView();
+  const TRect R = V.Detail().ViewRect();
+  // A point of the view on no stone, as near the stone as there is one.
+  QPoint Ground(-1, -1);
+  for (int d = 1; d < 400 && Ground.x() < 0; ++d)
+    for (const QPoint Step : {QPoint(d, 0), QPoint(-d, 0), QPoint(0, d), QPoint(0, -d)}) {
+      const QPoint P = Stone.At + Step;
+      if (View->rect().contains(P) &&
+          V.Detail().MapDisplay().StoneAt(R.Left + P.x(), R.Top + P.y()) == -1) {
+        Ground = P;
+        break;
+      }
+    }
+  ASSERT_GE(Ground.x(), 0) << "no open ground in view";
+  {
+    TAnswer Answer(Qt::Key_Escape);
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, Ground);
+    QApplication::processEvents();
+    EXPECT_FALSE(Answer.Came) << "a click on open ground opens nothing";
+  }
+  // Away and back before the release: a drag, though it ends where it began.
+  {
+    TAnswer Answer(Qt::Key_Escape);
+    const QPoint H(V.Detail().HPos(), V.Detail().VPos());
+    Drag(View, Stone.At, {Stone.At + QPoint(6, 4), Stone.At});
+    QApplication::processEvents();
+    EXPECT_FALSE(Answer.Came) << "a drag never opens the dialog";
+    EXPECT_EQ(QPoint(V.Detail().HPos(), V.Detail().VPos()), H);
+  }
+  EXPECT_EQ(V.List().RowCount(), 0);
+}
