@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "people/FocusFrame.h"
+#include "platform/TextDirection.h"
 
 TRecordsRowDelegate::TRecordsRowDelegate(std::function<bool(int Row)> IsGrey, QObject *Parent)
     : QStyledItemDelegate(Parent), FIsGrey(std::move(IsGrey)) {}
@@ -33,6 +34,7 @@ void TRecordsRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
   Painter->fillRect(Option.rect, Fill);
   Painter->setFont(Option.font);
   Painter->setPen(Text);
+  SetLeftToRight(*Painter);
   const QFontMetrics Metrics(Option.font, Painter->device());
   Painter->drawText(Option.rect.left(), Option.rect.top() + Metrics.ascent(),
                     Index.data(Qt::DisplayRole).toString());

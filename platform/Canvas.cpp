@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include "base/Assertion.h"
+#include "platform/TextDirection.h"
 
 TCanvas::TCanvas(QPaintDevice *ADevice)
     : FDevice(ADevice), FFontName(QFont().family()),
@@ -256,6 +257,7 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   P.setPen(ToQColor(FFontColor));
   const QString S = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
   if (!FRaster) {
+    SetLeftToRight(P);
     P.drawText(X, Y + M.Metrics->ascent(), S);
     return;
   }
@@ -263,6 +265,7 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   if (It == M.Texts.end()) {
     QStaticText Laid(S);
     Laid.setTextFormat(Qt::PlainText);
+    SetLeftToRight(Laid);
     Laid.setPerformanceHint(QStaticText::AggressiveCaching);
     It = M.Texts.emplace(Text, std::move(Laid)).first;
   }

@@ -1,6 +1,9 @@
 #include "records/SurveyUnit.h"
 
+#include <utility>
+
 #include "base/Assertion.h"
+#include "records/NameParts.h"
 
 // ---- Survey and stones ----
 
@@ -140,24 +143,24 @@ void TPersonIterator::FamilyName(std::string &S) const { S = FamilyNames[Current
 
 void TPersonIterator::GivenName(std::string &S) const {
   const TPersonRec &P = Current();
-  S = GivenNames[P.GivenIndex];
-  if (P.AdditionIndex >= 1) {
-    const char *A = NameAdditions[P.AdditionIndex];
-    // ", Jr." follows the name directly; anything else after one blank.
-    if (A[0] != ',')
-      S += ' ';
-    S += A;
+  const char *G = GivenNames[P.GivenIndex];
+  if (P.AdditionIndex < 1) {
+    S = G;
+    return;
   }
+  const char *A = NameAdditions[P.AdditionIndex];
+  // ", Jr." follows the name directly; anything else after one blank.
+  JoinNameParts(G, A[0] == ',' ? "" : " ", A, S);
 }
 
 void TPersonIterator::FullName(std::string &S) const {
-  FamilyName(S);
-  std::string G;
+  std::string F, G;
+  FamilyName(F);
   GivenName(G);
-  if (!G.empty()) {
-    S += ", ";
-    S += G;
-  }
+  if (G.empty())
+    S = std::move(F);
+  else
+    JoinNameParts(F, ", ", G, S);
 }
 
 void TPersonIterator::BirthMonth(std::string &S) const {

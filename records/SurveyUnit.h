@@ -76,6 +76,8 @@ public:
 
   uint32_t PersonNumber() const;
   void FamilyName(std::string &S) const;
+  // The given name with its addition, and "family, given": joined as
+  // NameParts.h joins, so a right-to-left part comes between isolates.
   void GivenName(std::string &S) const;
   void FullName(std::string &S) const;
   void BirthMonth(std::string &S) const;
