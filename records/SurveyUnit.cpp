@@ -195,7 +195,7 @@ void JoinWithBlank(const std::string &A, const std::string &B, std::string &S) {
   else if (B.empty())
     S = A;
   else
-    S = A + " " + B;
+    JoinNameParts(A, " ", B, S);
 }
 
 void JoinDate(const std::string &Month, const std::string &Day, const std::string &Year,
@@ -296,22 +296,30 @@ void TPersonInformationIterator::LineText(std::string &S) const {
     S = "   Unmarked Grave (no tombstone)";
     break;
   case lkBorn:
-  case lkDied:
+  case lkDied: {
     DateParts(*Person, Index == lkBorn, A, B, C);
-    JoinDate(A, B, C, S);
-    S.insert(0, Index == lkBorn ? "   Born: " : "   Died: ");
+    std::string Date;
+    JoinDate(A, B, C, Date);
+    S = Index == lkBorn ? "   Born: " : "   Died: ";
+    AppendNamePart(S, Date);
     break;
+  }
+  // A recorded text is a part of its line as a name is: a right-to-left one
+  // keeps its own order (and its punctuation) inside the line.
   case lkBuried:
     Person->BurialDate(A);
-    S = "   Buried: " + A;
+    S = "   Buried: ";
+    AppendNamePart(S, A);
     break;
   case lkInscription:
     Person->Inscription(A);
-    S = "   " + A;
+    S = "   ";
+    AppendNamePart(S, A);
     break;
   case lkNotes:
     Person->Notes(A);
-    S = "   Notes: " + A;
+    S = "   Notes: ";
+    AppendNamePart(S, A);
     break;
   }
 }

@@ -100,6 +100,16 @@ TEST(NameParts, OnlyRightToLeftPartsAreSetApart) {
   EXPECT_EQ(Appended, "xZoë");
 }
 
+TEST(NameParts, DatesJoinTheirPartsSo) {
+  std::string S;
+  JoinDate("7th Mo.", "12th", "1835", S);
+  EXPECT_EQ(S, "7th Mo. 12th 1835");
+  JoinDate("ניסן", "12", "1850", S);
+  EXPECT_EQ(S, FSI + "ניסן" + PDI + " 12 1850");
+  JoinDate("", "", "رجب", S);
+  EXPECT_EQ(S, "رجب");
+}
+
 TEST(NameParts, RemovingTheIsolatesGivesThePartsAsJoinedPlainly) {
   std::string S = Join(Join("שרה", " ", "(אלמנה)"), ", ", "Zoë");
   ASSERT_NE(S.find(FSI), std::string::npos);
@@ -146,4 +156,26 @@ TEST(NameParts, TheRecordsNamesAreTheirPartsJoinedAndSetApartOnlyWhereRightToLef
     EXPECT_EQ(Given, G) << "person " << It.Index;
   }
   RecordProperty("NamesSetApart", SetApart);
+}
+
+TEST(NameParts, InformationLinesSetApartOnlyTheirRightToLeftTexts) {
+  // Every line of every person of the records in use: a line without a
+  // right-to-left letter is as it always was, without an isolate; any other
+  // opens as many isolates as it closes.
+  TPersonIterator It;
+  std::string Line;
+  It.Reset();
+  while (It.Next()) {
+    while (It.Info->Next()) {
+      It.Info->LineText(Line);
+      size_t Opened = 0, Closed = 0;
+      for (size_t At = Line.find(FSI); At != std::string::npos; At = Line.find(FSI, At + 1))
+        ++Opened;
+      for (size_t At = Line.find(PDI); At != std::string::npos; At = Line.find(PDI, At + 1))
+        ++Closed;
+      if (!HoldsRightToLeft(Line))
+        ASSERT_EQ(Opened, 0u) << "person " << It.Index << ": " << Line;
+      ASSERT_EQ(Opened, Closed) << "person " << It.Index << ": " << Line;
+    }
+  }
 }

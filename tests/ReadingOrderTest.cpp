@@ -26,6 +26,7 @@
 #include "WindowTestSupport.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "mapwindows/DetailMapKeyboard.h"
+#include "mapwindows/ReadingOrder.h"
 #include "people/FindField.h"
 #include "people/PersonRowPainter.h"
 #include "platform/Canvas.h"
@@ -73,10 +74,14 @@ QString Joined(const std::vector<QString> &Lines) {
   return All;
 }
 
-// The lines of a widget as it paints them.
+// The lines of a widget as it paints them on the screen, where a painter
+// takes the widget's direction.
 std::vector<TRun> Painted(QWidget *W) {
   TTextRecorder Page(std::max(1, W->width()), std::max(1, W->height()));
-  W->render(&Page);
+  QPainter P(&Page);
+  P.setLayoutDirection(W->layoutDirection());
+  W->render(&P);
+  P.end();
   return Page.Runs();
 }
 
@@ -164,37 +169,43 @@ TEST_P(ReadingOrder, ThePrintedPeoplePage) {
 }
 
 TEST_P(ReadingOrder, TheCanvasOnAnImageDrawsAsALeftToRightLayout) {
-  // The preview and the screen maps draw through the canvas on pixels.
+  // The preview and the screen maps draw through the canvas on pixels: the
+  // joined name, and the parts joined plainly, are laid out left to right
+  // as their first letter would not have them.
   TPersonIterator It;
   It.Index = Person;
   std::string Name;
   It.FullName(Name);
-  const QString Text = QString::fromStdString(Name);
-  QImage Drawn(600, 60, QImage::Format_RGB32);
-  Drawn.fill(Qt::white);
-  TCanvas Canvas(&Drawn);
-  Canvas.Begin();
-  Canvas.TextOut(10, 10, Name);
-  const QFont Font = Canvas.CurrentFont();
-  Canvas.End();
+  for (const QString &Text : {QString::fromStdString(Name), Family + QStringLiteral(", ") + Given}) {
+    SCOPED_TRACE(Text.toStdString());
+    QImage Drawn(600, 60, QImage::Format_RGB32);
+    Drawn.fill(Qt::white);
+    TCanvas Canvas(&Drawn);
+    Canvas.Begin();
+    Canvas.TextOut(10, 10, Text.toStdString());
+    const QFont Font = Canvas.CurrentFont();
+    Canvas.End();
 
-  const auto Laid = [&](Qt::LayoutDirection Direction) {
-    QImage Image(Drawn.size(), QImage::Format_RGB32);
-    Image.fill(Qt::white);
-    QPainter P(&Image);
-    QTextLayout Layout(Text, Font, &Image);
-    QTextOption Option;
-    Option.setTextDirection(Direction);
-    Layout.setTextOption(Option);
-    Layout.beginLayout();
-    Layout.createLine().setLineWidth(10000);
-    Layout.endLayout();
-    Layout.draw(&P, QPointF(10, 10));
-    return Image;
-  };
-  EXPECT_EQ(Drawn, Laid(Qt::LeftToRight));
-  // The check can tell: laid out right to left, the line differs.
-  EXPECT_NE(Laid(Qt::RightToLeft), Laid(Qt::LeftToRight));
+    const auto Laid = [&](Qt::LayoutDirection Direction) {
+      QImage Image(Drawn.size(), QImage::Format_RGB32);
+      Image.fill(Qt::white);
+      QPainter P(&Image);
+      QTextLayout Layout(Text, Font, &Image);
+      QTextOption Option;
+      Option.setTextDirection(Direction);
+      Layout.setTextOption(Option);
+      Layout.beginLayout();
+      Layout.createLine().setLineWidth(10000);
+      Layout.endLayout();
+      Layout.draw(&P, QPointF(10, 10));
+      return Image;
+    };
+    EXPECT_EQ(Drawn, Laid(Qt::LeftToRight));
+    if (GetParam() == nkRightToLeftFamilyLatinGiven) {
+      // The check can tell: laid out right to left, the line differs.
+      EXPECT_NE(Laid(Qt::RightToLeft), Laid(Qt::LeftToRight));
+    }
+  }
 }
 
 TEST_P(ReadingOrder, TheFindResultsAndWhatTheyTellAScreenReader) {
@@ -264,6 +275,23 @@ void ExpectLinesFromTheLeft(QLabel *Label) {
 }
 
 } // namespace
+
+TEST_P(ReadingOrder, ALabelWhoseFirstLineIsARightToLeftNameAlone) {
+  // As the hover label of a person recorded by the family name only.
+  const QString Text = Family + QStringLiteral("\n   Born: 1901");
+  TLeftToRightLabel Label;
+  Label.setText(Text);
+  Label.adjustSize();
+  Label.resize(Label.width() + 200, Label.height());
+  ExpectLinesFromTheLeft(&Label);
+  // Qt's own label would set both lines right to left, at its right edge.
+  QLabel Plain;
+  Plain.setTextFormat(Qt::PlainText);
+  Plain.setText(Text);
+  Plain.resize(Label.size());
+  const std::vector<TRun> Runs = Painted(&Plain);
+  EXPECT_TRUE(std::all_of(Runs.begin(), Runs.end(), [](const TRun &R) { return R.X > 100; }));
+}
 
 TEST_P(ReadingOrder, TheHoverLabelAndThePeopleInformationDialog) {
   TViewer V;
