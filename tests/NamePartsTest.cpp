@@ -173,8 +173,9 @@ TEST(NameParts, InformationLinesSetApartOnlyTheirRightToLeftTexts) {
         ++Opened;
       for (size_t At = Line.find(PDI); At != std::string::npos; At = Line.find(PDI, At + 1))
         ++Closed;
-      if (!HoldsRightToLeft(Line))
+      if (!HoldsRightToLeft(Line)) {
         ASSERT_EQ(Opened, 0u) << "person " << It.Index << ": " << Line;
+      }
       ASSERT_EQ(Opened, Closed) << "person " << It.Index << ": " << Line;
     }
   }
