@@ -201,6 +201,9 @@ TEST_P(ReadingOrder, TheCanvasOnAnImageDrawsAsALeftToRightLayout) {
       return Image;
     };
     EXPECT_EQ(Drawn, Laid(Qt::LeftToRight));
+    // The isolates take no room: a page lays its lines out as before.
+    EXPECT_EQ(Canvas.TextWidth(Text.toStdString()),
+              Canvas.TextWidth(QString(Family + QStringLiteral(", ") + Given).toStdString()));
     if (GetParam() == nkRightToLeftFamilyLatinGiven) {
       // The check can tell: laid out right to left, the line differs.
       EXPECT_NE(Laid(Qt::RightToLeft), Laid(Qt::LeftToRight));
