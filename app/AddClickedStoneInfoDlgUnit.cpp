@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "mapwindows/ReadingOrder.h"
+
 TAddClickedStoneInfoDlg::TAddClickedStoneInfoDlg(QWidget *Parent) : QDialog(Parent) {
   setWindowTitle(tr("People Information"));
   resize(313, 214);
-  FPeopleInfoLabel = new QLabel(this);
+  FPeopleInfoLabel = new TLeftToRightLabel(this);
   FPeopleInfoLabel->setObjectName(QStringLiteral("PeopleInfoLabel"));
   FPeopleInfoLabel->setTextFormat(Qt::PlainText);
   FPeopleInfoLabel->move(16, 16);

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include "find/FindText.h"
+#include "records/NameParts.h"
 #include "records/SurveyUnit.h"
 
 namespace {
@@ -462,19 +463,25 @@ QString TFindIndex::FamilyName(int Person) const {
 
 QString TFindIndex::Name(int Person) const {
   // As the people list writes it: "Family, Given Addition"; ", Jr." follows
-  // the given name directly.
-  QString Given = FText[txGiven]->Shown[size_t(FEntryOf[txGiven][size_t(Person)])];
+  // the given name directly; a right-to-left part between isolates.
+  std::string Given =
+      FText[txGiven]->Shown[size_t(FEntryOf[txGiven][size_t(Person)])].toStdString();
   const QString &Addition =
       FText[txAddition]->Shown[size_t(FEntryOf[txAddition][size_t(Person)])];
   if (!Addition.isEmpty()) {
-    if (!Given.isEmpty() && !Addition.startsWith(u','))
-      Given += u' ';
-    Given += Addition;
+    if (Given.empty()) {
+      Given = Addition.toStdString();
+    } else {
+      const std::string Part = std::move(Given);
+      JoinNameParts(Part, Addition.startsWith(u',') ? "" : " ", Addition.toStdString(), Given);
+    }
   }
-  QString Name = FamilyName(Person);
-  if (!Given.isEmpty())
-    Name += QStringLiteral(", ") + Given;
-  return Name;
+  const QString Family = FamilyName(Person);
+  if (Given.empty())
+    return Family;
+  std::string Name;
+  JoinNameParts(Family.toStdString(), ", ", Given, Name);
+  return QString::fromStdString(Name);
 }
 
 QString TFindIndex::Years(int Person) const {

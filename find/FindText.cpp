@@ -24,6 +24,20 @@ const char *SpeltOut(char32_t C) {
   }
 }
 
+// The isolates that set a right-to-left name apart where it is shown (and
+// the other marks and embeddings of direction): a name copied from there, or
+// a record that holds one, is found as typed without them.
+bool IsDirectionMark(char32_t C) {
+  switch (QChar::direction(C)) {
+  case QChar::DirLRE: case QChar::DirRLE: case QChar::DirLRO: case QChar::DirRLO:
+  case QChar::DirPDF: case QChar::DirLRI: case QChar::DirRLI: case QChar::DirFSI:
+  case QChar::DirPDI:
+    return true;
+  default:
+    return C == 0x200E || C == 0x200F || C == 0x061C; // LRM, RLM, ALM
+  }
+}
+
 // Soundex classes; 0 for the vowels (and y), which part equal codes.
 int SoundexCode(char C) {
   switch (C) {
@@ -103,7 +117,7 @@ std::string FoldForFind(const QString &Text) {
   for (const char32_t C : Decomposed.toUcs4()) {
     const QChar::Category Kind = QChar::category(C);
     if (Kind == QChar::Mark_NonSpacing || Kind == QChar::Mark_SpacingCombining ||
-        Kind == QChar::Mark_Enclosing)
+        Kind == QChar::Mark_Enclosing || IsDirectionMark(C))
       continue;
     const char32_t Lower = QChar::toCaseFolded(C);
     if (const char *Spelt = SpeltOut(Lower))

@@ -16,7 +16,9 @@ QString RecordText(std::string_view Bytes);
 // Text as the find compares it, in UTF-8: decomposed (NFKD), without
 // combining marks, case-folded, with a few letters that do not decompose
 // spelt out (ß ss, æ ae, œ oe, ø o, ł l, đ ð d, þ th, ı i) and the
-// typographic apostrophe as the plain one. "Zoë Ångström" -> "zoe angstrom".
+// typographic apostrophe as the plain one, and without the marks of
+// writing direction (isolates, embeddings, LRM, RLM). "Zoë Ångström" ->
+// "zoe angstrom".
 std::string FoldForFind(const QString &Text);
 
 // A person's years as a reader tells two namesakes apart: "1801–1870",

@@ -16,6 +16,7 @@
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/GraveCursor.h"
 #include "mapwindows/MapAccessibility.h"
+#include "mapwindows/ReadingOrder.h"
 #include "peoplelist/PeopleList.h"
 
 namespace {
@@ -37,7 +38,7 @@ TDetailMapKeyboard::TDetailMapKeyboard(TDetailMapWithPeopleInfoForm *Map)
 
   // Looks as the hover label does.
   FViewport = FMap->viewport();
-  FLabel = new QLabel(FViewport);
+  FLabel = new TLeftToRightLabel(FViewport);
   FLabel->setObjectName(QStringLiteral("GraveCursorLabel"));
   FLabel->setTextFormat(Qt::PlainText);
   FLabel->setAutoFillBackground(true);
@@ -71,10 +72,11 @@ QString TDetailMapKeyboard::CursorText() const {
   const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(FStone);
   if (Text.isEmpty())
     return tr("A grave with no record of who lies there");
-  // One line: the label's indents and breaks mean nothing read aloud.
+  // One line: the label's indents and breaks mean nothing read aloud. Each
+  // line is a part of it, a right-to-left one set apart.
   QStringList Lines = Text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   for (QString &Line : Lines)
-    Line = Line.trimmed();
+    Line = NamePart(Line.trimmed());
   return Lines.join(QStringLiteral("; "));
 }
 

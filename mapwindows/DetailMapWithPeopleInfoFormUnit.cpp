@@ -9,6 +9,7 @@
 #include "base/Round.h"
 #include "mapwindows/BaseFormUnit.h"
 #include "mapwindows/DetailMapKeyboard.h"
+#include "mapwindows/ReadingOrder.h"
 #include "peoplelist/PeopleList.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
@@ -20,7 +21,7 @@ TDetailMapWithPeopleInfoForm::TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm,
       tr("Detail Map (detail of area shown as white rectangle in Cemetery Map, below left)"));
   viewport()->setMouseTracking(true);
 
-  FStoneInfoLabel = new QLabel(viewport());
+  FStoneInfoLabel = new TLeftToRightLabel(viewport());
   FStoneInfoLabel->setObjectName(QStringLiteral("StoneInfoLabel"));
   // Names are shown as they are: no markup, no access-key marks.
   FStoneInfoLabel->setTextFormat(Qt::PlainText);

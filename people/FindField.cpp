@@ -13,7 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "mapwindows/ReadingOrder.h"
 #include "people/FocusFrame.h"
+#include "platform/TextDirection.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ QVariant TFindResultsModel::data(const QModelIndex &Index, int Role) const {
     return tr("and %1 more: type more to narrow them").arg(R.Value);
   case rkPerson:
   default: {
-    QString Text = FIndex->Name(R.Value);
+    QString Text = NamePart(FIndex->Name(R.Value));
     const QString Years = FIndex->Years(R.Value);
     if (!Years.isEmpty())
       Text += QStringLiteral(", ") + Years;
@@ -213,6 +215,8 @@ TFindResultDelegate::TextsOf(const TFindIndex &Index, int Person, const QFont &F
     FUnknown.setText(TFindResultsModel::tr("grave unknown"));
     QFont Italic = Font;
     Italic.setItalic(true);
+    SetLeftToRight(FOnMap);
+    SetLeftToRight(FUnknown);
     FOnMap.prepare(QTransform(), Font);
     FUnknown.prepare(QTransform(), Italic);
   }
@@ -229,6 +233,7 @@ TFindResultDelegate::TextsOf(const TFindIndex &Index, int Person, const QFont &F
                                          Qt::ElideRight, std::max(0, Width - 28 - Mark)));
   for (QStaticText *T : {&Texts.Name, &Texts.Years}) {
     T->setTextFormat(Qt::PlainText);
+    SetLeftToRight(*T);
     T->prepare(QTransform(), Font);
   }
   return *FTexts.insert(Person, Texts);

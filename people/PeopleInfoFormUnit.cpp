@@ -10,6 +10,7 @@
 #include "people/PeopleSelectionDlgUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "platform/Colors.h"
+#include "platform/TextDirection.h"
 #include "records/SurveyUnit.h"
 #include "mapwindows/CaptionStrip.h"
 
@@ -90,6 +91,7 @@ void TPeopleInfoForm::FormPaint(QPainter &Painter) {
   Painter.fillRect(View->rect(), ToQColor(clBtnFace));
   Painter.setFont(View->font());
   Painter.setPen(Qt::black);
+  SetLeftToRight(Painter);
   const QFontMetrics Metrics(View->font(), View);
   const int X = -FScrollBox->horizontalScrollBar()->value();
   int Y = -FScrollBox->verticalScrollBar()->value();

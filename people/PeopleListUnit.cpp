@@ -20,6 +20,7 @@
 #include "people/PersonSpokenText.h"
 #include "peoplelist/PeopleList.h"
 #include "base/Assertion.h"
+#include "records/NameParts.h"
 #include "records/SurveyUnit.h"
 #include "mapwindows/CaptionStrip.h"
 
@@ -37,11 +38,12 @@ QVariant TPeopleListModel::data(const QModelIndex &Index, int Role) const {
     return PersonSpokenText(PersonAt(Index.row()));
   if (!Index.isValid() || Role != Qt::DisplayRole)
     return {};
-  // The full name: what a type-ahead search reads.
+  // The full name as typed: what a type-ahead search reads.
   TPersonIterator It;
   It.Index = PersonAt(Index.row());
   std::string Name;
   It.FullName(Name);
+  RemoveIsolates(Name);
   return QString::fromUtf8(Name.data(), qsizetype(Name.size()));
 }
 

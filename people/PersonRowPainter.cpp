@@ -10,6 +10,7 @@
 
 #include "base/Assertion.h"
 #include "platform/Colors.h"
+#include "platform/TextDirection.h"
 #include "records/SurveyUnit.h"
 
 namespace {
@@ -47,6 +48,7 @@ int PersonRowHeight(int PersonIndex, const QFontMetrics &Metrics) {
 void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, uint8_t ListState,
                     bool Selected) {
   Painter.save();
+  SetLeftToRight(Painter);
   Painter.fillRect(Row, PersonRowFill(ListState, Selected));
   Painter.setPen(Qt::black);
   const QFontMetrics Metrics(Painter.font(), Painter.device());

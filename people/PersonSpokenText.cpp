@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "base/Assertion.h"
+#include "records/NameParts.h"
 #include "records/SurveyUnit.h"
 
 namespace {
@@ -30,8 +31,10 @@ QString PersonSpokenText(int PersonIndex) {
   TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
   TPersonIterator It;
   It.Index = PersonIndex;
-  std::string S;
-  It.FullName(S);
+  std::string Name, S;
+  It.FullName(Name);
+  // The name is one part of the line, a right-to-left one set apart.
+  AppendNamePart(S, Name);
   QString Text = FromUtf8(S);
   It.BirthYear(S);
   const QString Born = FromUtf8(S);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "people/FocusFrame.h"
+#include "platform/TextDirection.h"
 
 TRecordsRowDelegate::TRecordsRowDelegate(std::function<bool(int Row)> IsGrey, QObject *Parent)
     : QStyledItemDelegate(Parent), FIsGrey(std::move(IsGrey)) {}
@@ -37,6 +38,7 @@ void TRecordsRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
   Painter->fillRect(Option.rect, Fill);
   Painter->setFont(Option.font);
   Painter->setPen(Text);
+  SetLeftToRight(*Painter);
   const QFontMetrics Metrics(Option.font, Painter->device());
   const int Baseline = Option.rect.top() + Metrics.ascent();
   const QString Name = Index.data(Qt::DisplayRole).toString();

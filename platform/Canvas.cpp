@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include "base/Assertion.h"
+#include "platform/TextDirection.h"
 
 TCanvas::TCanvas(QPaintDevice *ADevice)
     : FDevice(ADevice), FFontName(QFont().family()),
@@ -256,6 +257,7 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   P.setPen(ToQColor(FFontColor));
   const QString S = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
   if (!FRaster) {
+    SetLeftToRight(P);
     // Laid out on one device and painted on another (a page shown in a
     // preview): the face keeps the size the layout measured.
     const QPaintDevice *On = P.device();
@@ -276,6 +278,7 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   if (It == M.Texts.end()) {
     QStaticText Laid(S);
     Laid.setTextFormat(Qt::PlainText);
+    SetLeftToRight(Laid);
     Laid.setPerformanceHint(QStaticText::AggressiveCaching);
     It = M.Texts.emplace(Text, std::move(Laid)).first;
   }

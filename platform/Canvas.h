@@ -76,7 +76,8 @@ public:
   // Pixels draws for many at once.
   bool DrawsPixelLines() { return PixelLines(); }
   void Pixels(const TPoint *Points, int Count);
-  // Text with its top left at (X, Y) on a background of the brush colour.
+  // Text with its top left at (X, Y) on a background of the brush colour,
+  // read from left to right (platform/TextDirection.h).
   void TextOut(int X, int Y, const std::string &Text);
   int TextWidth(const std::string &Text);
   // The font's line height, whatever the text.

@@ -1,6 +1,9 @@
 #include "records/SurveyUnit.h"
 
+#include <utility>
+
 #include "base/Assertion.h"
+#include "records/NameParts.h"
 
 // ---- Survey and stones ----
 
@@ -140,24 +143,24 @@ void TPersonIterator::FamilyName(std::string &S) const { S = FamilyNames[Current
 
 void TPersonIterator::GivenName(std::string &S) const {
   const TPersonRec &P = Current();
-  S = GivenNames[P.GivenIndex];
-  if (P.AdditionIndex >= 1) {
-    const char *A = NameAdditions[P.AdditionIndex];
-    // ", Jr." follows the name directly; anything else after one blank.
-    if (A[0] != ',')
-      S += ' ';
-    S += A;
+  const char *G = GivenNames[P.GivenIndex];
+  if (P.AdditionIndex < 1) {
+    S = G;
+    return;
   }
+  const char *A = NameAdditions[P.AdditionIndex];
+  // ", Jr." follows the name directly; anything else after one blank.
+  JoinNameParts(G, A[0] == ',' ? "" : " ", A, S);
 }
 
 void TPersonIterator::FullName(std::string &S) const {
-  FamilyName(S);
-  std::string G;
+  std::string F, G;
+  FamilyName(F);
   GivenName(G);
-  if (!G.empty()) {
-    S += ", ";
-    S += G;
-  }
+  if (G.empty())
+    S = std::move(F);
+  else
+    JoinNameParts(F, ", ", G, S);
 }
 
 void TPersonIterator::BirthMonth(std::string &S) const {
@@ -192,7 +195,7 @@ void JoinWithBlank(const std::string &A, const std::string &B, std::string &S) {
   else if (B.empty())
     S = A;
   else
-    S = A + " " + B;
+    JoinNameParts(A, " ", B, S);
 }
 
 void JoinDate(const std::string &Month, const std::string &Day, const std::string &Year,
@@ -293,22 +296,30 @@ void TPersonInformationIterator::LineText(std::string &S) const {
     S = "   Unmarked Grave (no tombstone)";
     break;
   case lkBorn:
-  case lkDied:
+  case lkDied: {
     DateParts(*Person, Index == lkBorn, A, B, C);
-    JoinDate(A, B, C, S);
-    S.insert(0, Index == lkBorn ? "   Born: " : "   Died: ");
+    std::string Date;
+    JoinDate(A, B, C, Date);
+    S = Index == lkBorn ? "   Born: " : "   Died: ";
+    AppendNamePart(S, Date);
     break;
+  }
+  // A recorded text is a part of its line as a name is: a right-to-left one
+  // keeps its own order (and its punctuation) inside the line.
   case lkBuried:
     Person->BurialDate(A);
-    S = "   Buried: " + A;
+    S = "   Buried: ";
+    AppendNamePart(S, A);
     break;
   case lkInscription:
     Person->Inscription(A);
-    S = "   " + A;
+    S = "   ";
+    AppendNamePart(S, A);
     break;
   case lkNotes:
     Person->Notes(A);
-    S = "   Notes: " + A;
+    S = "   Notes: ";
+    AppendNamePart(S, A);
     break;
   }
 }

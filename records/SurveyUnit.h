@@ -76,6 +76,8 @@ public:
 
   uint32_t PersonNumber() const;
   void FamilyName(std::string &S) const;
+  // The given name with its addition, and "family, given": joined as
+  // NameParts.h joins, so a right-to-left part comes between isolates.
   void GivenName(std::string &S) const;
   void FullName(std::string &S) const;
   void BirthMonth(std::string &S) const;
@@ -111,11 +113,14 @@ public:
   bool Includes() const override;
   bool LineIsPresent(uint8_t Kind) const;
   int LineCount() const;
+  // The line under the cursor; the recorded texts in it are parts as the
+  // names are (NameParts.h).
   void LineText(std::string &S) const;
 
   const TPersonIterator *Person;
 };
 
+// A, a blank, B (either alone when the other is empty), joined as name parts.
 void JoinWithBlank(const std::string &A, const std::string &B, std::string &S);
 void JoinDate(const std::string &Month, const std::string &Day, const std::string &Year,
               std::string &S);

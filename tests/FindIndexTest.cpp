@@ -153,6 +153,39 @@ TEST(FindIndex, ShowsWhatAResultNeeds) {
   EXPECT_EQ(Index.Number(3), 5u);
 }
 
+TEST(FindIndex, NamesARightToLeftPartBetweenIsolatesAndFindsItWithOrWithoutThem) {
+  const QString FSI(QChar(0x2068)), PDI(QChar(0x2069));
+  const auto U = [](const char *S) { return QString::fromUtf8(S); };
+  TFindIndex Index({
+      Person("כהן", "Zoë", 10),
+      Person("حداد", "ليلى", 11, "(أرملة)"),
+      Person("Ely", "שרה", 12, ", Jr."),
+      // A record may itself hold marks of direction.
+      Person("\u2068Levi\u2069", "\u200FDan", 13),
+  });
+  EXPECT_EQ(Index.Name(0), FSI + U("כהן") + PDI + U(", Zoë"));
+  EXPECT_EQ(Index.Name(1), FSI + U("حداد") + PDI + U(", ") + FSI + FSI + U("ليلى") + PDI + U(" ") +
+                               FSI + U("(أرملة)") + PDI + PDI);
+  EXPECT_EQ(Index.Name(2), U("Ely, ") + FSI + FSI + U("שרה") + PDI + U(", Jr.") + PDI);
+
+  // Typed as a visitor types, or pasted from where the name shows.
+  struct TCase {
+    QString Typed;
+    int Person;
+  };
+  const TCase Cases[] = {
+      {U("כהן zoe"), 0},        {Index.Name(0), 0},      {U("ليلى حداد"), 1},
+      {Index.Name(1), 1},       {Index.Name(2), 2},      {U("levi dan"), 3},
+      {U("\u200Eכהן\u200E"), 0}, {U("\u202Bحداد\u202C"), 1},
+  };
+  for (const TCase &C : Cases) {
+    const TFindResults R = Index.Find(C.Typed);
+    EXPECT_EQ(All(R, fgNames), std::vector<int>{C.Person}) << C.Typed.toStdString();
+  }
+  EXPECT_EQ(FoldForFind(FSI + U("כהן") + PDI), FoldForFind(U("כהן")));
+  EXPECT_EQ(FindWords(FSI + U("כהן") + PDI + U(", Zoë")), (std::vector<std::string>{"כהן", "zoe"}));
+}
+
 TEST(FindIndex, CountsAllButShowsAtMostTheCap) {
   std::vector<TFindPerson> People;
   for (int i = 0; i < 10; ++i)
