@@ -208,21 +208,25 @@ TRect TPagePrinter::PlaceKey(TInkMap &Ink, const TRect &V, bool Highlights, bool
   }
   for (const TRect &P : CornerPlaces(PW, PH, Key.Width(), Key.Height(), DX / 8))
     Places.push_back(P);
-  // The first place that covers nothing, else the one that covers least.
-  const TRect *Best = nullptr;
+  // The first of these that covers nothing, else any free place nearest a
+  // corner, else the one of these that covers least.
+  TRect Best = Places.front();
   int Least = INT_MAX;
   for (const TRect &P : Places) {
     const int Covered = Ink.InkIn(P);
     if (Covered < Least) {
       Least = Covered;
-      Best = &P;
+      Best = P;
     }
     if (Covered == 0)
       break;
   }
-  Key.Draw(Canvas, Best->Left, Best->Top);
-  Ink.Mark(*Best);
-  return *Best;
+  TRect Free;
+  if (Least > 0 && Ink.FreePlace(KW, KH, DX / 8, Free))
+    Best = Free;
+  Key.Draw(Canvas, Best.Left, Best.Top);
+  Ink.Mark(Best);
+  return Best;
 }
 
 void TPagePrinter::CemeteryMapPage(bool MarkDetailArea, bool Highlights, const TDetailArea &A) {

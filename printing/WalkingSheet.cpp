@@ -314,26 +314,62 @@ TInkMap::TInkMap(int PageWidth, int PageHeight, const std::function<void(QPainte
   Paint(P);
 }
 
+const std::vector<int> &TInkMap::Sums() const {
+  if (FSums.empty()) {
+    const int W = FInk.width(), H = FInk.height();
+    FSums.assign(size_t(W + 1) * size_t(H + 1), 0);
+    for (int y = 0; y < H; ++y) {
+      const auto *Row = reinterpret_cast<const QRgb *>(FInk.constScanLine(y));
+      int Run = 0;
+      for (int x = 0; x < W; ++x) {
+        Run += Row[x] != 0xffffffffu;
+        FSums[size_t(y + 1) * size_t(W + 1) + size_t(x + 1)] =
+            FSums[size_t(y) * size_t(W + 1) + size_t(x + 1)] + Run;
+      }
+    }
+  }
+  return FSums;
+}
+
 int TInkMap::InkIn(const TRect &R) const {
   const int L = int(std::floor(R.Left / FGrain)), T = int(std::floor(R.Top / FGrain));
-  const int Ri = int(std::ceil(R.Right / FGrain)), B = int(std::ceil(R.Bottom / FGrain));
-  int Ink = 0;
-  for (int y = T; y < B; ++y)
-    for (int x = L; x < Ri; ++x) {
-      if (x < 0 || y < 0 || x >= FInk.width() || y >= FInk.height()) {
-        ++Ink;
-        continue;
-      }
-      if (FInk.pixel(x, y) != 0xffffffffu)
-        ++Ink;
-    }
-  return Ink;
+  const int Ri = std::max(L, int(std::ceil(R.Right / FGrain)));
+  const int B = std::max(T, int(std::ceil(R.Bottom / FGrain)));
+  const int W = FInk.width(), H = FInk.height();
+  // Grains off the page count as ink.
+  const int CL = std::clamp(L, 0, W), CR = std::clamp(Ri, 0, W);
+  const int CT = std::clamp(T, 0, H), CB = std::clamp(B, 0, H);
+  const int Outside = (Ri - L) * (B - T) - (CR - CL) * (CB - CT);
+  const std::vector<int> &S = Sums();
+  const auto At = [&](int X, int Y) { return S[size_t(Y) * size_t(W + 1) + size_t(X)]; };
+  return Outside + At(CR, CB) - At(CL, CB) - At(CR, CT) + At(CL, CT);
 }
 
 void TInkMap::Mark(const TRect &R) {
   QPainter P(&FInk);
   P.scale(1 / FGrain, 1 / FGrain);
   P.fillRect(QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top), Qt::black);
+  FSums.clear();
+}
+
+bool TInkMap::FreePlace(int Width, int Height, int Margin, TRect &Place) const {
+  const int PW = int(std::lround(FInk.width() * FGrain)), PH = int(std::lround(FInk.height() * FGrain));
+  const int Step = std::max(1, int(std::ceil(2 * FGrain)));
+  double Best = -1;
+  for (int Y = Margin; Y + Height <= PH - Margin; Y += Step)
+    for (int X = Margin; X + Width <= PW - Margin; X += Step) {
+      const TRect R = {X, Y, X + Width, Y + Height};
+      if (!Free(R))
+        continue;
+      // Out of the way: as near a corner as the map leaves room.
+      const double DX = std::min(X, PW - X - Width), DY = std::min(Y, PH - Y - Height);
+      const double Distance = std::hypot(DX, DY);
+      if (Best < 0 || Distance < Best) {
+        Best = Distance;
+        Place = R;
+      }
+    }
+  return Best >= 0;
 }
 
 std::vector<TRect> CornerPlaces(int PageWidth, int PageHeight, int Width, int Height, int Margin) {

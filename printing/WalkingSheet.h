@@ -98,10 +98,18 @@ public:
   // The grains of R (device pixels) that carry ink; outside the page counts.
   int InkIn(const TRect &R) const;
   void Mark(const TRect &R);
+  // A free place for a Width by Height block at least Margin from the
+  // page's edges, the nearest to one of its corners; false when none is.
+  bool FreePlace(int Width, int Height, int Margin, TRect &Place) const;
 
 private:
+  const std::vector<int> &Sums() const;
+
   QImage FInk;
   double FGrain;
+  // Inked grains above and left of each grain corner, worked out when first
+  // asked after a change.
+  mutable std::vector<int> FSums;
 };
 
 // The four places of a Width by Height block in the page's corners, Margin

@@ -25,13 +25,6 @@ namespace {
 constexpr double Margin = 18; // points
 constexpr double PointsPerDot = 72.0 / 1200;
 
-void SetUpPrinter(QPrinter &P, const QString &File) {
-  P.setOutputFormat(QPrinter::PdfFormat);
-  P.setOutputFileName(File);
-  P.setPageSize(QPageSize(QPageSize::Letter));
-  P.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-}
-
 // The lines a person takes on the people pages: the information lines, and
 // the grave's key for a person with a grave.
 int LineCount(int Person) {

@@ -60,9 +60,11 @@ protected:
     }
     return -1;
   }
-  // The main window shows the whole cemetery (Ctrl+0, as a person would).
-  void WholeCemetery() {
+  // The main window shows the whole cemetery (Ctrl+0, as a person would),
+  // then the print dialog opens.
+  void OpenFromTheWholeCemetery() {
     QTest::keyClick(&Session->Detail(), Qt::Key_0, Qt::ControlModifier);
+    Show();
   }
   TPrintPreviewMapForm &Preview() {
     return *qobject_cast<TPrintPreviewMapForm *>(Session->Print().Preview());
@@ -85,8 +87,7 @@ TEST_F(PrintPreviewTest, OpensAtTheLeastZoomWhereNamesPrintAboutTheListedGrave) 
   const int Person = ListNamedGrave();
   if (Person < 0)
     GTEST_SKIP() << "no grave in the records carries a name in Latin letters";
-  WholeCemetery();
-  Show();
+  OpenFromTheWholeCemetery();
   ASSERT_GT(Preview().PageNameSize(), 0);
   EXPECT_TRUE(Inside(Circle(Person), Preview().ViewRect()));
   EXPECT_TRUE(Named<QLabel>(&Session->Print(), "NameSizeLabel")->text().startsWith("Names print at"));
@@ -122,7 +123,7 @@ TEST_F(PrintPreviewTest, OpensAtTheLeastZoomWhereNamesPrintAboutTheListedGrave) 
 
 TEST_F(PrintPreviewTest, WithNobodyListedItZoomsInAboutTheMiddleOfTheCopiedArea) {
   Session->People().ClearListStates();
-  WholeCemetery();
+  QTest::keyClick(&Session->Detail(), Qt::Key_0, Qt::ControlModifier);
   const TDetailArea Main = Session->Detail().GetDetailArea();
   Show();
   ASSERT_GT(Preview().PageNameSize(), 0);
@@ -138,8 +139,7 @@ TEST_F(PrintPreviewTest, DrawsTheNamesThePagePrints) {
   const int Person = ListNamedGrave();
   if (Person < 0)
     GTEST_SKIP() << "no grave in the records carries a name in Latin letters";
-  WholeCemetery();
-  Show();
+  OpenFromTheWholeCemetery();
   ASSERT_GT(Preview().PageNameSize(), 0);
   if (Preview().MapDisplay().LabelsFit())
     GTEST_SKIP() << "the screen shows names at this zoom too";
@@ -187,8 +187,7 @@ TEST_F(PrintPreviewTest, ZoomingKeepsTheListedGraveOnThePage) {
   const int Person = ListNamedGrave();
   if (Person < 0)
     GTEST_SKIP() << "no grave in the records carries a name in Latin letters";
-  WholeCemetery();
-  Show();
+  OpenFromTheWholeCemetery();
   ASSERT_TRUE(Inside(Circle(Person), Preview().ViewRect()));
   QWidget *View = Preview().viewport();
   const QPoint Corner(2, 2);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -18,6 +19,14 @@
 #include "records/DBUnit.h"
 
 namespace printtest {
+
+// Letter paper with a quarter-inch printable edge, printing into File.
+inline void SetUpPrinter(QPrinter &P, const QString &File) {
+  P.setOutputFormat(QPrinter::PdfFormat);
+  P.setOutputFileName(File);
+  P.setPageSize(QPageSize(QPageSize::Letter));
+  P.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
 
 inline QString Run(const QString &Program, const QStringList &Arguments) {
   QProcess P;

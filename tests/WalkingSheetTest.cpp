@@ -24,13 +24,6 @@ namespace {
 constexpr double Margin = 18; // points: a quarter-inch printable edge
 constexpr double PointsPerDot = 72.0 / 1200;
 
-void SetUpPrinter(QPrinter &P, const QString &File) {
-  P.setOutputFormat(QPrinter::PdfFormat);
-  P.setOutputFileName(File);
-  P.setPageSize(QPageSize(QPageSize::Letter));
-  P.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-}
-
 // People with graves, the first of each of N different graves in table order.
 std::vector<int> PeopleOfGraves(int N) {
   std::vector<int> Out;
