@@ -149,18 +149,20 @@ void TMapDisplay::IncludeLabels() {
 }
 
 void TMapDisplay::IncludeStones() {
-  // The map's bounds keep survey units: a corner going in comes back to
-  // survey units through the scale, in a way that keeps the order of
-  // survey coordinates, so the extreme corners bound all.
+  // The bounds hold the corners' pixels, as the stones' boxes do, not the
+  // corners: a corner between pixels rounds outward as often as inward.
+  // Scaling, rounding and the way back to survey units each keep the order
+  // of survey coordinates, so the extreme corners' pixels bound every
+  // corner's, to the last bit.
   const TStoneIndex &Index = StoneIndex();
   if (!Index.HasStones())
     return;
   const TrRect &B = Index.CornerBounds();
   TrPoint P;
   Transform({B.Left, B.Top}, P);
-  IncludePoint(P);
+  IncludePoint({double(Round(P.X)), double(Round(P.Y))});
   Transform({B.Right, B.Bottom}, P);
-  IncludePoint(P);
+  IncludePoint({double(Round(P.X)), double(Round(P.Y))});
 }
 
 void TMapDisplay::ComputeLandmarks() {

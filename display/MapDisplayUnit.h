@@ -119,8 +119,8 @@ protected:
 
 private:
   void Layout();
-  // The map's bounds from the stones' labels and corners, without a walk
-  // over every stone.
+  // The map's bounds from the stones' labels and the pixels of their
+  // corners, without a walk over every stone.
   void IncludeLabels();
   void IncludeStones();
   void ComputeLandmarks();
