@@ -77,9 +77,28 @@ void TMapLayers::Mend(const TMapDisplay &Display, const TRect &Area, const TList
   Layer.End();
 }
 
-void TMapLayers::Paint(QPainter &P, const QRect &Target, const TRect &Rect) const {
-  const QRect Source(Rect.Left - FWhole.Left, Rect.Top - FWhole.Top, Target.width(),
+void TMapLayers::Paint(QPainter &P, TCanvas &Canvas, const TMapDisplay &Display,
+                       const TMapView &View, const QRect &Target, const TListStates *States) const {
+  const TRect Clip = {View.Origin.X + Target.left(), View.Origin.Y + Target.top(),
+                      View.Origin.X + Target.right() + 1, View.Origin.Y + Target.bottom() + 1};
+  const QRect Source(Clip.Left - FWhole.Left, Clip.Top - FWhole.Top, Target.width(),
                      Target.height());
   P.drawImage(Target, FGround, Source);
   P.drawImage(Target, FStones, Source);
+  if (!States)
+    return;
+  // Near the view's edges, where the map goes on beyond them.
+  Display.CirclesLeftOut(View.Rect(), Clip, *States, FLeftOut);
+  for (const TRect &A : FLeftOut) {
+    const QRect Pixels = QRect(A.Left - View.Origin.X, A.Top - View.Origin.Y,
+                               A.Right - A.Left + 1, A.Bottom - A.Top + 1) &
+                         Target;
+    P.save();
+    P.setClipRect(Pixels, Qt::IntersectClip);
+    P.fillRect(Pixels, ToQColor(FColour));
+    Canvas.Attach(&P);
+    Display.PaintView(Canvas, View, States, FColour, &A);
+    Canvas.End();
+    P.restore();
+  }
 }
