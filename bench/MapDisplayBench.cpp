@@ -1,14 +1,18 @@
 // Layout, painting and hit testing of the map display on a 1920x1080 view.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <QImage>
+#include <QPainter>
 
 #include "ViewerFixture.h"
 #include "base/Round.h"
 #include "display/MapDisplayUnit.h"
+#include "mapwindows/MapLayers.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
 
@@ -101,6 +105,44 @@ void BM_Paint(benchmark::State &State) {
                  std::to_string(F.Map.LabelFontSize()));
 }
 BENCHMARK(BM_Paint)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// Far out, a paint from the whole-map pictures (TMapLayers), everybody
+// listed, the map half as large again as the view and the view in its
+// middle: the pictures copied, and painted afresh where circles of graves
+// beyond the view's edges reach in (counter areas: how many such places).
+// Arg 0: the whole view; 1: the 10-pixel strip of a drag step along the
+// map's longer side. With the layout and the pictures made before.
+void BM_FarOutPicturesPaint(benchmark::State &State) {
+  TFixture &F = Fixture();
+  F.Map.SetScale(F.Fit * 1.5);
+  ListEverybody(F.States, true);
+  const int Left = Round(F.Map.MinX()), Top = Round(F.Map.MinY());
+  const TRect Whole = {Left, Top, Left + std::max(Round(F.Map.Width()), ViewWidth),
+                       Top + std::max(Round(F.Map.Height()), ViewHeight)};
+  TMapLayers Layers;
+  Layers.Update(F.Map, Whole, clBtnFace, &F.States);
+  const int CX = Round((F.Map.MinX() + F.Map.MaxX()) / 2);
+  const int CY = Round((F.Map.MinY() + F.Map.MaxY()) / 2);
+  const TMapView View =
+      F.Map.View({CX - ViewWidth / 2, CY - ViewHeight / 2}, ViewWidth, ViewHeight);
+  const bool Wide = F.Map.Width() > 1.25 * ViewWidth;
+  const QRect Strip =
+      Wide ? QRect(ViewWidth - 10, 0, 10, ViewHeight) : QRect(0, ViewHeight - 10, ViewWidth, 10);
+  const QRect Target = State.range(0) ? Strip : QRect(0, 0, ViewWidth, ViewHeight);
+  {
+    QPainter P(&F.Image);
+    for (auto _ : State)
+      Layers.Paint(P, F.Canvas, F.Map, View, Target, &F.States);
+  }
+  std::vector<TRect> Areas;
+  const TRect Clip = {View.Origin.X + Target.left(), View.Origin.Y + Target.top(),
+                      View.Origin.X + Target.right() + 1, View.Origin.Y + Target.bottom() + 1};
+  F.Map.CirclesLeftOut(View.Rect(), Clip, F.States, Areas);
+  ListEverybody(F.States, false);
+  State.counters["areas"] = double(Areas.size());
+  State.SetLabel(State.range(0) ? "strip" : "whole view");
+}
+BENCHMARK(BM_FarOutPicturesPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Every point of a grid over the whole map at the fit scale.
 void BM_StoneAt(benchmark::State &State) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 #include <string>
-#include <tuple>
 
 #include "base/Assertion.h"
 #include "base/Round.h"
@@ -149,18 +148,20 @@ void TMapDisplay::IncludeLabels() {
 }
 
 void TMapDisplay::IncludeStones() {
-  // The map's bounds keep survey units: a corner going in comes back to
-  // survey units through the scale, in a way that keeps the order of
-  // survey coordinates, so the extreme corners bound all.
+  // The bounds hold the corners' pixels, as the stones' boxes do, not the
+  // corners: a corner between pixels rounds outward as often as inward.
+  // Scaling, rounding and the way back to survey units each keep the order
+  // of survey coordinates, so the extreme corners' pixels bound every
+  // corner's, to the last bit.
   const TStoneIndex &Index = StoneIndex();
   if (!Index.HasStones())
     return;
   const TrRect &B = Index.CornerBounds();
   TrPoint P;
   Transform({B.Left, B.Top}, P);
-  IncludePoint(P);
+  IncludePoint({double(Round(P.X)), double(Round(P.Y))});
   Transform({B.Right, B.Bottom}, P);
-  IncludePoint(P);
+  IncludePoint({double(Round(P.X)), double(Round(P.Y))});
 }
 
 void TMapDisplay::ComputeLandmarks() {
@@ -276,28 +277,6 @@ int TMapDisplay::StoneAt(int X, int Y) const {
   return -1;
 }
 
-TMapView TMapDisplay::WholeMapView(int AWidth, int AHeight) const {
-  return View({Round(MinX()), Round(MinY())}, AWidth, AHeight);
-}
-
-// ---- Painting ----
-
-namespace {
-
-bool Meets(const TRect &A, const TRect &B) {
-  return A.Left <= B.Right && B.Left <= A.Right && A.Top <= B.Bottom && B.Top <= A.Bottom;
-}
-
-TRect Grown(const TRect &R, int By) {
-  return {R.Left - By, R.Top - By, R.Right + By, R.Bottom + By};
-}
-
-TRect BoxRect(const TiExtent &Box) {
-  return {Box.LowCorner.X, Box.LowCorner.Y, Box.HighCorner.X, Box.HighCorner.Y};
-}
-
-} // namespace
-
 void TMapDisplay::StonesIn(const TRect &R, std::vector<int> &Out) const {
   StonesNear(R, Out);
   Out.erase(std::remove_if(Out.begin(), Out.end(),
@@ -305,187 +284,6 @@ void TMapDisplay::StonesIn(const TRect &R, std::vector<int> &Out) const {
             Out.end());
 }
 
-void TMapDisplay::DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const {
-  struct TFill {
-    TLandmarkSlot Slot;
-    TColor Colour;
-  };
-  static const TFill Fills[] = {
-      {lmMeetingHouse, clRed},  {lmGarage, clAqua},     {lmStoneWall, clWhite},
-      {lmPicketFence, clWhite}, {lmIronFence, clBlack}, {lmDriveway1, clBlack},
-      {lmDriveway2, clBlack},   {lmDriveway3, clBlack}, {lmDriveway4, clBlack},
-      {lmDriveway5, clBlack},   {lmDriveway6, clBlack}};
-
-  const TColor KeptBrush = Canvas.BrushColor();
-  std::vector<TPoint> Moved;
-  for (const TFill &F : Fills) {
-    const std::vector<TPoint> &Pixels = FLandmarks[F.Slot].Pixels;
-    Moved.resize(Pixels.size());
-    for (size_t k = 0; k < Pixels.size(); ++k)
-      Moved[k] = {Pixels[k].X - Rect.Left, Pixels[k].Y - Rect.Top};
-    Canvas.SetBrushColor(F.Colour);
-    Canvas.Polygon(Moved.data(), int(Moved.size()));
-  }
-  Canvas.SetBrushColor(KeptBrush);
-}
-
-void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TListStates &States,
-                                 TColor SelectedColour, TColor ListedColour, int RingWidth,
-                                 const TRect *Clip) const {
-  TW_REQUIRE(RingWidth >= 0);
-  if (!States.AnyListed())
-    return;
-  // The listed graves near what is painted: from the listed stones or from
-  // the index, whichever names fewer.
-  const std::vector<int> &Listed = States.ListedStones();
-  StonesNear(Clip ? *Clip : Rect, FNear);
-  if (Listed.size() < FNear.size()) {
-    FNear = Listed;
-    std::sort(FNear.begin(), FNear.end());
-  }
-  // Each grave's circle and whether it holds the selection, for both passes.
-  struct TCircle {
-    TRect Circle;
-    bool Selected;
-    bool Listed;
-  };
-  std::vector<TCircle> Circles;
-  for (int i : FNear) {
-    if (States.ListedCount(i) == 0)
-      continue;
-    const TStoneShape S = StoneShape(i);
-    if (!S.Box.Intersects(Rect) || (Clip && !Meets(Grown(S.Circle, RingWidth + 2), *Clip)))
-      continue;
-    Circles.push_back({S.Circle, States.HasPersonOnStone(i, lsListedSelected),
-                       States.HasPersonOnStone(i, lsListed)});
-  }
-
-  const TPenStyle KeptPen = Canvas.PenStyle();
-  const TColor KeptBrush = Canvas.BrushColor();
-  const TColor KeptPenColour = Canvas.PenColor();
-  const int KeptPenWidth = Canvas.PenWidth();
-  if (RingWidth > 0) {
-    Canvas.SetPenStyle(TPenStyle::psSolid);
-    Canvas.SetPenColor(clBlack);
-    Canvas.SetPenWidth(RingWidth);
-  } else {
-    Canvas.SetPenStyle(TPenStyle::psClear);
-  }
-
-  // A pass of one colour without rings covers the same pixels however often
-  // a circle comes in it: far out, where many graves share one, each is
-  // drawn once. Among a few circles finding those costs more than it saves.
-  constexpr size_t ManyCircles = 4096;
-  std::vector<bool> Again(Circles.size(), false);
-  if (RingWidth == 0 && Circles.size() > ManyCircles) {
-    std::vector<int> Order(Circles.size());
-    for (size_t k = 0; k < Order.size(); ++k)
-      Order[k] = int(k);
-    auto Key = [&](int k) {
-      const TRect &R = Circles[k].Circle;
-      return std::make_tuple(R.Left, R.Top, R.Right, R.Bottom, k);
-    };
-    std::sort(Order.begin(), Order.end(), [&](int A, int B) { return Key(A) < Key(B); });
-    for (size_t k = 1; k < Order.size(); ++k)
-      Again[Order[k]] = Circles[Order[k]].Circle == Circles[Order[k - 1]].Circle &&
-                        Circles[Order[k]].Selected == Circles[Order[k - 1]].Selected &&
-                        Circles[Order[k]].Listed == Circles[Order[k - 1]].Listed;
-  }
-
-  // Listed first, selected on top: a stone with both shows the selection.
-  for (const bool Selected : {false, true}) {
-    Canvas.SetBrushColor(Selected ? SelectedColour : ListedColour);
-    for (size_t k = 0; k < Circles.size(); ++k) {
-      const TCircle &C = Circles[k];
-      if ((Selected ? C.Selected : C.Listed) && !Again[k])
-        Canvas.Ellipse(C.Circle.Left - Rect.Left, C.Circle.Top - Rect.Top,
-                       C.Circle.Right - Rect.Left, C.Circle.Bottom - Rect.Top);
-    }
-  }
-
-  Canvas.SetPenStyle(KeptPen);
-  Canvas.SetPenColor(KeptPenColour);
-  Canvas.SetPenWidth(KeptPenWidth);
-  Canvas.SetBrushColor(KeptBrush);
-}
-
-void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneColour,
-                             TColor LabelColour, bool HideLabels, const TRect *Clip) const {
-  StonesNear(Clip ? *Clip : Rect, FNear);
-  const bool Labels = FLabelsFit && !HideLabels;
-  // Labels first, all of them, then the stones over them; the shapes are
-  // kept for the second pass only then (far out they are most of the map).
-  std::vector<TStoneShape> Shapes;
-  if (Labels) {
-    Shapes.reserve(FNear.size());
-    for (int i : FNear)
-      Shapes.push_back(StoneShape(i));
-  }
-  if (Labels) {
-    const int KeptSize = Canvas.FontSize();
-    const TColor KeptBrush = Canvas.BrushColor();
-    Canvas.SetFontSize(FLabelFontSize);
-    Canvas.SetBrushColor(LabelColour);
-    const int LineHeight = Canvas.TextHeight("Xp");
-    // Glyphs may reach a little beyond the measured text.
-    const int Overhang = LineHeight + 4;
-    for (size_t k = 0; k < FNear.size(); ++k) {
-      const TStoneShape &S = Shapes[k];
-      if (!S.Box.Intersects(Rect) || (Clip && !Meets(Grown(BoxRect(S.Box), Overhang), *Clip)))
-        continue;
-      const int i = FNear[k];
-      const int X = S.LabelPos.X - Rect.Left;
-      const int Y = S.LabelPos.Y - Rect.Top;
-      Canvas.TextOut(X, Y, FamilyNames[StoneTable[i].FamilyIndex1]);
-      Canvas.TextOut(X, Y + LineHeight, FamilyNames[StoneTable[i].FamilyIndex2]);
-    }
-    Canvas.SetFontSize(KeptSize);
-    Canvas.SetBrushColor(KeptBrush);
-  }
-
-  const TColor KeptBrush = Canvas.BrushColor();
-  Canvas.SetBrushColor(StoneColour);
-  // Far out a stone is one pixel, of the pen's colour; when that is the
-  // fill's too, no stone's order shows, and they are drawn all at once.
-  const bool Dots = Canvas.DrawsPixelLines() && Canvas.PenColor() == StoneColour;
-  std::vector<TPoint> Single;
-  TPoint K[4];
-  TStoneShape Worked;
-  for (size_t n = 0; n < FNear.size(); ++n) {
-    if (!Labels)
-      Worked = StoneShape(FNear[n]);
-    const TStoneShape &S = Labels ? Shapes[n] : Worked;
-    if (!S.Box.Intersects(Rect) || (Clip && !Meets(Grown(BoxRect(S.Box), 2), *Clip)))
-      continue;
-    const int i = FNear[n];
-    for (int k = 0; k < 4; ++k)
-      K[k] = {S.Corners[k].X - Rect.Left, S.Corners[k].Y - Rect.Top};
-    if (Dots && K[0] == K[1] && K[0] == K[2] && K[0] == K[3]) {
-      Single.push_back(K[0]);
-      continue;
-    }
-    if (StoneTable[i].Width != 0 || StoneTable[i].Depth != 0) {
-      Canvas.Polygon(K, 4);
-    } else {
-      // An unmarked grave: a cross, not a filled shape.
-      Canvas.MoveTo(K[0].X, K[0].Y);
-      Canvas.LineTo(K[2].X, K[2].Y);
-      Canvas.MoveTo(K[1].X, K[1].Y);
-      Canvas.LineTo(K[3].X, K[3].Y);
-    }
-  }
-  if (!Single.empty())
-    Canvas.Pixels(Single.data(), int(Single.size()));
-  Canvas.SetBrushColor(KeptBrush);
-}
-
-void TMapDisplay::PaintView(TCanvas &Canvas, const TMapView &View, const TListStates *Highlights,
-                            TColor Background, const TRect *Clip) const {
-  // The view must be of this layout.
-  TW_REQUIRE(View.Scale == Scale() && View.PixelsPerInch == FPixelsPerInch);
-  const TRect Rect = View.Rect();
-  DrawLandmarks(Canvas, Rect);
-  if (Highlights)
-    DrawHighlights(Canvas, Rect, *Highlights, clYellow, clListedYellow, 0, Clip);
-  DrawStones(Canvas, Rect, clBlack, Background, false, Clip);
+TMapView TMapDisplay::WholeMapView(int AWidth, int AHeight) const {
+  return View({Round(MinX()), Round(MinY())}, AWidth, AHeight);
 }

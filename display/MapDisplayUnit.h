@@ -109,6 +109,11 @@ public:
                       const TRect *Clip = nullptr) const;
   void DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneColour, TColor LabelColour,
                   bool HideLabels, const TRect *Clip = nullptr) const;
+  // Where within Clip circles of listed graves reach whose boxes miss Rect:
+  // a paint of Rect leaves them out, a picture of the whole map has them.
+  // At most one rectangle (map pixels, inside Clip) per side of Rect.
+  void CirclesLeftOut(const TRect &Rect, const TRect &Clip, const TListStates &States,
+                      std::vector<TRect> &Out) const;
   // A map view as the windows show it: landmarks, the listed people's
   // highlights when given, then black stones with labels on the background.
   void PaintView(TCanvas &Canvas, const TMapView &View, const TListStates *Highlights,
@@ -119,8 +124,8 @@ protected:
 
 private:
   void Layout();
-  // The map's bounds from the stones' labels and corners, without a walk
-  // over every stone.
+  // The map's bounds from the stones' labels and the pixels of their
+  // corners, without a walk over every stone.
   void IncludeLabels();
   void IncludeStones();
   void ComputeLandmarks();

@@ -267,7 +267,7 @@ void TDetailMapForm::paintEvent(QPaintEvent *E) {
                    {Left, Top, Left + std::max(Round(FMapDisplay->Width()), V.Width),
                     Top + std::max(Round(FMapDisplay->Height()), V.Height)},
                    Color(), Highlights);
-    FLayers.Paint(P, R, Clip);
+    FLayers.Paint(P, WindowCanvas(), *FMapDisplay, V, R, Highlights);
     return;
   }
   FLayers.Drop();

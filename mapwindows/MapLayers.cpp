@@ -64,22 +64,52 @@ void TMapLayers::Update(const TMapDisplay &Display, const TRect &Whole, TColor G
   Layer.End();
 }
 
-void TMapLayers::Mend(const TMapDisplay &Display, const TRect &Area, const TListStates &States) {
-  const QRect Pixels(Area.Left - FWhole.Left, Area.Top - FWhole.Top, Area.Right - Area.Left,
-                     Area.Bottom - Area.Top);
-  QPainter P(&FGround);
-  P.setClipRect(Pixels);
-  P.fillRect(Pixels, ToQColor(FColour));
-  TCanvas Layer(&FGround);
-  Layer.Attach(&P);
-  Display.DrawLandmarks(Layer, FWhole);
-  Display.DrawHighlights(Layer, FWhole, States, clYellow, clListedYellow, 0, &Area);
-  Layer.End();
+namespace {
+
+// The ground of Rect within Pixels (device pixels of P, which Canvas draws
+// through): the background, the landmarks and the circles of the listed
+// graves whose boxes meet Rect, of those reaching into Area (map pixels).
+void PaintGround(QPainter &P, TCanvas &Canvas, const QRect &Pixels, TColor Colour,
+                 const TMapDisplay &Display, const TRect &Rect, const TRect &Area,
+                 const TListStates &States) {
+  P.save();
+  P.setClipRect(Pixels, Qt::IntersectClip);
+  P.fillRect(Pixels, ToQColor(Colour));
+  Canvas.Attach(&P);
+  Display.DrawLandmarks(Canvas, Rect);
+  Display.DrawHighlights(Canvas, Rect, States, clYellow, clListedYellow, 0, &Area);
+  Canvas.End();
+  P.restore();
 }
 
-void TMapLayers::Paint(QPainter &P, const QRect &Target, const TRect &Rect) const {
-  const QRect Source(Rect.Left - FWhole.Left, Rect.Top - FWhole.Top, Target.width(),
-                     Target.height());
-  P.drawImage(Target, FGround, Source);
-  P.drawImage(Target, FStones, Source);
+} // namespace
+
+void TMapLayers::Mend(const TMapDisplay &Display, const TRect &Area, const TListStates &States) {
+  QPainter P(&FGround);
+  TCanvas Layer(&FGround);
+  PaintGround(P, Layer,
+              QRect(Area.Left - FWhole.Left, Area.Top - FWhole.Top, Area.Right - Area.Left,
+                    Area.Bottom - Area.Top),
+              FColour, Display, FWhole, Area, States);
+}
+
+void TMapLayers::Paint(QPainter &P, TCanvas &Canvas, const TMapDisplay &Display,
+                       const TMapView &View, const QRect &Target, const TListStates *States) const {
+  const TRect Clip = {View.Origin.X + Target.left(), View.Origin.Y + Target.top(),
+                      View.Origin.X + Target.right() + 1, View.Origin.Y + Target.bottom() + 1};
+  const QPoint ToPicture(View.Origin.X - FWhole.Left, View.Origin.Y - FWhole.Top);
+  P.drawImage(Target, FGround, Target.translated(ToPicture));
+  P.drawImage(Target, FStones, Target.translated(ToPicture));
+  if (!States)
+    return;
+  // Near the view's edges, where the map goes on past them: the ground
+  // drawn again as the view has it, and the stones over it.
+  Display.CirclesLeftOut(View.Rect(), Clip, *States, FLeftOut);
+  for (const TRect &A : FLeftOut) {
+    const QRect Pixels = QRect(A.Left - View.Origin.X, A.Top - View.Origin.Y, A.Right - A.Left + 1,
+                               A.Bottom - A.Top + 1) &
+                         Target;
+    PaintGround(P, Canvas, Pixels, FColour, Display, View.Rect(), A, *States);
+    P.drawImage(Pixels, FStones, Pixels.translated(ToPicture));
+  }
 }

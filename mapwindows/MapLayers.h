@@ -4,7 +4,8 @@
 // it. A paint then copies pixels instead of drawing every stone of a large
 // cemetery; a change of the people list mends the ground where the changed
 // graves lie. Only for layouts without labels: a label's background would
-// cover the ground, which the stone picture cannot show.
+// cover the ground, which the stone picture cannot show. The ground circles
+// every listed grave; a view does not circle those whose boxes it misses.
 
 #include <cstdint>
 #include <vector>
@@ -23,8 +24,12 @@ public:
   // canvas's device gives the layers their resolution.
   void Update(const TMapDisplay &Display, const TRect &Whole, TColor Ground,
               const TListStates *States);
-  // The part of the map at Rect (map pixels) onto Target (device pixels) of P.
-  void Paint(QPainter &P, const QRect &Target, const TRect &Rect) const;
+  // The part of View at Target (device pixels of P) as Display.PaintView
+  // of View with States gives it: the pictures, and where the ground
+  // circles a grave that the view leaves out (its box misses the view),
+  // the view painted afresh through Canvas, a canvas on P's device.
+  void Paint(QPainter &P, TCanvas &Canvas, const TMapDisplay &Display, const TMapView &View,
+             const QRect &Target, const TListStates *States) const;
   void Drop();
   bool IsEmpty() const { return FGround.isNull(); }
 
@@ -43,4 +48,5 @@ private:
   bool FHighlights = false;
   uint64_t FSeen = 0;
   std::vector<int> FChanged;
+  mutable std::vector<TRect> FLeftOut;
 };
