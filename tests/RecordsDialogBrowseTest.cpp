@@ -173,8 +173,9 @@ TEST_P(FamilyFilterTest, NarrowsToTheNamesHoldingTheText) {
     TypeFilter(Typed);
     EXPECT_EQ(Filter()->text(), Typed);
     EXPECT_EQ(ShownFamilies(), Expected);
-    if (MustShow >= 0)
+    if (MustShow >= 0) {
       EXPECT_TRUE(ShownFamilies().contains(FamilyText(MustShow))) << Typed.toStdString();
+    }
     // Taken back key by key, every family shows again.
     while (!Filter()->text().isEmpty())
       QTest::keyClick(Filter(), Qt::Key_Backspace);
