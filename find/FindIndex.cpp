@@ -161,7 +161,7 @@ int TFindResults::First() const {
 }
 
 TFindIndex::TFindIndex(const std::vector<TFindPerson> &People)
-    : FYears(std::make_unique<TDictionary>()) {
+    : FYears(std::make_unique<TDictionary>()), FGraves(std::make_unique<TDictionary>()) {
   for (auto &D : FText)
     D = std::make_unique<TDictionary>();
   const size_t N = People.size();
@@ -171,6 +171,7 @@ TFindIndex::TFindIndex(const std::vector<TFindPerson> &People)
   FDeathYear.reserve(N);
   FNumber.reserve(N);
   FHasGrave.reserve(N);
+  FGraveEntry.reserve(N);
   for (size_t i = 0; i < N; ++i) {
     const TFindPerson &P = People[i];
     FEntryOf[txFamily].push_back(FText[txFamily]->Add(P.FamilyName));
@@ -184,6 +185,7 @@ TFindIndex::TFindIndex(const std::vector<TFindPerson> &People)
     FDeathYearEntry.push_back(FYears->Add(P.DeathYear));
     FNumber.push_back(P.Number);
     FHasGrave.push_back(P.HasGrave ? 1 : 0);
+    FGraveEntry.push_back(FGraves->Add(P.GraveKey));
     // The first person of a number is the one found by it.
     FByNumber.emplace(P.Number, int(i));
     for (const int Year : {int(FBirthYear.back()), int(FDeathYear.back())}) {
@@ -222,6 +224,8 @@ std::vector<TFindPerson> TFindIndex::RecordPeople() {
     P.Note = RecordText(NoteTexts[R.NoteIndex]);
     P.Number = R.PersonNumber;
     P.HasGrave = R.StoneIndex != -1;
+    if (P.HasGrave)
+      P.GraveKey = RecordText(StoneKey(R.StoneIndex));
     People.push_back(std::move(P));
   }
   return People;
@@ -475,6 +479,10 @@ QString TFindIndex::Name(int Person) const {
   if (!Given.isEmpty())
     Name += QStringLiteral(", ") + Given;
   return Name;
+}
+
+QString TFindIndex::GraveKey(int Person) const {
+  return FGraves->Shown[size_t(FGraveEntry[size_t(Person)])];
 }
 
 QString TFindIndex::Years(int Person) const {

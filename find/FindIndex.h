@@ -35,6 +35,8 @@ struct TFindPerson {
   QString Note;
   uint32_t Number = 0;
   bool HasGrave = false;
+  // The key of the grave's stone, "R21-030"; empty when not known.
+  QString GraveKey;
 };
 
 // The result groups, in the order they are shown. A person is in the first
@@ -97,6 +99,8 @@ public:
   QString Name(int Person) const;
   QString Years(int Person) const;
   bool HasGrave(int Person) const { return FHasGrave[size_t(Person)] != 0; }
+  // The key of the person's grave; empty when the grave or its key is unknown.
+  QString GraveKey(int Person) const;
   uint32_t Number(int Person) const { return FNumber[size_t(Person)]; }
   QString FamilyName(int Person) const;
 
@@ -116,6 +120,9 @@ private:
   std::array<std::unique_ptr<TDictionary>, txCount> FText;
   // The texts of years as recorded, for showing them.
   std::unique_ptr<TDictionary> FYears;
+  // The keys of graves, and per person the entry of theirs.
+  std::unique_ptr<TDictionary> FGraves;
+  std::vector<int32_t> FGraveEntry;
   // A clock for the dictionaries' recent words.
   uint64_t FClock = 0;
   // Per kind of text, per person: the person's entry.

@@ -75,8 +75,11 @@ QVariant TFindResultsModel::data(const QModelIndex &Index, int Role) const {
     const QString Years = FIndex->Years(R.Value);
     if (!Years.isEmpty())
       Text += QStringLiteral(", ") + Years;
+    const QString Key = FIndex->GraveKey(R.Value);
     if (!FIndex->HasGrave(R.Value))
       Text += QStringLiteral(", ") + tr("grave unknown");
+    else if (!Key.isEmpty())
+      Text += QStringLiteral(", ") + tr("grave %1").arg(Key);
     return Text;
   }
   }
@@ -184,7 +187,9 @@ void TFindResultDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
     Painter->setPen(Quiet);
     Painter->drawStaticText(Left + 12, Top + Line, Texts.Years);
     const bool Grave = Found.HasGrave(Row.Value);
-    const QStaticText &Mark = Grave ? FOnMap : FUnknown;
+    const QStaticText &Mark = !Grave                         ? FUnknown
+                              : Texts.Grave.text().isEmpty() ? FOnMap
+                                                             : Texts.Grave;
     QFont MarkFont = Option.font;
     MarkFont.setItalic(!Grave);
     Painter->setFont(MarkFont);
@@ -220,10 +225,18 @@ TFindResultDelegate::TextsOf(const TFindIndex &Index, int Person, const QFont &F
   if (Known != FTexts.end())
     return *Known;
   const QFontMetrics Metrics(Font);
-  // The years leave room for the grave's words at the right.
-  const int Mark = int(std::ceil(std::max(FOnMap.size().width(), FUnknown.size().width())));
-  const QString Years = Index.Years(Person);
   TPersonTexts Texts;
+  // Where the grave is on site, by its key, where the records give one.
+  const QString Key = Index.GraveKey(Person);
+  if (Index.HasGrave(Person) && !Key.isEmpty()) {
+    Texts.Grave.setTextFormat(Qt::PlainText);
+    Texts.Grave.setText(TFindResultsModel::tr("grave %1").arg(Key));
+    Texts.Grave.prepare(QTransform(), Font);
+  }
+  // The years leave room for the grave's words at the right.
+  const int Mark = int(std::ceil(
+      std::max({FOnMap.size().width(), FUnknown.size().width(), Texts.Grave.size().width()})));
+  const QString Years = Index.Years(Person);
   Texts.Name.setText(Metrics.elidedText(Index.Name(Person), Qt::ElideRight, Width - 8));
   Texts.Years.setText(Metrics.elidedText(Years.isEmpty() ? TFindResultsModel::tr("no dates") : Years,
                                          Qt::ElideRight, std::max(0, Width - 28 - Mark)));

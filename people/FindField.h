@@ -55,8 +55,8 @@ private:
   std::vector<std::string> FWords;
 };
 
-// A person in two lines (the name; the years, and whether the grave is
-// known), a group caption in bold on a grey band.
+// A person in two lines (the name; the years, and the grave's key or that
+// the grave is unknown), a group caption in bold on a grey band.
 class TFindResultDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
@@ -70,7 +70,8 @@ private:
   // A person's texts laid out once (shaping is most of a row's paint): the
   // same people come back keystroke after keystroke.
   struct TPersonTexts {
-    QStaticText Name, Years;
+    // Grave: "grave R21-030"; empty where the key is not known.
+    QStaticText Name, Years, Grave;
   };
   const TPersonTexts &TextsOf(const TFindIndex &Index, int Person, const QFont &Font,
                               int Width) const;

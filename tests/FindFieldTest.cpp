@@ -357,7 +357,7 @@ TEST_F(FindFieldTest, FindsEachKindOfText) {
   EXPECT_FALSE(AnyoneListed());
 }
 
-TEST_F(FindFieldTest, ResultRowsShowYearsAndWhetherTheGraveIsKnown) {
+TEST_F(FindFieldTest, ResultRowsShowYearsAndTheGraveOrThatItIsUnknown) {
   const int Lost = UniquelyNamed(false), Found = UniquelyNamed(true);
   ASSERT_GE(Lost, 0) << "nobody without a grave with both years and a name of their own";
   ASSERT_GE(Found, 0);
@@ -375,10 +375,14 @@ TEST_F(FindFieldTest, ResultRowsShowYearsAndWhetherTheGraveIsKnown) {
   QTest::keyClick(Edit(), Qt::Key_Escape);
   Find(QString::number(PersonTable[Found].PersonNumber));
   ASSERT_GE(Field().RowOfPerson(Found), 0);
-  EXPECT_EQ(Field().Model().index(Field().RowOfPerson(Found)).data().toString(), Row(Found));
+  // A known grave by the key a visitor finds on site.
+  const QString Key = QString::fromUtf8(RecordTables().StoneKeys[PersonTable[Found].StoneIndex]);
+  EXPECT_EQ(Field().Model().index(Field().RowOfPerson(Found)).data().toString(),
+            Row(Found) + ", grave " + Key);
   // The row paints both lines: darker pixels in its upper and lower half.
   const QRect R = Results()->visualRect(Field().Model().index(Field().RowOfPerson(Found)));
   const QImage Image = Results()->viewport()->grab().toImage();
+  const auto Inked = [&](int x, int y) { return qGray(Image.pixel(x, y)) < 200; };
   for (const QRect Half : {R.adjusted(0, 0, 0, -R.height() / 2), R.adjusted(0, R.height() / 2, 0, 0)}) {
     int Darkest = 255;
     for (int y = Half.top(); y <= Half.bottom(); ++y)
@@ -386,6 +390,29 @@ TEST_F(FindFieldTest, ResultRowsShowYearsAndWhetherTheGraveIsKnown) {
         Darkest = std::min(Darkest, qGray(Image.pixel(x, y)));
     EXPECT_LT(Darkest, 128);
   }
+  // At the right of the lower line, "grave" and the key: the ink from the
+  // right edge to the first wide gap is as wide as that text.
+  const QRect Lower = R.adjusted(0, R.height() / 2, 0, 0);
+  int Left = -1, Gap = 0;
+  for (int x = Lower.right(); x >= Lower.left() && Gap < 12; --x) {
+    bool Any = false;
+    for (int y = Lower.top(); y <= Lower.bottom() && !Any; ++y)
+      Any = Inked(x, y);
+    Gap = Any ? 0 : Gap + 1;
+    if (Any)
+      Left = x;
+  }
+  int Right = Lower.right();
+  while (Right > Left && [&] {
+    for (int y = Lower.top(); y <= Lower.bottom(); ++y)
+      if (Inked(Right, y))
+        return false;
+    return true;
+  }())
+    --Right;
+  ASSERT_GE(Left, 0);
+  const QFontMetrics Metrics(Results()->font());
+  EXPECT_NEAR(Right - Left + 1, Metrics.horizontalAdvance("grave " + Key), 4);
 }
 
 TEST_F(FindFieldTest, EnterTakesTheOnePersonAndBringsTheGraveToTheMiddle) {
