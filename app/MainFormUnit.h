@@ -60,6 +60,8 @@ private:
   void ShowOpeningView();
   // A person taken from the find: their grave in the middle, readable.
   void ShowFoundGrave(int Stone);
+  // A grave with nobody recorded taken from the find: as above, and ringed.
+  void ShowFoundEmptyGrave(int Stone);
 
   std::unique_ptr<TPeopleList> FPeopleList;
   TPeopleListForm *FPeopleListForm;

@@ -196,7 +196,7 @@ def main():
 
     # Enter on a grave with somebody under it: the People Information dialog.
     for _ in range(60):
-        if who and not who.startswith("A grave with no record"):
+        if who and not who.endswith(", nobody recorded"):
             break
         xdo("key", "Tab")
         pump(0.4)
