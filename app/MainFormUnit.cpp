@@ -18,6 +18,7 @@
 #include "app/MainFormAccessibility.h"
 #include "app/TransientNotice.h"
 #include "mapwindows/DetailMapFormUnit.h"
+#include "mapwindows/DetailMapKeyboard.h"
 #include "people/PeopleListUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "platform/Colors.h"
@@ -77,6 +78,8 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   FNotice = new TTransientNotice(Detail);
   FNotice->setObjectName(QStringLiteral("PrintedNotice"));
   connect(FPeopleListForm, &TPeopleListForm::FoundGraveChosen, this, &TMainForm::ShowChosenGrave);
+  connect(FPeopleListForm, &TPeopleListForm::FoundEmptyGraveChosen, this,
+          &TMainForm::ShowFoundEmptyGrave);
   // Find a person: the find field over the people list.
   auto *Find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   connect(Find, &QShortcut::activated, FPeopleListForm, &TPeopleListForm::OpenFind);
@@ -194,6 +197,15 @@ void TMainForm::keyPressEvent(QKeyEvent *E) {
       return;
     }
   TBaseForm::keyPressEvent(E);
+}
+
+void TMainForm::ShowFoundEmptyGrave(int Stone) {
+  ShowChosenGrave(Stone);
+  // No circle marks a grave nobody is listed for: the map's grave cursor
+  // rings it and its label names it.
+  auto *Detail = static_cast<TDetailMapWithPeopleInfoForm *>(DetailMapForm());
+  Detail->setFocus(Qt::OtherFocusReason);
+  Detail->Keyboard().PutCursorOn(Stone);
 }
 
 void TMainForm::AboutButtonClick() {

@@ -63,6 +63,9 @@ private:
   void AboutButtonClick();
   void ApplyCommandLinePerson();
   void ShowOpeningView();
+  // A grave with nobody recorded taken from the find: shown as a found
+  // person's, and ringed.
+  void ShowFoundEmptyGrave(int Stone);
 
   std::unique_ptr<TPeopleList> FPeopleList;
   TPeopleListForm *FPeopleListForm;

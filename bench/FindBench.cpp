@@ -27,7 +27,7 @@ constexpr int Synthetic = 100000;
 // taken back with Backspace, key by key, to empty again.
 const char *const Queries[] = {"patience",  "akman",  "thomson", "1858",     "patience young",
                                "widow of joseph", "smith", "mary ann", "in memory", "e",
-                               "zzq",       "452"};
+                               "zzq",       "452",    "r21 30"};
 
 struct TKey {
   QString Typed; // the field's text after the key

@@ -1,11 +1,12 @@
 #include "find/FindIndex.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 
-#include <QHash>
-
+#include "base/Assertion.h"
+#include "find/FindDictionary.h"
 #include "find/FindText.h"
 #include "records/NameParts.h"
 #include "records/SurveyUnit.h"
@@ -34,119 +35,6 @@ bool AllDigits(const std::string &Word) {
 
 } // namespace
 
-// Distinct texts of one kind, folded, with the recent words and the entries
-// that hold them.
-class TFindIndex::TDictionary {
-public:
-  TDictionary() { Add(QString()); }
-
-  int32_t Add(const QString &Text) {
-    const auto Known = FEntries.constFind(Text);
-    if (Known != FEntries.constEnd())
-      return *Known;
-    const int32_t Entry = int32_t(Shown.size());
-    FEntries.insert(Text, Entry);
-    Shown.push_back(Text);
-    Folded.push_back(FoldForFind(Text));
-    return Entry;
-  }
-
-  // Once every text is in (Of: each person's entry): the folded texts one
-  // after another, each ended by a zero byte that no word holds, for one
-  // scan of them all; and each entry's people, in order.
-  void Seal(const std::vector<int32_t> &Of) {
-    FEntries.clear();
-    size_t Size = 0;
-    for (const std::string &F : Folded)
-      Size += F.size() + 1;
-    FJoined.reserve(Size);
-    FStarts.reserve(Folded.size() + 1);
-    for (const std::string &F : Folded) {
-      FStarts.push_back(uint32_t(FJoined.size()));
-      FJoined += F;
-      FJoined += '\0';
-    }
-    FStarts.push_back(uint32_t(FJoined.size()));
-    FPeopleStart.assign(Folded.size() + 1, 0);
-    for (const int32_t E : Of)
-      ++FPeopleStart[size_t(E) + 1];
-    for (size_t E = 1; E < FPeopleStart.size(); ++E)
-      FPeopleStart[E] += FPeopleStart[E - 1];
-    FPeople.resize(Of.size());
-    std::vector<int32_t> Next(FPeopleStart.begin(), FPeopleStart.end() - 1);
-    for (size_t P = 0; P < Of.size(); ++P)
-      FPeople[size_t(Next[size_t(Of[P])]++)] = int32_t(P);
-  }
-
-  // The people of an entry, in order, and how many they are.
-  const int32_t *PeopleOf(int32_t E) const { return FPeople.data() + FPeopleStart[size_t(E)]; }
-  int32_t PeopleCount(int32_t E) const {
-    return FPeopleStart[size_t(E) + 1] - FPeopleStart[size_t(E)];
-  }
-
-  int Size() const { return int(Shown.size()); }
-
-  std::vector<QString> Shown;
-  std::vector<std::string> Folded;
-
-  // The entries that hold Word, in order. The reference holds until the
-  // next call.
-  const std::vector<int32_t> &Holders(const std::string &Word, uint64_t Clock) {
-    // The word itself, or the narrowest recent word inside it.
-    TRecent *Narrowest = nullptr;
-    for (TRecent &R : FRecent) {
-      if (R.Word == Word) {
-        R.Used = Clock;
-        return R.Holders;
-      }
-      if (Word.find(R.Word) != std::string::npos &&
-          (!Narrowest || R.Holders.size() < Narrowest->Holders.size()))
-        Narrowest = &R;
-    }
-    std::vector<int32_t> Found;
-    if (Narrowest) {
-      for (const int32_t E : Narrowest->Holders)
-        if (std::string_view(Folded[size_t(E)]).find(Word) != std::string_view::npos)
-          Found.push_back(E);
-    } else {
-      const std::string_view All(FJoined);
-      size_t From = 0;
-      for (size_t At; (At = All.find(Word, From)) != std::string_view::npos;) {
-        const int32_t E =
-            int32_t(std::upper_bound(FStarts.begin(), FStarts.end(), uint32_t(At)) -
-                    FStarts.begin() - 1);
-        Found.push_back(E);
-        From = FStarts[size_t(E) + 1];
-      }
-    }
-    TRecent *Slot;
-    if (FRecent.size() < RecentWords) {
-      Slot = &FRecent.emplace_back();
-    } else {
-      Slot = &*std::min_element(FRecent.begin(), FRecent.end(),
-                                [](const TRecent &A, const TRecent &B) { return A.Used < B.Used; });
-    }
-    Slot->Word = Word;
-    Slot->Holders = std::move(Found);
-    Slot->Used = Clock;
-    return Slot->Holders;
-  }
-
-private:
-  struct TRecent {
-    std::string Word;
-    std::vector<int32_t> Holders;
-    uint64_t Used = 0;
-  };
-  static constexpr size_t RecentWords = 24;
-
-  QHash<QString, int32_t> FEntries;
-  std::string FJoined;
-  std::vector<uint32_t> FStarts;
-  std::vector<TRecent> FRecent;
-  std::vector<int32_t> FPeopleStart, FPeople;
-};
-
 int TFindResults::Total() const {
   int N = 0;
   for (const int C : Counts)
@@ -161,10 +49,17 @@ int TFindResults::First() const {
   return -1;
 }
 
-TFindIndex::TFindIndex(const std::vector<TFindPerson> &People)
-    : FYears(std::make_unique<TDictionary>()) {
-  for (auto &D : FText)
-    D = std::make_unique<TDictionary>();
+namespace {
+std::string WholeGraveKeyForm(const QString &Key) { return GraveKeyForm(Key, true); }
+} // namespace
+
+TFindIndex::TFindIndex(const std::vector<TFindPerson> &People,
+                       const std::vector<TFindGrave> &Graves)
+    : FYears(std::make_unique<TFindDictionary>()),
+      FEmptyGraves(std::make_unique<TFindDictionary>(WholeGraveKeyForm)) {
+  for (int T = 0; T < txCount; ++T)
+    FText[size_t(T)] =
+        std::make_unique<TFindDictionary>(T == txGrave ? WholeGraveKeyForm : FoldForFind);
   const size_t N = People.size();
   for (auto &Of : FEntryOf)
     Of.reserve(N);
@@ -185,6 +80,7 @@ TFindIndex::TFindIndex(const std::vector<TFindPerson> &People)
     FDeathYearEntry.push_back(FYears->Add(P.DeathYear));
     FNumber.push_back(P.Number);
     FHasGrave.push_back(P.HasGrave ? 1 : 0);
+    FEntryOf[txGrave].push_back(FText[txGrave]->Add(P.GraveKey));
     // The first person of a number is the one found by it.
     FByNumber.emplace(P.Number, int(i));
     for (const int Year : {int(FBirthYear.back()), int(FDeathYear.back())}) {
@@ -204,9 +100,27 @@ TFindIndex::TFindIndex(const std::vector<TFindPerson> &People)
       FBySound[Key].push_back(F);
   }
   FMark.assign(N, NotFound);
+  for (size_t k = 0; k < Graves.size(); ++k) {
+    [[maybe_unused]] const int32_t Entry = FEmptyGraves->Add(Graves[k].Key);
+    TW_REQUIRE(Entry == int32_t(k + 1));
+    FEmptyGraveStone.push_back(Graves[k].Stone);
+  }
+  FEmptyGraves->Seal({});
 }
 
 TFindIndex::~TFindIndex() = default;
+
+std::vector<TFindGrave> TFindIndex::RecordEmptyGraves() {
+  std::vector<uint8_t> Held(size_t(::StoneCount), 0);
+  for (int i = 0; i < ::PersonCount; ++i)
+    if (PersonTable[i].StoneIndex != -1)
+      Held[size_t(PersonTable[i].StoneIndex)] = 1;
+  std::vector<TFindGrave> Graves;
+  for (int k = 0; k < ::StoneCount; ++k)
+    if (!Held[size_t(k)])
+      Graves.push_back({RecordText(StoneKey(k)), k});
+  return Graves;
+}
 
 std::vector<TFindPerson> TFindIndex::RecordPeople() {
   std::vector<TFindPerson> People;
@@ -223,6 +137,8 @@ std::vector<TFindPerson> TFindIndex::RecordPeople() {
     P.Note = RecordText(NoteTexts[R.NoteIndex]);
     P.Number = R.PersonNumber;
     P.HasGrave = R.StoneIndex != -1;
+    if (P.HasGrave)
+      P.GraveKey = RecordText(StoneKey(R.StoneIndex));
     People.push_back(std::move(P));
   }
   return People;
@@ -242,22 +158,24 @@ struct TFindIndex::TWordMatch {
 namespace {
 
 // The group a word reaches through each kind of text.
-constexpr uint8_t GroupOfText[] = {fgNames, fgNames, fgNames, fgText, fgText};
+constexpr uint8_t GroupOfText[] = {fgNames, fgNames, fgNames, fgText, fgText, fgGrave};
 
 // One word's look at people: per kind of text each person's entry and each
 // entry's group for the word (in TFindIndex's text order: family, given,
-// addition, inscription, note), the years, the number's person.
+// addition, inscription, note, grave), the years, the number's person.
 struct TScan {
-  std::array<const int32_t *, 5> Of;
-  std::array<const uint8_t *, 5> Rank;
+  std::array<const int32_t *, 6> Of;
+  std::array<const uint8_t *, 6> Rank;
   const int16_t *Born, *Died;
   int Year, NumberPerson;
 
   // The best group of the word for a person; NotFound when it is not there.
-  template <bool Texts, bool Years> uint8_t RankOf(int32_t P) const {
+  template <bool Texts, bool Years, bool Graves> uint8_t RankOf(int32_t P) const {
     uint8_t R = std::min(std::min(Rank[0][Of[0][P]], Rank[1][Of[1][P]]), Rank[2][Of[2][P]]);
     if (Texts)
       R = std::min(R, std::min(Rank[3][Of[3][P]], Rank[4][Of[4][P]]));
+    if (Graves)
+      R = std::min(R, Rank[5][Of[5][P]]);
     if (Years && (Born[P] == Year || Died[P] == Year))
       R = std::min(R, uint8_t(fgYear));
     if (P == NumberPerson)
@@ -266,10 +184,10 @@ struct TScan {
   }
 
   // Everybody the word is found for, in order, with their groups.
-  template <bool Texts, bool Years>
+  template <bool Texts, bool Years, bool Graves>
   void All(int32_t N, std::vector<int32_t> &People, std::vector<uint8_t> &Groups) const {
     for (int32_t P = 0; P < N; ++P) {
-      const uint8_t R = RankOf<Texts, Years>(P);
+      const uint8_t R = RankOf<Texts, Years, Graves>(P);
       if (R != NotFound) {
         People.push_back(P);
         Groups.push_back(R);
@@ -279,11 +197,11 @@ struct TScan {
 
   // Of People, those the word is found for, each in the weaker of its group
   // and the word's.
-  template <bool Texts, bool Years>
+  template <bool Texts, bool Years, bool Graves>
   void Keep(std::vector<int32_t> &People, std::vector<uint8_t> &Groups) const {
     size_t Kept = 0;
     for (size_t i = 0; i < People.size(); ++i) {
-      const uint8_t R = RankOf<Texts, Years>(People[i]);
+      const uint8_t R = RankOf<Texts, Years, Graves>(People[i]);
       if (R == NotFound)
         continue;
       People[Kept] = People[i];
@@ -297,18 +215,25 @@ struct TScan {
 
 } // namespace
 
-TFindIndex::TWordMatch TFindIndex::Match(const std::string &Word, uint64_t Clock) {
+TFindIndex::TWordMatch TFindIndex::Match(const std::string &Word, bool Open, uint64_t Clock) {
   TWordMatch M;
   const bool Long = Word.size() >= LeastSoundOrTextWord;
   for (int T = 0; T < txCount; ++T) {
     if (GroupOfText[T] == fgText && !Long)
       continue;
-    TDictionary &D = *FText[size_t(T)];
-    M.Entries[size_t(T)] = D.Holders(Word, Clock);
+    // A key is looked at token by token: "r21" finds R21-030, not R210-5.
+    const std::string Sought =
+        T == txGrave ? GraveKeyForm(QString::fromStdString(Word), !Open) : Word;
+    if (Sought.empty())
+      continue;
+    TFindDictionary &D = *FText[size_t(T)];
+    M.Entries[size_t(T)] = D.Holders(Sought, Clock);
     for (const int32_t E : M.Entries[size_t(T)])
       M.Estimate += size_t(D.PeopleCount(E));
   }
-  if (Long) {
+  // A word with a digit is no name to sound like: "r21-030" is a grave's key,
+  // not a spelling of Rowe.
+  if (Long && std::none_of(Word.begin(), Word.end(), [](char C) { return C >= '0' && C <= '9'; })) {
     const auto Alike = FBySound.find(SoundKey(Word));
     if (Alike != FBySound.end()) {
       M.Alike = &Alike->second;
@@ -352,7 +277,7 @@ void TFindIndex::GatherCandidates(const TWordMatch &M) {
     FMark[size_t(P)] = std::min(FMark[size_t(P)], Group);
   };
   for (int T = 0; T < txCount; ++T) {
-    const TDictionary &D = *FText[size_t(T)];
+    const TFindDictionary &D = *FText[size_t(T)];
     for (const int32_t E : M.Entries[size_t(T)]) {
       const int32_t *People = D.PeopleOf(E);
       for (int32_t i = 0, n = D.PeopleCount(E); i < n; ++i)
@@ -384,8 +309,14 @@ void TFindIndex::GatherCandidates(const TWordMatch &M) {
 
 TFindResults TFindIndex::Find(const QString &Typed, int ShownPerGroup) {
   TFindResults Results;
-  Results.Words = FindWords(Typed);
+  bool LastOpen = false;
+  Results.Words = FindWords(Typed, &LastOpen);
   std::vector<std::string> &Words = Results.Words;
+  // The word still being typed may end in a token only begun, unless it is
+  // a number alone: "r21-3" holds R21-030 on the way, "3" only 3 (a number
+  // begun would hold a third of all keys).
+  const std::string Open =
+      LastOpen && !AllDigits(Words.back()) ? Words.back() : std::string();
   // A word typed twice asks nothing more.
   std::sort(Words.begin(), Words.end());
   Words.erase(std::unique(Words.begin(), Words.end()), Words.end());
@@ -398,17 +329,17 @@ TFindResults TFindIndex::Find(const QString &Typed, int ShownPerGroup) {
   std::vector<TWordMatch> Matches;
   Matches.reserve(Words.size());
   for (const std::string &Word : Words)
-    Matches.push_back(Match(Word, Clock));
+    Matches.push_back(Match(Word, Word == Open, Clock));
   std::stable_sort(Matches.begin(), Matches.end(), [](const TWordMatch &A, const TWordMatch &B) {
     return A.Estimate < B.Estimate;
   });
 
   const std::array<const int32_t *, txCount> Of = {
-      FEntryOf[txFamily].data(), FEntryOf[txGiven].data(), FEntryOf[txAddition].data(),
-      FEntryOf[txInscription].data(), FEntryOf[txNote].data()};
+      FEntryOf[txFamily].data(),      FEntryOf[txGiven].data(), FEntryOf[txAddition].data(),
+      FEntryOf[txInscription].data(), FEntryOf[txNote].data(),  FEntryOf[txGrave].data()};
   const std::array<const uint8_t *, txCount> Rank = {
-      FRank[txFamily].data(), FRank[txGiven].data(), FRank[txAddition].data(),
-      FRank[txInscription].data(), FRank[txNote].data()};
+      FRank[txFamily].data(),      FRank[txGiven].data(), FRank[txAddition].data(),
+      FRank[txInscription].data(), FRank[txNote].data(),  FRank[txGrave].data()};
   const int32_t N = int32_t(FNumber.size());
   FCandidates.clear();
   FCandidateGroup.clear();
@@ -429,19 +360,25 @@ TFindResults TFindIndex::Find(const QString &Typed, int ShownPerGroup) {
     // digits: those looks are left out where they can find nothing.
     const bool Texts = !M.Entries[txInscription].empty() || !M.Entries[txNote].empty();
     const bool Years = M.Year >= 0;
+    const bool Graves = !M.Entries[txGrave].empty();
     // The first word looks at everybody; each further one keeps those it is
     // found for, in their weakest group.
-    const auto Look = [&](auto WithTexts, auto WithYears) {
-      constexpr bool T = decltype(WithTexts)::value, Y = decltype(WithYears)::value;
+    const auto Look = [&](auto WithTexts, auto WithYears, auto WithGraves) {
+      constexpr bool T = decltype(WithTexts)::value, Y = decltype(WithYears)::value,
+                     G = decltype(WithGraves)::value;
       if (w == 0)
-        Scan.All<T, Y>(N, FCandidates, FCandidateGroup);
+        Scan.All<T, Y, G>(N, FCandidates, FCandidateGroup);
       else
-        Scan.Keep<T, Y>(FCandidates, FCandidateGroup);
+        Scan.Keep<T, Y, G>(FCandidates, FCandidateGroup);
     };
-    if (Texts)
-      Years ? Look(std::true_type(), std::true_type()) : Look(std::true_type(), std::false_type());
-    else
-      Years ? Look(std::false_type(), std::true_type()) : Look(std::false_type(), std::false_type());
+    const auto LookGraves = [&](auto WithTexts, auto WithYears) {
+      Graves ? Look(WithTexts, WithYears, std::true_type())
+             : Look(WithTexts, WithYears, std::false_type());
+    };
+    const auto LookYears = [&](auto WithTexts) {
+      Years ? LookGraves(WithTexts, std::true_type()) : LookGraves(WithTexts, std::false_type());
+    };
+    Texts ? LookYears(std::true_type()) : LookYears(std::false_type());
     if (FCandidates.empty())
       break;
   }
@@ -454,7 +391,36 @@ TFindResults TFindIndex::Find(const QString &Typed, int ShownPerGroup) {
   }
   FCandidates.clear();
   FCandidateGroup.clear();
+
+  const std::vector<int32_t> Graves = EmptyGravesHolding(Words, Open, Clock);
+  Results.GraveCount = int(Graves.size());
+  for (size_t i = 0; i < Graves.size() && int(i) < ShownPerGroup; ++i)
+    Results.Graves.push_back(Graves[i] - 1);
   return Results;
+}
+
+std::vector<int32_t> TFindIndex::EmptyGravesHolding(const std::vector<std::string> &Words,
+                                                    const std::string &Open, uint64_t Clock) {
+  std::vector<int32_t> Held;
+  if (FEmptyGraveStone.empty())
+    return Held;
+  for (size_t w = 0; w < Words.size(); ++w) {
+    const std::string Sought = GraveKeyForm(QString::fromStdString(Words[w]), Words[w] != Open);
+    if (Sought.empty())
+      return {};
+    const std::vector<int32_t> &Holders = FEmptyGraves->Holders(Sought, Clock);
+    if (w == 0) {
+      Held = Holders;
+    } else {
+      std::vector<int32_t> Both;
+      std::set_intersection(Held.begin(), Held.end(), Holders.begin(), Holders.end(),
+                            std::back_inserter(Both));
+      Held.swap(Both);
+    }
+    if (Held.empty())
+      break;
+  }
+  return Held;
 }
 
 QString TFindIndex::FamilyName(int Person) const {
@@ -482,6 +448,14 @@ QString TFindIndex::Name(int Person) const {
   std::string Name;
   JoinNameParts(Family.toStdString(), ", ", Given, Name);
   return QString::fromStdString(Name);
+}
+
+QString TFindIndex::GraveKey(int Person) const {
+  return FText[txGrave]->Shown[size_t(FEntryOf[txGrave][size_t(Person)])];
+}
+
+QString TFindIndex::EmptyGraveKey(int Grave) const {
+  return FEmptyGraves->Shown[size_t(Grave) + 1];
 }
 
 QString TFindIndex::Years(int Person) const {

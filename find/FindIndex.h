@@ -1,7 +1,8 @@
 #pragma once
 // The find over everybody in the records: what a visitor types, word by
 // word, against each person's names, the sound of their family name, their
-// person number and years, their inscription and note. No widgets.
+// person number and years, the key of their grave, their inscription and
+// note; and against the keys of graves where nobody is recorded. No widgets.
 //
 // Built once from plain per-person records (the built-in tables give theirs
 // through RecordPeople), it keeps each kind of text as a dictionary of
@@ -35,6 +36,8 @@ struct TFindPerson {
   QString Note;
   uint32_t Number = 0;
   bool HasGrave = false;
+  // The key of the grave's stone, "R21-030"; empty when not known.
+  QString GraveKey;
 };
 
 // The result groups, in the order they are shown. A person is in the first
@@ -42,15 +45,24 @@ struct TFindPerson {
 enum TFindGroup : int {
   // Every word is in the family name, the given name or the addition.
   fgNames,
-  // ... or the family name sounds like it (SoundKey).
+  // ... or, a word without digits, the family name sounds like it (SoundKey).
   fgSoundsLike,
   // ... or it is the person's number.
   fgNumber,
   // ... or, four digits, the year of birth or death.
   fgYear,
+  // ... or it is in the key of the grave (GraveKeyForm).
+  fgGrave,
   // ... or it is in the inscription or the note.
   fgText,
   fgCount
+};
+
+// A grave where nobody is recorded, found by its key alone.
+struct TFindGrave {
+  QString Key;
+  // The owner's name for the grave (the stone's index); the find only hands it back.
+  int Stone = -1;
 };
 
 struct TFindResults {
@@ -60,17 +72,26 @@ struct TFindResults {
   std::array<std::vector<int>, fgCount> Shown;
   // Per group, how many people it holds in all.
   std::array<int, fgCount> Counts{};
+  // The graves with nobody recorded whose key holds every word, in the order
+  // given to the index (at most the cap), and how many they are in all;
+  // they belong to fgGrave.
+  std::vector<int> Graves;
+  int GraveCount = 0;
 
   int Total() const;
   // The first person shown, in group order; -1 for none.
   int First() const;
 };
 
+class TFindDictionary;
+
 class TFindIndex {
 public:
   // People: in the order results are listed; a person is named by its
+  // position here. Graves: those with nobody recorded, each named by its
   // position here.
-  explicit TFindIndex(const std::vector<TFindPerson> &People);
+  explicit TFindIndex(const std::vector<TFindPerson> &People,
+                      const std::vector<TFindGrave> &Graves = {});
   ~TFindIndex();
   TFindIndex(const TFindIndex &) = delete;
   TFindIndex &operator=(const TFindIndex &) = delete;
@@ -78,6 +99,9 @@ public:
   // Everybody in the built-in records, in person-table order (a person's
   // position is its person-table index).
   static std::vector<TFindPerson> RecordPeople();
+  // The stones of the built-in records under which nobody is recorded, in
+  // stone order.
+  static std::vector<TFindGrave> RecordEmptyGraves();
 
   // The shortest word (in bytes of its folded text) that is looked for by
   // its sound and in inscriptions and notes: shorter ones would hold nearly
@@ -97,25 +121,37 @@ public:
   QString Name(int Person) const;
   QString Years(int Person) const;
   bool HasGrave(int Person) const { return FHasGrave[size_t(Person)] != 0; }
+  // The key of the person's grave; empty when the grave or its key is unknown.
+  QString GraveKey(int Person) const;
+  // A grave with nobody recorded (a position in Graves): its key and stone.
+  QString EmptyGraveKey(int Grave) const;
+  int EmptyGraveStone(int Grave) const { return FEmptyGraveStone[size_t(Grave)]; }
   uint32_t Number(int Person) const { return FNumber[size_t(Person)]; }
   QString FamilyName(int Person) const;
 
 private:
-  class TDictionary;
   struct TWordMatch;
   // The kinds of text with a dictionary each, in the order of FText.
-  enum TText { txFamily, txGiven, txAddition, txInscription, txNote, txCount };
+  enum TText { txFamily, txGiven, txAddition, txInscription, txNote, txGrave, txCount };
 
-  TWordMatch Match(const std::string &Word, uint64_t Clock);
+  // Open: the word is the one still being typed (GraveKeyForm).
+  TWordMatch Match(const std::string &Word, bool Open, uint64_t Clock);
+  // The graves with nobody recorded whose key holds every word.
+  std::vector<int32_t> EmptyGravesHolding(const std::vector<std::string> &Words,
+                                          const std::string &Open, uint64_t Clock);
   // Per dictionary entry, the best group the word reaches through it.
   void RankEntries(const TWordMatch &M);
   // The people a word is found for, from the people of the entries that
   // hold it (a word found for few).
   void GatherCandidates(const TWordMatch &M);
 
-  std::array<std::unique_ptr<TDictionary>, txCount> FText;
+  std::array<std::unique_ptr<TFindDictionary>, txCount> FText;
   // The texts of years as recorded, for showing them.
-  std::unique_ptr<TDictionary> FYears;
+  std::unique_ptr<TFindDictionary> FYears;
+  // The keys of the graves with nobody recorded (distinct: the grave at
+  // position k is entry k + 1), and each one's stone by position.
+  std::unique_ptr<TFindDictionary> FEmptyGraves;
+  std::vector<int> FEmptyGraveStone;
   // A clock for the dictionaries' recent words.
   uint64_t FClock = 0;
   // Per kind of text, per person: the person's entry.

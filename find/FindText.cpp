@@ -138,7 +138,7 @@ QString LifeYears(const QString &Born, const QString &Died) {
   return {};
 }
 
-std::vector<std::string> FindWords(const QString &Typed) {
+std::vector<std::string> FindWords(const QString &Typed, bool *LastOpen) {
   std::vector<std::string> Words;
   const std::string Folded = FoldForFind(Typed);
   std::string Word;
@@ -153,9 +153,38 @@ std::vector<std::string> FindWords(const QString &Typed) {
       Word += C;
     }
   }
+  if (LastOpen)
+    *LastOpen = !Word.empty();
   if (!Word.empty())
     Words.push_back(std::move(Word));
   return Words;
+}
+
+std::string GraveKeyForm(const QString &Text, bool Whole) {
+  std::string Out;
+  enum { None, Letters, Digits } Kind = None;
+  for (const char32_t C : QString::fromStdString(FoldForFind(Text)).toUcs4()) {
+    const int Digit = QChar::category(C) == QChar::Number_DecimalDigit ? QChar::digitValue(C) : -1;
+    if (Digit >= 0) {
+      if (Kind != Digits)
+        Out += '\1';
+      // Leading zeros go: a digit after a lone 0 takes its place.
+      else if (Out.back() == '0' && Out[Out.size() - 2] == '\1')
+        Out.pop_back();
+      Out += char('0' + Digit);
+      Kind = Digits;
+    } else if (QChar::isLetter(C)) {
+      if (Kind != Letters)
+        Out += '\1';
+      Out += QString::fromUcs4(&C, 1).toStdString();
+      Kind = Letters;
+    } else {
+      Kind = None;
+    }
+  }
+  if (Whole && !Out.empty())
+    Out += '\1';
+  return Out;
 }
 
 std::string SoundKey(std::string_view Folded) {

@@ -27,8 +27,22 @@ QString LifeYears(const QString &Born, const QString &Died);
 
 // The words of a typed text, folded: split at blanks (and control
 // characters), commas and semicolons,
-// so that "Young, Patience" as the list shows it is two words.
-std::vector<std::string> FindWords(const QString &Typed);
+// so that "Young, Patience" as the list shows it is two words. LastOpen, when
+// given, tells whether the last word runs to the end of the text, so that
+// the typing may still be in it.
+std::vector<std::string> FindWords(const QString &Typed, bool *LastOpen = nullptr);
+
+// A grave's key as the find compares it: its tokens, each behind the mark
+// '\1', and a mark at the end. A token is a run of letters, folded as
+// FoldForFind does, or a run of digits, as a number without leading zeros;
+// anything else only parts tokens. "R21-030" and "r21 30" are both
+// "\1r\121\130\1". A key holds a typed word when the word's form is part
+// of the key's: its tokens stand one after another in the key. A word still
+// being typed may have its form made without the closing mark (Whole false),
+// so that its last token may be only begun ("r21-3" holds R21-030 as the
+// typing goes; "r21 30" does not hold R210-30). Empty when the text has no
+// token.
+std::string GraveKeyForm(const QString &Text, bool Whole);
 
 // The sound of a family name, for "sounds like": American Soundex, without
 // its cut to four characters, of the name's letters after a few English

@@ -15,6 +15,7 @@
 #include "mapwindows/BaseFormUnit.h"
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/GraveCursor.h"
+#include "mapwindows/GraveText.h"
 #include "mapwindows/MapAccessibility.h"
 #include "mapwindows/ReadingOrder.h"
 #include "peoplelist/PeopleList.h"
@@ -71,7 +72,7 @@ QString TDetailMapKeyboard::CursorText() const {
     return {};
   const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(FStone);
   if (Text.isEmpty())
-    return tr("A grave with no record of who lies there");
+    return tr("%1, nobody recorded").arg(GraveText(FStone));
   // One line: the label's indents and breaks mean nothing read aloud. Each
   // line is a part of it, a right-to-left one set apart.
   QStringList Lines = Text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -206,6 +207,11 @@ bool TDetailMapKeyboard::KeyPress(QKeyEvent *E) {
 void TDetailMapKeyboard::Step(bool Forward) {
   SetCursor(StepGrave(GravesInReadingOrder(FMap->MapDisplay(), FMap->ViewRect()), FStone,
                       Forward));
+}
+
+void TDetailMapKeyboard::PutCursorOn(int Stone) {
+  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
+  SetCursor(Stone);
 }
 
 void TDetailMapKeyboard::SetCursor(int Stone) {

@@ -32,6 +32,10 @@ public:
   // What the map shows, as "Detail map, 34 graves shown, 2 listed".
   QString Summary() const;
 
+  // Puts the cursor on a grave on screen (0 <= Stone < StoneCount); the
+  // ring and label show while the map has the focus.
+  void PutCursorOn(int Stone);
+
   // The ring drawn round the cursor's grave, in viewport pixels; only with
   // a cursor.
   QRect CursorViewportRect() const;

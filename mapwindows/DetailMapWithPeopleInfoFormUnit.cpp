@@ -9,6 +9,7 @@
 #include "base/Round.h"
 #include "mapwindows/BaseFormUnit.h"
 #include "mapwindows/DetailMapKeyboard.h"
+#include "mapwindows/GraveText.h"
 #include "mapwindows/ReadingOrder.h"
 #include "peoplelist/PeopleList.h"
 #include "records/ListStates.h"
@@ -85,7 +86,11 @@ QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
   QString Text;
   std::string Line;
   TPersonIterator People;
-  for (int Person : PeopleUnderStone(StoneIndex)) {
+  const std::vector<int> &Under = PeopleUnderStone(StoneIndex);
+  // The stone's name first, as a visitor finds it on site.
+  if (!Under.empty())
+    Text = GraveText(StoneIndex);
+  for (int Person : Under) {
     People.Index = Person;
     People.Info->Reset();
     while (People.Info->Next()) {

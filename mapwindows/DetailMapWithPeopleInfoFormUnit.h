@@ -27,7 +27,8 @@ public:
   TDetailMapWithPeopleInfoForm(TBaseForm *ABaseForm, TStonePeopleHost *AHost);
 
   int StoneAtHoverPoint() const;
-  // Everybody under the stone, line by line, as the label shows it.
+  // The stone's key ("Grave R21-030"), then everybody under it, line by
+  // line, as the label shows it; empty when nobody is recorded there.
   static QString FillStoneInfo(int StoneIndex);
   // What a click on a labelled stone does: asks the host, then lists them.
   void OfferStonePeople(int StoneIndex);

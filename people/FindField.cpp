@@ -55,6 +55,8 @@ QString TFindResultsModel::Caption(int Group) const {
     return tr("Number %1").arg(NumberWords(FWords, 0));
   case fgYear:
     return tr("Born or died in %1").arg(NumberWords(FWords, 4));
+  case fgGrave:
+    return tr("Grave key");
   case fgText:
     return tr("Inscription or note");
   default:
@@ -71,22 +73,28 @@ QVariant TFindResultsModel::data(const QModelIndex &Index, int Role) const {
     return Caption(R.Group);
   case rkMore:
     return tr("and %1 more: type more to narrow them").arg(R.Value);
+  case rkGrave:
+    return tr("Grave %1, nobody recorded").arg(FIndex->EmptyGraveKey(R.Value));
   case rkPerson:
   default: {
     QString Text = NamePart(FIndex->Name(R.Value));
     const QString Years = FIndex->Years(R.Value);
     if (!Years.isEmpty())
       Text += QStringLiteral(", ") + Years;
+    const QString Key = FIndex->GraveKey(R.Value);
     if (!FIndex->HasGrave(R.Value))
       Text += QStringLiteral(", ") + tr("grave unknown");
+    else if (!Key.isEmpty())
+      Text += QStringLiteral(", ") + tr("grave %1").arg(Key);
     return Text;
   }
   }
 }
 
 Qt::ItemFlags TFindResultsModel::flags(const QModelIndex &Index) const {
-  // Only people are taken; captions and the "more" lines are not rows to choose.
-  if (!Index.isValid() || Row(Index.row()).Kind != rkPerson)
+  // Only people and graves are taken; captions and the "more" lines are not
+  // rows to choose.
+  if (!Index.isValid() || !Row(Index.row()).Takeable())
     return Qt::NoItemFlags;
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
@@ -98,13 +106,20 @@ void TFindResultsModel::SetResults(const TFindIndex &Index, const TFindResults &
   FRows.clear();
   for (int G = 0; G < fgCount; ++G) {
     const std::vector<int> &Shown = Results.Shown[size_t(G)];
-    if (Shown.empty())
+    // The graves where nobody is recorded follow the people of their key.
+    static const std::vector<int> NoGraves;
+    const std::vector<int> &Graves = G == fgGrave ? Results.Graves : NoGraves;
+    const int Count = Results.Counts[size_t(G)] + (G == fgGrave ? Results.GraveCount : 0);
+    if (Shown.empty() && Graves.empty())
       continue;
-    FRows.push_back({rkCaption, G, Results.Counts[size_t(G)]});
+    FRows.push_back({rkCaption, G, Count});
     for (const int P : Shown)
       FRows.push_back({rkPerson, G, P});
-    if (Results.Counts[size_t(G)] > int(Shown.size()))
-      FRows.push_back({rkMore, G, Results.Counts[size_t(G)] - int(Shown.size())});
+    for (const int Grave : Graves)
+      FRows.push_back({rkGrave, G, Grave});
+    const int Left = Count - int(Shown.size()) - int(Graves.size());
+    if (Left > 0)
+      FRows.push_back({rkMore, G, Left});
   }
   endResetModel();
 }
@@ -121,6 +136,7 @@ QSize TFindResultDelegate::sizeHint(const QStyleOptionViewItem &Option,
   const int Line = Option.fontMetrics.height();
   switch (Model.Row(Index.row()).Kind) {
   case TFindResultsModel::rkPerson:
+  case TFindResultsModel::rkGrave:
     return {Option.rect.width(), RowHeight(Option.fontMetrics)};
   case TFindResultsModel::rkCaption:
     return {Option.rect.width(), Line + 6};
@@ -165,6 +181,33 @@ void TFindResultDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
                       Index.data(Qt::DisplayRole).toString());
     break;
   }
+  case TFindResultsModel::rkGrave: {
+    const bool Selected = Option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup Group =
+        (Option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    if (Selected)
+      Painter->fillRect(R, Option.palette.color(Group, QPalette::Highlight));
+    const QColor Ink = Selected ? Option.palette.color(Group, QPalette::HighlightedText)
+                                : QColor(Qt::black);
+    // The key as a visitor reads it on site; under it, in the years' place,
+    // that nobody is recorded there.
+    const QRect Text = R.adjusted(4, 2, -4, 0);
+    Painter->setPen(Ink);
+    Painter->drawText(
+        QRect(Text.left(), Text.top(), Text.width(), Line), Qt::AlignLeft | Qt::AlignVCenter,
+        Metrics.elidedText(TFindResultsModel::tr("Grave %1")
+                               .arg(Model.Index()->EmptyGraveKey(Row.Value)),
+                           Qt::ElideRight, Text.width()));
+    QFont Italic = Option.font;
+    Italic.setItalic(true);
+    Painter->setFont(Italic);
+    Painter->setPen(Selected ? Ink : QuietText);
+    Painter->drawText(QRect(Text.left() + 12, Text.top() + Line, Text.width() - 12, Line),
+                      Qt::AlignLeft | Qt::AlignVCenter, TFindResultsModel::tr("nobody recorded"));
+    if (Option.state & QStyle::State_HasFocus)
+      PaintFocusFrame(*Painter, R, Ink);
+    break;
+  }
   case TFindResultsModel::rkPerson:
   default: {
     const TFindIndex &Found = *Model.Index();
@@ -186,7 +229,9 @@ void TFindResultDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
     Painter->setPen(Quiet);
     Painter->drawStaticText(Left + 12, Top + Line, Texts.Years);
     const bool Grave = Found.HasGrave(Row.Value);
-    const QStaticText &Mark = Grave ? FOnMap : FUnknown;
+    const QStaticText &Mark = !Grave                         ? FUnknown
+                              : Texts.Grave.text().isEmpty() ? FOnMap
+                                                             : Texts.Grave;
     QFont MarkFont = Option.font;
     MarkFont.setItalic(!Grave);
     Painter->setFont(MarkFont);
@@ -224,10 +269,18 @@ TFindResultDelegate::TextsOf(const TFindIndex &Index, int Person, const QFont &F
   if (Known != FTexts.end())
     return *Known;
   const QFontMetrics Metrics(Font);
-  // The years leave room for the grave's words at the right.
-  const int Mark = int(std::ceil(std::max(FOnMap.size().width(), FUnknown.size().width())));
-  const QString Years = Index.Years(Person);
   TPersonTexts Texts;
+  // Where the grave is on site, by its key, where the records give one.
+  const QString Key = Index.GraveKey(Person);
+  if (Index.HasGrave(Person) && !Key.isEmpty()) {
+    Texts.Grave.setTextFormat(Qt::PlainText);
+    Texts.Grave.setText(TFindResultsModel::tr("grave %1").arg(Key));
+    Texts.Grave.prepare(QTransform(), Font);
+  }
+  // The years leave room for the grave's words at the right.
+  const int Mark = int(std::ceil(
+      std::max({FOnMap.size().width(), FUnknown.size().width(), Texts.Grave.size().width()})));
+  const QString Years = Index.Years(Person);
   Texts.Name.setText(Metrics.elidedText(Index.Name(Person), Qt::ElideRight, Width - 8));
   Texts.Years.setText(Metrics.elidedText(Years.isEmpty() ? TFindResultsModel::tr("no dates") : Years,
                                          Qt::ElideRight, std::max(0, Width - 28 - Mark)));
@@ -294,7 +347,7 @@ TFindField::TFindField(std::function<TFindIndex &()> Source, QWidget *Parent)
   connect(FEdit, &QLineEdit::textChanged, this, &TFindField::FindTyped);
   connect(FCloseButton, &QToolButton::clicked, this, &TFindField::Close);
   connect(FView, &QListView::doubleClicked, this, [this](const QModelIndex &I) {
-    if (I.isValid() && FModel->Row(I.row()).Kind == TFindResultsModel::rkPerson)
+    if (I.isValid() && FModel->Row(I.row()).Takeable())
       TakeRow(I.row());
   });
   hide();
@@ -335,6 +388,11 @@ void TFindField::FindTyped() {
   const int Total = FResults.Total();
   if (FResults.Words.empty())
     FStatus->setText(tr("Type a name, a year or a number"));
+  else if (Total == 0 && FResults.GraveCount == 1)
+    FStatus->setText(tr("1 grave, nobody recorded: Enter goes to it"));
+  else if (Total == 0 && FResults.GraveCount > 1)
+    FStatus->setText(
+        tr("%1 graves, nobody recorded: Down, Up and Enter choose").arg(FResults.GraveCount));
   else if (Total == 0)
     FStatus->setText(tr("No one found"));
   else if (Total == 1)
@@ -363,12 +421,12 @@ void TFindField::Step(int By) {
   const QModelIndexList Selected = FView->selectionModel()->selectedIndexes();
   int Row = Selected.isEmpty() ? -1 : Selected.first().row();
   int Target = -1;
-  // By people, not rows: captions and "more" lines are passed over.
+  // By people and graves, not rows: captions and "more" lines are passed over.
   for (int Left = std::abs(By), R = Row; Left > 0;) {
     R += By > 0 ? 1 : -1;
     if (R < 0 || R >= Rows)
       break;
-    if (FModel->Row(R).Kind == TFindResultsModel::rkPerson) {
+    if (FModel->Row(R).Takeable()) {
       Target = R;
       --Left;
     }
@@ -387,9 +445,14 @@ void TFindField::Highlight(int Row) {
 }
 
 void TFindField::TakeRow(int Row) {
-  const int Person = FModel->Row(Row).Value;
+  const TFindResultsModel::TRow Taken = FModel->Row(Row);
+  const int Stone =
+      Taken.Kind == TFindResultsModel::rkGrave ? FIndex->EmptyGraveStone(Taken.Value) : -1;
   Close();
-  emit PersonTaken(Person);
+  if (Taken.Kind == TFindResultsModel::rkGrave)
+    emit GraveTaken(Stone);
+  else
+    emit PersonTaken(Taken.Value);
 }
 
 bool TFindField::eventFilter(QObject *Watched, QEvent *E) {
@@ -417,7 +480,7 @@ bool TFindField::eventFilter(QObject *Watched, QEvent *E) {
     int Row = Selected.isEmpty() ? -1 : Selected.first().row();
     if (Row < 0)
       for (int R = 0; R < FModel->rowCount() && Row < 0; ++R)
-        if (FModel->Row(R).Kind == TFindResultsModel::rkPerson)
+        if (FModel->Row(R).Takeable())
           Row = R;
     if (Row >= 0)
       TakeRow(Row);

@@ -1,10 +1,11 @@
 #pragma once
 // The find field: a line to type into and the people found, live, in groups
-// (names; "Sounds like"; a person's number; born or died in a year;
-// inscriptions and notes). Down and Up move through the people, Enter takes
-// the highlighted one (or the first), a double-click takes the clicked one,
-// Escape closes and changes nothing. The field knows only the find index;
-// what taking a person does is its owner's business.
+// (names; "Sounds like"; a person's number; born or died in a year; the
+// grave's key, with the graves of that key where nobody is recorded;
+// inscriptions and notes). Down and Up move through the people and graves,
+// Enter takes the highlighted one (or the first), a double-click takes the
+// clicked one, Escape closes and changes nothing. The field knows only the
+// find index; what taking a person or a grave does is its owner's business.
 
 #include <functional>
 #include <memory>
@@ -29,13 +30,16 @@ class QToolButton;
 class TFindResultsModel : public QAbstractListModel {
   Q_OBJECT
 public:
-  enum TRowKind { rkCaption, rkPerson, rkMore };
+  enum TRowKind { rkCaption, rkPerson, rkGrave, rkMore };
   struct TRow {
     TRowKind Kind;
     int Group;
-    // The person (rkPerson), or how many people the caption's group holds, or
-    // how many are not shown (rkMore).
+    // The person (rkPerson), a grave with nobody recorded (rkGrave, as the
+    // index names it), or how many people and graves the caption's group
+    // holds, or how many are not shown (rkMore).
     int Value;
+    // Whether a row is taken by Enter or a double-click.
+    bool Takeable() const { return Kind == rkPerson || Kind == rkGrave; }
   };
 
   using QAbstractListModel::QAbstractListModel;
@@ -55,8 +59,9 @@ private:
   std::vector<std::string> FWords;
 };
 
-// A person in two lines (the name; the years, and whether the grave is
-// known), a group caption in bold on a grey band.
+// A person in two lines (the name; the years, and the grave's key or that
+// the grave is unknown), a grave with nobody recorded in two (its key; that
+// nobody is recorded), a group caption in bold on a grey band.
 class TFindResultDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
@@ -70,7 +75,8 @@ private:
   // A person's texts laid out once (shaping is most of a row's paint): the
   // same people come back keystroke after keystroke.
   struct TPersonTexts {
-    QStaticText Name, Years;
+    // Grave: "grave R21-030"; empty where the key is not known.
+    QStaticText Name, Years, Grave;
   };
   const TPersonTexts &TextsOf(const TFindIndex &Index, int Person, const QFont &Font,
                               int Width) const;
@@ -107,6 +113,8 @@ public:
 signals:
   // A person was taken (Enter or a double-click); the field is closed.
   void PersonTaken(int Person);
+  // A grave with nobody recorded was taken, by its stone; the field is closed.
+  void GraveTaken(int Stone);
 
 protected:
   bool eventFilter(QObject *Watched, QEvent *E) override;

@@ -13,6 +13,7 @@
 #include "platform/TextDirection.h"
 #include "records/SurveyUnit.h"
 #include "mapwindows/CaptionStrip.h"
+#include "mapwindows/GraveText.h"
 
 TPeopleInfoArea::TPeopleInfoArea(TPeopleInfoForm &Form) : QAbstractScrollArea(&Form), FForm(Form) {
   setFrameShape(QFrame::NoFrame);
@@ -51,11 +52,15 @@ template <class F> void TPeopleInfoForm::ForEachShownLine(F Line) const {
   int Row = 0;
   Members.Reset();
   while (Members.Next()) {
-    if (FOwner.PeopleList().ListState(Members.Index) == lsNotListed && FOwner.RowSelected(Row))
+    if (FOwner.PeopleList().ListState(Members.Index) == lsNotListed && FOwner.RowSelected(Row)) {
       while (Members.Info->Next()) {
         Members.Info->LineText(Text);
         Line(QString::fromUtf8(Text.data(), qsizetype(Text.size())));
       }
+      // Indented as the person's other lines: where the grave is on site.
+      if (Members.StoneIndex() != -1)
+        Line(QStringLiteral("   ") + GraveText(Members.StoneIndex()));
+    }
     ++Row;
   }
 }

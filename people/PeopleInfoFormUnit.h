@@ -1,7 +1,8 @@
 #pragma once
 // "People Information": inside the records dialog, the information lines of
 // the people selected there who are not yet in the people list, one block
-// after another. Its scroll ranges are taken only when the dialog asks.
+// after another, each with the key of the grave where it is known. Its
+// scroll ranges are taken only when the dialog asks.
 
 #include <QAbstractScrollArea>
 #include <QWidget>

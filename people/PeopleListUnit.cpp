@@ -188,7 +188,8 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   FFindField = new TFindField(
       [this]() -> TFindIndex & {
         if (!FFindIndex)
-          FFindIndex = std::make_unique<TFindIndex>(TFindIndex::RecordPeople());
+          FFindIndex = std::make_unique<TFindIndex>(TFindIndex::RecordPeople(),
+                                                    TFindIndex::RecordEmptyGraves());
         return *FFindIndex;
       },
       this);
@@ -197,6 +198,7 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   SetPrintAvailable(false);
   connect(FFindButton, &QToolButton::clicked, this, &TPeopleListForm::OpenFind);
   connect(FFindField, &TFindField::PersonTaken, this, &TPeopleListForm::TakeFoundPerson);
+  connect(FFindField, &TFindField::GraveTaken, this, &TPeopleListForm::FoundEmptyGraveChosen);
   connect(FSearchButton, &QPushButton::clicked, this, &TPeopleListForm::SearchRequested);
   connect(FPrintButton, &QPushButton::clicked, this, &TPeopleListForm::PrintRequested);
   connect(FRemoveAllButton, &QPushButton::clicked, this, &TPeopleListForm::RemoveAllButtonClick);

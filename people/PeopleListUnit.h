@@ -102,6 +102,9 @@ signals:
   // A person taken from the find field has this grave: bring it to the
   // middle where its label can be read.
   void FoundGraveChosen(int StoneIndex);
+  // A grave with nobody recorded was taken from the find field by its key:
+  // bring it to the middle and point it out; the list stays as it is.
+  void FoundEmptyGraveChosen(int StoneIndex);
 
 protected:
   void resizeEvent(QResizeEvent *E) override;

@@ -13,70 +13,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "WindowTestSupport.h"
-#include "find/FindIndex.h"
-#include "find/FindText.h"
-#include "people/FindField.h"
+#include "FindFieldFixture.h"
+
+using namespace findfield;
 
 namespace {
-
-QString Text(const char *S) { return QString::fromUtf8(S); }
-
-// Everybody whose family name, given name or addition holds every typed word,
-// capitals and accents aside.
-std::vector<int> NamesHolding(const QString &Typed) {
-  const std::vector<std::string> Words = FindWords(Typed);
-  std::vector<int> Out;
-  for (int P = 0; P < PersonCount; ++P) {
-    const TPersonRec &R = PersonTable[P];
-    const std::string Parts[] = {FoldForFind(Text(FamilyNames[R.FamilyIndex])),
-                                 FoldForFind(Text(GivenNames[R.GivenIndex])),
-                                 FoldForFind(Text(NameAdditions[R.AdditionIndex]))};
-    const bool All = std::all_of(Words.begin(), Words.end(), [&](const std::string &W) {
-      return std::any_of(std::begin(Parts), std::end(Parts),
-                         [&](const std::string &Part) { return Part.find(W) != std::string::npos; });
-    });
-    if (!Words.empty() && All)
-      Out.push_back(P);
-  }
-  return Out;
-}
-
-using recordset::PersonNumbered;
-
-// A person's "family given" as a visitor types it, and whether it finds that
-// person alone.
-QString FullNameTyped(int P) {
-  return Text(FamilyNames[PersonTable[P].FamilyIndex]) + ' ' +
-         Text(GivenNames[PersonTable[P].GivenIndex]);
-}
-bool NameIsUnique(int P) { return NamesHolding(FullNameTyped(P)) == std::vector<int>{P}; }
-
-// The first person of a real family with a given name, a grave as asked, and
-// a name that nobody else holds.
-int UniquelyNamed(bool WithGrave) {
-  for (int P = 0; P < PersonCount; ++P) {
-    const TPersonRec &R = PersonTable[P];
-    if (R.FamilyIndex >= RecordTables().FirstPersonFamily && R.GivenIndex > 0 &&
-        R.AdditionIndex <= 0 && R.BirthYearIndex > 0 && R.DeathYearIndex > 0 &&
-        (R.StoneIndex >= 0) == WithGrave && NameIsUnique(P))
-      return P;
-  }
-  return -1;
-}
-
-// The given name that the most people share, of those few enough that the
-// names group shows them all.
-QString CommonestGiven() {
-  std::vector<int> Holders(size_t(GivenNameCount), 0);
-  for (int P = 0; P < PersonCount; ++P)
-    ++Holders[size_t(PersonTable[P].GivenIndex)];
-  int Best = 1;
-  for (int G = 1; G < GivenNameCount; ++G)
-    if (Holders[size_t(G)] <= 40 && Holders[size_t(G)] > Holders[size_t(Best)])
-      Best = G;
-  return Text(GivenNames[Best]);
-}
 
 // A piece of a family name that the search must find inside the name: the
 // name of the largest family without its first and last letters.
@@ -163,63 +104,6 @@ QString WordOfAnInscription() {
   }
   return {};
 }
-
-// What the result list shows: the people of each group, in order.
-using TShown = std::map<int, std::vector<int>>;
-
-class FindFieldTest : public ::testing::Test {
-public:
-  void SetUp() override {
-    V = std::make_unique<TViewer>();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&V->Main()));
-  }
-
-  TFindField &Field() { return *V->List().FindField(); }
-  QLineEdit *Edit() { return Named<QLineEdit>(&V->List(), "FindEdit"); }
-  QListView *Results() { return Named<QListView>(&V->List(), "FindResults"); }
-  QString Status() { return Named<QLabel>(&V->List(), "FindStatus")->text(); }
-  TDetailMapForm &Detail() { return V->Detail(); }
-  QPoint Place() { return {Detail().HPos(), Detail().VPos()}; }
-
-  // Ctrl+F in the main window, then the text as keys.
-  void Find(const QString &Typed) {
-    QTest::keyClick(V->ListView(), Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(Field().isVisible());
-    ASSERT_TRUE(Edit()->hasFocus());
-    TypeText(Edit(), Typed);
-  }
-
-  TShown Shown() {
-    TShown Out;
-    const TFindResultsModel &M = Field().Model();
-    for (int R = 0; R < M.rowCount(); ++R)
-      if (M.Row(R).Kind == TFindResultsModel::rkPerson)
-        Out[M.Row(R).Group].push_back(M.Row(R).Value);
-    return Out;
-  }
-
-  QString Caption(int Group) {
-    const TFindResultsModel &M = Field().Model();
-    for (int R = 0; R < M.rowCount(); ++R)
-      if (M.Row(R).Kind == TFindResultsModel::rkCaption && M.Row(R).Group == Group)
-        return M.index(R).data().toString();
-    return {};
-  }
-
-  void DoubleClickRow(int Row) {
-    const QModelIndex I = Field().Model().index(Row);
-    Results()->scrollTo(I);
-    const QPoint At = Results()->visualRect(I).center();
-    // A double-click as the platform sends it: press, release, then a
-    // double-click press and its release.
-    QTest::mouseClick(Results()->viewport(), Qt::LeftButton, {}, At);
-    QTest::mouseDClick(Results()->viewport(), Qt::LeftButton, {}, At);
-  }
-
-  bool AnyoneListed() { return V->People().AnyListed(); }
-
-  std::unique_ptr<TViewer> V;
-};
 
 struct TFindCase {
   const char *What;
@@ -357,7 +241,7 @@ TEST_F(FindFieldTest, FindsEachKindOfText) {
   EXPECT_FALSE(AnyoneListed());
 }
 
-TEST_F(FindFieldTest, ResultRowsShowYearsAndWhetherTheGraveIsKnown) {
+TEST_F(FindFieldTest, ResultRowsShowYearsAndTheGraveOrThatItIsUnknown) {
   const int Lost = UniquelyNamed(false), Found = UniquelyNamed(true);
   ASSERT_GE(Lost, 0) << "nobody without a grave with both years and a name of their own";
   ASSERT_GE(Found, 0);
@@ -375,10 +259,14 @@ TEST_F(FindFieldTest, ResultRowsShowYearsAndWhetherTheGraveIsKnown) {
   QTest::keyClick(Edit(), Qt::Key_Escape);
   Find(QString::number(PersonTable[Found].PersonNumber));
   ASSERT_GE(Field().RowOfPerson(Found), 0);
-  EXPECT_EQ(Field().Model().index(Field().RowOfPerson(Found)).data().toString(), Row(Found));
+  // A known grave by the key a visitor finds on site.
+  const QString Key = QString::fromUtf8(RecordTables().StoneKeys[PersonTable[Found].StoneIndex]);
+  EXPECT_EQ(Field().Model().index(Field().RowOfPerson(Found)).data().toString(),
+            Row(Found) + ", grave " + Key);
   // The row paints both lines: darker pixels in its upper and lower half.
   const QRect R = Results()->visualRect(Field().Model().index(Field().RowOfPerson(Found)));
   const QImage Image = Results()->viewport()->grab().toImage();
+  const auto Inked = [&](int x, int y) { return qGray(Image.pixel(x, y)) < 200; };
   for (const QRect Half : {R.adjusted(0, 0, 0, -R.height() / 2), R.adjusted(0, R.height() / 2, 0, 0)}) {
     int Darkest = 255;
     for (int y = Half.top(); y <= Half.bottom(); ++y)
@@ -386,6 +274,29 @@ TEST_F(FindFieldTest, ResultRowsShowYearsAndWhetherTheGraveIsKnown) {
         Darkest = std::min(Darkest, qGray(Image.pixel(x, y)));
     EXPECT_LT(Darkest, 128);
   }
+  // At the right of the lower line, "grave" and the key: the ink from the
+  // right edge to the first wide gap is as wide as that text.
+  const QRect Lower = R.adjusted(0, R.height() / 2, 0, 0);
+  int Left = -1, Gap = 0;
+  for (int x = Lower.right(); x >= Lower.left() && Gap < 12; --x) {
+    bool Any = false;
+    for (int y = Lower.top(); y <= Lower.bottom() && !Any; ++y)
+      Any = Inked(x, y);
+    Gap = Any ? 0 : Gap + 1;
+    if (Any)
+      Left = x;
+  }
+  int Right = Lower.right();
+  while (Right > Left && [&] {
+    for (int y = Lower.top(); y <= Lower.bottom(); ++y)
+      if (Inked(Right, y))
+        return false;
+    return true;
+  }())
+    --Right;
+  ASSERT_GE(Left, 0);
+  const QFontMetrics Metrics(Results()->font());
+  EXPECT_NEAR(Right - Left + 1, Metrics.horizontalAdvance("grave " + Key), 4);
 }
 
 TEST_F(FindFieldTest, EnterTakesTheOnePersonAndBringsTheGraveToTheMiddle) {

@@ -33,6 +33,12 @@ TFindPerson Person(const char *Family, const char *Given, uint32_t Number,
 
 std::vector<int> All(const TFindResults &R, int Group) { return R.Shown[size_t(Group)]; }
 
+TFindPerson Buried(const char *Family, const char *Given, uint32_t Number, const char *Key) {
+  TFindPerson P = Person(Family, Given, Number);
+  P.GraveKey = QString::fromUtf8(Key);
+  return P;
+}
+
 } // namespace
 
 TEST(FindText, FoldsCaseAndAccents) {
@@ -57,6 +63,39 @@ TEST(FindText, WordsPartAtBlanksCommasAndSemicolons) {
   EXPECT_TRUE(FindWords(QStringLiteral(" , ; ")).empty());
   // A zero character cannot reach the scan of the joined texts.
   EXPECT_EQ(FindWords(QString(QChar(0)) + QStringLiteral("ab")), std::vector<std::string>{"ab"});
+}
+
+TEST(FindText, GraveKeyFormKeepsLettersAndNumbersAsTokens) {
+  struct Case {
+    const char *Text;
+    bool Whole;
+    const char *Form; // '|' for the mark
+  };
+  const Case Cases[] = {
+      {"R21-030", true, "|r|21|30|"},
+      {"r21 30", false, "|r|21|30"},
+      {"R 21/030", false, "|r|21|30"},
+      {"r21-3", false, "|r|21|3"},
+      // Leading zeros go, a number of zeros stays one.
+      {"A-000", true, "|a|0|"},
+      {"B-0100", true, "|b|100|"},
+      {"007", false, "|7"},
+      // Letters of any script, folded; digits of any script, and full-width
+      // forms, as numbers.
+      {"\xD0\x96-01", true, "|\xD0\xB6|1|"},                          // Ж-01
+      {"\xC3\x89t\xC3\xA9 2", true, "|ete|2|"},                      // Été 2
+      {"\xEF\xBC\xB2\xEF\xBC\x92\xEF\xBC\x91", true, "|r|21|"}, // Ｒ２１
+      {"\xD9\xA3\xD9\xA0", true, "|30|"},                             // ٣٠
+      {"North12b", true, "|north|12|b|"},
+      // Nothing to look for.
+      {"--", true, ""},
+      {"", false, ""},
+  };
+  for (const Case &C : Cases) {
+    std::string Form = C.Form;
+    std::replace(Form.begin(), Form.end(), '|', '\1');
+    EXPECT_EQ(GraveKeyForm(QString::fromUtf8(C.Text), C.Whole), Form) << C.Text;
+  }
 }
 
 TEST(FindText, SoundKeyJoinsEnglishSpellingsOfAName) {
@@ -186,6 +225,76 @@ TEST(FindIndex, NamesARightToLeftPartBetweenIsolatesAndFindsItWithOrWithoutThem)
   EXPECT_EQ(FindWords(FSI + U("כהן") + PDI + U(", Zoë")), (std::vector<std::string>{"כהן", "zoe"}));
 }
 
+// A grave by its key, case and punctuation aside, numbers as numbers; every
+// word must still be found, in the key or anywhere else.
+TEST(FindIndex, FindsGravesByTheirKeys) {
+  TFindIndex Index(
+      {
+          Buried("Akman", "Joseph", 1, "R21-030"),
+          Buried("Akman", "Mary", 2, "R21-030"),
+          Buried("Young", "Patience", 3, "R21-003"),
+          Buried("Ford", "Amos", 30, "R2-130"),
+          Buried("Ely", "Ruth", 4, "R210-30"),
+          Buried("Wood", "Ann", 5, "A1b"),
+          Person("Lost", "Ann", 6, "", "", "", "", "", false),
+      },
+      {{QStringLiteral("R21-031"), 7}, {QStringLiteral("S5"), 9}});
+  struct Case {
+    const char *Typed;
+    std::vector<int> People; // in fgGrave
+    std::vector<int> Graves; // empty graves, by their place above
+  };
+  const Case Cases[] = {
+      {"r21 30", {0, 1}, {}},
+      {"R21-030", {0, 1}, {}},
+      {"r21-030", {0, 1}, {}},
+      {"R21.030", {0, 1}, {}},
+      {"21 030", {0, 1}, {}},
+      // Still typing: the last token may be only begun; a word followed by a
+      // blank is whole, and so is a number alone.
+      {"r21-3", {0, 1, 2}, {0}},
+      {"r21", {0, 1, 2, 4}, {0}},
+      {"r21 ", {0, 1, 2}, {0}},
+      {"r21 3", {2}, {}},
+      {"r21-03", {0, 1, 2}, {0}},
+      {"r2", {0, 1, 2, 3, 4}, {0}},
+      // Tokens stand one after another in the key, whole but the last.
+      {"r210", {4}, {}},
+      {"2-130", {3}, {}},
+      {"1-30", {}, {}},
+      {"a1 b", {5}, {}},
+      {"a1b", {5}, {}},
+      {"ab", {}, {}},
+      // A grave with nobody recorded, by its key alone.
+      {"r21 31", {}, {0}},
+      {"s 5", {}, {1}},
+      {"s5 akman", {}, {}},
+      {"-", {}, {}},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Typed);
+    const TFindResults R = Index.Find(QString::fromUtf8(C.Typed));
+    EXPECT_EQ(All(R, fgGrave), C.People);
+    EXPECT_EQ(R.Graves, C.Graves);
+    EXPECT_EQ(R.GraveCount, int(C.Graves.size()));
+  }
+  // A word found elsewhere narrows a key as any word does, in the weaker group.
+  EXPECT_EQ(All(Index.Find(QStringLiteral("r21 mary")), fgGrave), std::vector<int>{1});
+  EXPECT_EQ(All(Index.Find(QStringLiteral("akman 030")), fgGrave), (std::vector<int>{0, 1}));
+  EXPECT_EQ(All(Index.Find(QStringLiteral("30")), fgNumber), std::vector<int>{3});
+  EXPECT_EQ(All(Index.Find(QStringLiteral("30")), fgGrave), (std::vector<int>{0, 1, 4}));
+  // What the rows show.
+  EXPECT_EQ(Index.GraveKey(2), QStringLiteral("R21-003"));
+  EXPECT_EQ(Index.GraveKey(6), QString());
+  EXPECT_EQ(Index.EmptyGraveKey(1), QStringLiteral("S5"));
+  EXPECT_EQ(Index.EmptyGraveStone(1), 9);
+  // The cap holds for the graves too.
+  const TFindResults Capped = Index.Find(QStringLiteral("r2"), 1);
+  EXPECT_EQ(Capped.GraveCount, 1);
+  EXPECT_EQ(Capped.Shown[fgGrave].size(), 1u);
+  EXPECT_EQ(Capped.Counts[fgGrave], 5);
+}
+
 TEST(FindIndex, CountsAllButShowsAtMostTheCap) {
   std::vector<TFindPerson> People;
   for (int i = 0; i < 10; ++i)
@@ -231,7 +340,52 @@ struct TPlainPerson {
   std::string Family, Given, Addition, Inscription, Note, Sound;
   int Born, Died;
   uint32_t Number;
+  std::vector<std::string> Key;
 };
+
+// A grave key's tokens, read plainly: runs of letters, folded, and runs of
+// digits, as numbers without leading zeros.
+std::vector<std::string> KeyTokens(const QString &Text) {
+  std::vector<std::string> Out;
+  QString Token;
+  int Kind = 0, TokenKind = 0; // 1 letters, 2 digits
+  const auto Flush = [&] {
+    std::string T = Token.toStdString();
+    while (TokenKind == 2 && T.size() > 1 && T[0] == '0')
+      T.erase(0, 1);
+    if (!T.empty())
+      Out.push_back(T);
+    Token.clear();
+  };
+  for (const char32_t C : QString::fromStdString(FoldForFind(Text)).toUcs4()) {
+    Kind = QChar::category(C) == QChar::Number_DecimalDigit ? 2 : QChar::isLetter(C) ? 1 : 0;
+    if (Kind != TokenKind)
+      Flush();
+    TokenKind = Kind;
+    if (Kind == 2)
+      Token += QChar(u'0' + QChar::digitValue(C));
+    else if (Kind == 1)
+      Token += QString::fromUcs4(&C, 1);
+  }
+  Flush();
+  return Out;
+}
+
+// Whether a key holds a typed word: the word's tokens one after another in
+// the key's, the last one perhaps only begun when the word is still being
+// typed (Open).
+bool KeyHolds(const std::vector<std::string> &Key, const std::vector<std::string> &Word,
+              bool Open) {
+  for (size_t i = 0; !Word.empty() && i + Word.size() <= Key.size(); ++i) {
+    bool Same = true;
+    for (size_t k = 0; k < Word.size() && Same; ++k)
+      Same = Open && k + 1 == Word.size() ? Key[i + k].rfind(Word[k], 0) == 0
+                                          : Key[i + k] == Word[k];
+    if (Same)
+      return true;
+  }
+  return false;
+}
 
 std::vector<TPlainPerson> Plain(const std::vector<TFindPerson> &People) {
   std::vector<TPlainPerson> Out;
@@ -239,7 +393,7 @@ std::vector<TPlainPerson> Plain(const std::vector<TFindPerson> &People) {
     Out.push_back({FoldForFind(X.FamilyName), FoldForFind(X.GivenName), FoldForFind(X.Addition),
                    FoldForFind(X.Inscription), FoldForFind(X.Note),
                    SoundKey(FoldForFind(X.FamilyName)), YearOf(X.BirthYear), YearOf(X.DeathYear),
-                   X.Number});
+                   X.Number, KeyTokens(X.GraveKey)});
   return Out;
 }
 
@@ -254,6 +408,11 @@ std::array<int, fgCount> Reference(const std::vector<TPlainPerson> &People, cons
   std::array<int, fgCount> Counts{};
   if (Words.empty())
     return Counts;
+  // The last word is still being typed unless a blank, comma or semicolon
+  // ends the text; the same word typed before it is the same word.
+  const QChar End = Typed.back();
+  const bool EndsInWord = End.unicode() > ' ' && End != u',' && End != u';' &&
+                          Words.back().find_first_not_of("0123456789") != std::string::npos;
   for (int P = 0; P < int(People.size()); ++P) {
     const TPlainPerson &X = People[size_t(P)];
     uint8_t Group = 0;
@@ -263,12 +422,16 @@ std::array<int, fgCount> Reference(const std::vector<TPlainPerson> &People, cons
           std::all_of(W.begin(), W.end(), [](char C) { return C >= '0' && C <= '9'; });
       if (Holds(X.Family, W) || Holds(X.Given, W) || Holds(X.Addition, W))
         R = fgNames;
-      else if (W.size() >= 3 && !SoundKey(W).empty() && SoundKey(W) == X.Sound)
+      else if (W.size() >= 3 && W.find_first_of("0123456789") == std::string::npos &&
+               !SoundKey(W).empty() && SoundKey(W) == X.Sound)
         R = fgSoundsLike;
       else if (Digits && W.size() <= 9 && std::stoul(W) == X.Number)
         R = fgNumber;
       else if (Digits && W.size() == 4 && (X.Born == std::stoi(W) || X.Died == std::stoi(W)))
         R = fgYear;
+      else if (KeyHolds(X.Key, KeyTokens(QString::fromStdString(W)),
+                        EndsInWord && W == Words.back()))
+        R = fgGrave;
       else if (W.size() >= 3 && (Holds(X.Inscription, W) || Holds(X.Note, W)))
         R = fgText;
       Group = std::max(Group, R);
@@ -291,11 +454,11 @@ void AddQueriesFrom(const std::vector<TFindPerson> &People, synthetic::TRandom &
   for (int i = 0; i < Count; ++i) {
     const TFindPerson &P = People[size_t(R.Below(int(People.size())))];
     const QString Words[] = {P.FamilyName, P.GivenName, P.Inscription, P.DeathYear,
-                             QString::number(P.Number)};
-    QString Q = Words[R.Below(5)];
+                             QString::number(P.Number), P.GraveKey.toLower().replace('-', ' ')};
+    QString Q = Words[R.Below(6)];
     Q = Q.mid(R.Below(int(std::max<qsizetype>(1, Q.size() / 2))), 3 + R.Below(8));
     if (R.Chance(40))
-      Q += QLatin1Char(' ') + Words[R.Below(5)].left(2 + R.Below(5));
+      Q += QLatin1Char(' ') + Words[R.Below(6)].left(2 + R.Below(5));
     Queries.push_back(Q);
   }
 }
@@ -333,7 +496,9 @@ TEST(FindIndex, AgreesWithAPlainReadingKeystrokeByKeystroke) {
   std::vector<QString> Queries = {QStringLiteral("patience young"), QStringLiteral("thomson"),
                                   QStringLiteral("1858"),           QStringLiteral("in memory"),
                                   QStringLiteral("mary 18"),        QStringLiteral("smyth"),
-                                  QStringLiteral("(infant"),        QStringLiteral("zzq")};
+                                  QStringLiteral("(infant"),        QStringLiteral("zzq"),
+                                  QStringLiteral("r21 30"),         QStringLiteral("R05-019 mary"),
+                                  QStringLiteral("7 r1")};
   AddQueriesFrom(People, R, 25, Queries);
   EXPECT_GT(ExpectPlainReading(People, Queries), 200);
 }

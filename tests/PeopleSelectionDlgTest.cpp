@@ -1,5 +1,7 @@
 // The records dialog and its information panel, driven through the people
 // list's button with real mouse and key events on a fresh set of windows.
+#include <QPainter>
+
 #include "RecordsDialogFixture.h"
 
 using namespace recordsdialog;
@@ -141,7 +143,7 @@ TEST_F(RecordsDialogTest, SelectingIndividualsByMouseKeyboardAndButtons) {
   const auto PanelHeight = [&](const std::vector<int> &Rows) {
     int Lines = 0;
     for (int r : Rows)
-      Lines += int(LinesOf(M[r]).size());
+      Lines += int(PanelLinesOf(M[r]).size());
     return Lines * LineHeight();
   };
   Open([&] {
@@ -194,3 +196,41 @@ TEST_F(RecordsDialogTest, OneMemberFamilyLeavesTheHintEmpty) {
   });
 }
 
+
+// Each shown person's lines, then the key of the grave for those who have
+// one, exactly as painted: drawn the same way on the panel's own background.
+TEST_F(RecordsDialogTest, PanelNamesTheGraveUnderEachPersonWhoHasOne) {
+  const int Family = FamilyWhere([](const std::vector<int> &M) {
+    return M.size() <= 6 && std::any_of(M.begin(), M.end(), HasStone) &&
+           !std::all_of(M.begin(), M.end(), HasStone);
+  });
+  if (Family < 0)
+    GTEST_SKIP() << "no family of six or fewer with people with and without a grave";
+  const std::vector<int> M = Members(Family);
+  Open([&] {
+    ClickFamily(Family);
+    QTest::mouseClick(Button("SelectAllButton"), Qt::LeftButton);
+    QWidget *View = Panel().ScrollBox()->viewport();
+    std::vector<std::string> Lines;
+    for (int P : M)
+      for (const std::string &L : PanelLinesOf(P))
+        Lines.push_back(L);
+    EXPECT_EQ(Panel().VertRange(), int(Lines.size()) * LineHeight());
+    const QImage Shown = View->grab().toImage();
+    QImage Expected(Shown.size(), Shown.format());
+    Expected.setDevicePixelRatio(Shown.devicePixelRatio());
+    {
+      QPainter P(&Expected);
+      P.fillRect(QRect(QPoint(0, 0), View->size()), ToQColor(clBtnFace));
+      P.setFont(View->font());
+      P.setPen(Qt::black);
+      const QFontMetrics Metrics(View->font(), View);
+      int Y = 0;
+      for (const std::string &L : Lines) {
+        P.drawText(0, Y + Metrics.ascent(), QString::fromUtf8(L.data(), int(L.size())));
+        Y += Metrics.height();
+      }
+    }
+    EXPECT_TRUE(Shown == Expected) << "the panel does not show the lines with the graves' keys";
+  });
+}

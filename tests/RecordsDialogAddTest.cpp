@@ -154,7 +154,7 @@ TEST_F(RecordsDialogTest, PanelRangesCoverTheWidestLineAndOutliveAnAddition) {
   std::vector<std::string> Lines;
   Open([&] {
     for (int P = 0; P < PersonCount; ++P)
-      for (const std::string &L : LinesOf(P))
+      for (const std::string &L : PanelLinesOf(P))
         if (PersonTable[P].FamilyIndex >= RecordTables().FirstPersonFamily && LineWidth(L) > WidestLine) {
           WidestLine = LineWidth(L);
           Widest = P;
@@ -164,7 +164,7 @@ TEST_F(RecordsDialogTest, PanelRangesCoverTheWidestLineAndOutliveAnAddition) {
   const int Family = PersonTable[Widest].FamilyIndex;
   const std::vector<int> M = Members(Family);
   const int Row = int(std::find(M.begin(), M.end(), Widest) - M.begin());
-  const int LineCount = int(LinesOf(Widest).size());
+  const int LineCount = int(PanelLinesOf(Widest).size());
 
   int Height = 0;
   Open([&] {

@@ -66,6 +66,16 @@ inline std::vector<std::string> LinesOf(int Person) {
   return Out;
 }
 
+// What the information panel shows of a person: the information lines and,
+// where the grave is known, its key under them.
+inline std::vector<std::string> PanelLinesOf(int Person) {
+  std::vector<std::string> Out = LinesOf(Person);
+  if (HasStone(Person))
+    Out.push_back(std::string("   Grave ") +
+                  RecordTables().StoneKeys[PersonTable[Person].StoneIndex]);
+  return Out;
+}
+
 // What a row's pixels show: the darkest channel, whether any pixel has a
 // hue (the selection colour), whether anything but the fill was drawn.
 struct TRowInk {

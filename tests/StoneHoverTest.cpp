@@ -93,13 +93,18 @@ TEST(StoneHover, RestingShowsEverybodyUnderTheStone) {
   for (int i = 0; i < PersonCount; ++i)
     if (PersonTable[i].StoneIndex == Two.Stone)
       Under.push_back(i);
+  // Above them, the stone's key as the records give it.
   const QStringList Lines = Label->text().split('\n');
-  ASSERT_EQ(Lines.size(), LinesOf(Under[0]) + LinesOf(Under[1]));
+  ASSERT_EQ(Lines.size(), 1 + LinesOf(Under[0]) + LinesOf(Under[1]));
+  EXPECT_EQ(Lines[0], "Grave " + QString::fromUtf8(RecordTables().StoneKeys[Two.Stone]));
   std::string Name;
   TPersonIterator It;
+  It.Index = Under[0];
+  It.FullName(Name);
+  EXPECT_EQ(Lines[1].toStdString(), Name);
   It.Index = Under[1];
   It.FullName(Name);
-  EXPECT_EQ(Lines[LinesOf(Under[0])].toStdString(), Name);
+  EXPECT_EQ(Lines[1 + LinesOf(Under[0])].toStdString(), Name);
   EXPECT_FALSE(Label->text().contains('\r'));
 
   // Any move hides it.
@@ -164,8 +169,12 @@ TEST(StoneHover, ClickOnTheStoneOffersItsPeople) {
     EXPECT_TRUE(Answer.Came);
   }
   EXPECT_EQ(V.List().RowCount(), 1);
-  EXPECT_EQ(V.Windows().AddClickedStoneInfoDlg->PeopleText(),
-            Named<QLabel>(&V.Detail(), "StoneInfoLabel")->text());
+  const QString Shown = V.Windows().AddClickedStoneInfoDlg->PeopleText();
+  EXPECT_EQ(Shown, Named<QLabel>(&V.Detail(), "StoneInfoLabel")->text());
+  // The dialog names the grave first, and reads it so to a screen reader.
+  EXPECT_EQ(Shown.section('\n', 0, 0),
+            "Grave " + QString::fromUtf8(RecordTables().StoneKeys[Two.Stone]));
+  EXPECT_EQ(V.Windows().AddClickedStoneInfoDlg->accessibleDescription(), Shown);
 
   // "Add To List", twice: the stone's people are the selection, the one
   // selected before stays listed.

@@ -196,7 +196,7 @@ def main():
 
     # Enter on a grave with somebody under it: the People Information dialog.
     for _ in range(60):
-        if who and not who.startswith("A grave with no record"):
+        if who and not who.endswith(", nobody recorded"):
             break
         xdo("key", "Tab")
         pump(0.4)
@@ -218,7 +218,8 @@ def main():
     check(row is not None, "the people list has a row")
     if row is not None:
         text = row.get_name()
-        first = who.split("; ")[0]
+        # The grave reads its key first ("Grave R21-030"), then its people.
+        first = who.split("; ")[1] if who.startswith("Grave ") else who.split("; ")[0]
         check(text.startswith(first) and text.endswith("grave on the map"),
               f"the row reads {text!r}")
     # The map's words follow the list, and the change is announced.

@@ -2,8 +2,8 @@
 // Invented people for the find at sizes beyond the sample: names drawn from
 // the sample's dictionaries and new family names made from pieces of them,
 // years, additions, and inscriptions mostly of their own (the find's worst
-// case: few texts shared). Seeded and made with its own generator, so the
-// same count gives the same people everywhere. In the records' order:
+// case: few texts shared), and keys of their graves. Seeded and made with
+// its own generator, so the same count gives the same people everywhere. In the records' order:
 // family name, then given name.
 
 #include <algorithm>
@@ -72,6 +72,7 @@ inline std::vector<TFindPerson> People(int Count, uint64_t Seed = 20240607) {
 
   std::vector<TFindPerson> Out;
   Out.reserve(size_t(Count));
+  int Graves = 0;
   for (int i = 0; i < Count; ++i) {
     TFindPerson P;
     P.FamilyName = Families[R.Below(int(Families.size()))];
@@ -100,6 +101,14 @@ inline std::vector<TFindPerson> People(int Count, uint64_t Seed = 20240607) {
       P.Note = QStringLiteral("Removed to %1 %2").arg(QLatin1String(Places[R.Below(8)])).arg(Died - 3);
     P.Number = uint32_t(i + 1);
     P.HasGrave = R.Chance(85);
+    // Keys as the sample writes them, 50 stones a row, seven people on five
+    // stones; made without the generator, so the people are as they were.
+    if (P.HasGrave) {
+      const int Stone = Graves++ * 5 / 7;
+      P.GraveKey = QStringLiteral("R%1-%2")
+                       .arg(Stone / 50, 2, 10, QLatin1Char('0'))
+                       .arg(Stone % 50 + 1, 3, 10, QLatin1Char('0'));
+    }
     Out.push_back(std::move(P));
   }
   std::stable_sort(Out.begin(), Out.end(), [](const TFindPerson &A, const TFindPerson &B) {

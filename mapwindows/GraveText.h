@@ -1,0 +1,9 @@
+#pragma once
+// A grave as a visitor reads it on site: its stone's key from the records.
+
+#include <QString>
+
+// The key of the stone, such as "R21-030" (0 <= StoneIndex < StoneCount).
+QString GraveKey(int StoneIndex);
+// "Grave R21-030": the line that names a stone above its people.
+QString GraveText(int StoneIndex);
