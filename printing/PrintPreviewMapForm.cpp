@@ -66,7 +66,7 @@ void TPrintPreviewMapForm::paintEvent(QPaintEvent *E) {
     Page.DrawHighlights(*FPageCanvas, V, States, clYellow, clListedYellow, 0, &Clip);
   Page.DrawStones(*FPageCanvas, V, clBlack, Color(), false, &Clip);
   if (Highlights && States.AnyListed())
-    DrawGraveNumbers(*FPageCanvas, Page, V, TGraveNumbers(States), 9);
+    DrawGraveNumbers(*FPageCanvas, Page, V, TGraveNumbers(States), 9, true);
   FPageCanvas->End();
 }
 

@@ -174,7 +174,7 @@ void TPagePrinter::DrawMap(TCanvas &C, const TRect &V, bool Highlights, bool Det
   }
   Display.DrawStones(C, V, clBlack, clWhite, !Detail);
   if (Highlights)
-    DrawGraveNumbers(C, Display, V, Numbers, Detail ? 9 : 8);
+    DrawGraveNumbers(C, Display, V, Numbers, Detail ? 9 : 8, Detail);
 }
 
 TInkMap TPagePrinter::InkOf(const TRect &V, bool Highlights, bool Detail, int RingWidth) {

@@ -29,7 +29,7 @@ int TGraveNumbers::Of(int Stone) const {
 }
 
 void DrawGraveNumbers(TCanvas &Canvas, const TMapDisplay &Display, const TRect &View,
-                      const TGraveNumbers &Numbers, int Size) {
+                      const TGraveNumbers &Numbers, int Size, bool WithKey) {
   if (Numbers.Count() == 0)
     return;
   std::vector<int> Stones;
@@ -46,7 +46,7 @@ void DrawGraveNumbers(TCanvas &Canvas, const TMapDisplay &Display, const TRect &
     const TRect C = Display.StoneShape(Stone).Circle;
     // Left of the circle, level with its middle: the stone's label is on
     // its right.
-    const std::string Text = std::to_string(N);
+    const std::string Text = WithKey ? std::to_string(N) + " " + StoneKey(Stone) : std::to_string(N);
     const int X = C.Left - View.Left - std::max(1, H / 8) - Canvas.TextWidth(Text);
     const int Y = (C.Top + C.Bottom) / 2 - View.Top - H / 2;
     Canvas.TextOut(X, Y, Text);

@@ -31,9 +31,9 @@ private:
 };
 
 // Each numbered grave in View (map pixels) gets its number left of its circle,
-// at Size points on a white ground.
+// at Size points on a white ground; WithKey: followed by the grave's key.
 void DrawGraveNumbers(TCanvas &Canvas, const TMapDisplay &Display, const TRect &View,
-                      const TGraveNumbers &Numbers, int Size);
+                      const TGraveNumbers &Numbers, int Size, bool WithKey = false);
 
 struct TLegendEntry {
   enum TKind { Stone, Unmarked, Circle, Number, Landmark };

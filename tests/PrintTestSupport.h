@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -75,7 +76,8 @@ inline std::vector<TWord> Words(const QString &Pdf, int Page) {
 }
 
 // The stones' names on a detail page: its words less those of the key
-// (legend, north arrow, scale bar) and the numbers beside the circles.
+// (legend, north arrow, scale bar) and the numbers and grave keys beside the
+// circles.
 inline std::vector<TWord> NameWords(const QString &Pdf, int Page) {
   static const QStringList Key = {
       QStringLiteral("Stone"),  QStringLiteral("Unmarked"), QStringLiteral("grave"),
@@ -86,9 +88,15 @@ inline std::vector<TWord> NameWords(const QString &Pdf, int Page) {
       QStringLiteral("Iron"),   QStringLiteral("fence"),    QStringLiteral("Picket"),
       QStringLiteral("Driveway"), QStringLiteral("N"),      QStringLiteral("m")};
   static const QRegularExpression Number(QStringLiteral("^[0-9.]+$"));
+  static const QSet<QString> GraveKeys = [] {
+    QSet<QString> Keys;
+    for (int i = 0; i < StoneCount; ++i)
+      Keys.insert(QString::fromUtf8(StoneKey(i)));
+    return Keys;
+  }();
   std::vector<TWord> Out;
   for (TWord &W : Words(Pdf, Page))
-    if (!Key.contains(W.Text) && !Number.match(W.Text).hasMatch())
+    if (!Key.contains(W.Text) && !Number.match(W.Text).hasMatch() && !GraveKeys.contains(W.Text))
       Out.push_back(std::move(W));
   return Out;
 }

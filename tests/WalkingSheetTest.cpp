@@ -191,7 +191,8 @@ TEST_F(WalkingSheetTest, NumbersBesideTheCirclesAndOnThePeoplePage) {
   const QString File = Print({true, true, true, false}, Preview);
   ASSERT_GE(Pages, 3);
 
-  // Detail page: a "1" just left of the grave's circle, level with it.
+  // Detail page: "1" and the grave's key just left of the grave's circle,
+  // level with it.
   QPrinter Probe(QPrinter::HighResolution);
   SetUpPrinter(Probe, Dir.filePath(QStringLiteral("probe.pdf")));
   TCanvas Canvas(&Probe);
@@ -202,9 +203,15 @@ TEST_F(WalkingSheetTest, NumbersBesideTheCirclesAndOnThePeoplePage) {
   const double Left = Margin + (C.Left - V.Left) * PointsPerDot;
   const double Middle = Margin + ((C.Top + C.Bottom) / 2.0 - V.Top) * PointsPerDot;
   const std::vector<TWord> Detail = Words(File, 2);
+  const QString Key = QString::fromUtf8(StoneKey(Stone));
+  const auto Beside = std::find_if(Detail.begin(), Detail.end(), [&](const TWord &W) {
+    return W.Text == Key && W.X1 <= Left + 1 && W.X1 > Left - 6 && W.Y0 < Middle && W.Y1 > Middle;
+  });
+  ASSERT_NE(Beside, Detail.end()) << "no key beside the circle at " << Left << "," << Middle;
   EXPECT_TRUE(std::any_of(Detail.begin(), Detail.end(), [&](const TWord &W) {
-    return W.Text == "1" && W.X1 <= Left + 1 && W.X1 > Left - 6 && W.Y0 < Middle && W.Y1 > Middle;
-  })) << "no number beside the circle at " << Left << "," << Middle;
+    return W.Text == "1" && W.X1 < Beside->X0 && W.X1 > Beside->X0 - 6 && W.Y0 < Middle &&
+           W.Y1 > Middle;
+  })) << "no number before the key";
 
   // People page: the number in the margin, on the row of the person's first line.
   const std::vector<TWord> PeopleWords = Words(File, 3);
