@@ -262,7 +262,9 @@ bool CheckRecord(const std::string &path, const SplitRecord &raw,
     whole = false;
   }
   // Nothing of a record that is not text is read: the fields around the fault could be cut
-  // anywhere.
+  // anywhere. Fields are cut at ASCII bytes, so a record that is text has fields that are.
+  if (!FindUtf8Fault(raw.Text))
+    return whole;
   for (size_t c = 0; c < raw.Fields.size() && c < count; ++c)
     if (columns.AskedAt[c] >= 0)
       if (const std::optional<Utf8Fault> broken = FindUtf8Fault(raw.Fields[c])) {
@@ -338,7 +340,8 @@ RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
     record.Complete = CheckRecord(path, raw, header, separator, columns);
     for (size_t i = 0; i < header.size(); ++i) {
       const size_t c = columns.Of[i];
-      record.Fields[i] = c < raw.Fields.size() ? raw.Fields[c] : std::string_view();
+      // A column the record is too short for is empty, and points somewhere like the others.
+      record.Fields[i] = c < raw.Fields.size() ? raw.Fields[c] : std::string_view("", 0);
     }
     ++file.RecordCount;
     each(file, record);

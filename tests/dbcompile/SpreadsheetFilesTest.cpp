@@ -200,6 +200,11 @@ const FaultCase SpreadsheetFaults[] = {
      Then(LineBecomes(11, PersonLine("4294967296", "Zeller", "Zed", "-")),
           [](auto t) { return Sheet::FromTsv(t).Reverse().Tsv(); }),
      11, "number 4294967296 is out of range (1..4294967295)"},
+    // Found by fuzzing: a line too short to reach the key's column still names its stone.
+    {"ReorderedColumnsLineTooShortForTheKey", StonesFile,
+     Then([](auto t) { return Sheet::FromTsv(t).Reverse().Tsv(); },
+          [](auto t) { return ReplaceIn(t, "\t\t???\t2844\t37\t60\t1\tB1", "\t\t???"); }),
+     4, "expected 8 fields separated by single tabs (as many as the header names), found 3"},
     {"ExtraColumnFieldMissing", StonesFile,
      Then([](auto t) { return Sheet::FromTsv(t).AddColumn(8, "remark", Remark).Tsv(); },
           [](auto t) { return ReplaceIn(t, "B1\t1\t60\t37\t2844\t???\t\t\t", "B1\t1\t60\t37"); }),
