@@ -46,7 +46,10 @@ bool FileAndLine(const std::string &report, std::string &where) {
   return true;
 }
 
-// The reports' files and lines, sorted; traps on a report that names none.
+// The files and lines reported, each once; traps on a report that names none. A line is
+// compared, not its reports: a record of the wrong length keeps its fields' places in the
+// tab-separated file but not in a re-encoding whose columns moved, so more or fewer of its
+// fields may be checked.
 std::vector<std::string> Places(const dbc::Compilation &result) {
   if (result.Reports.empty() == result.Source.empty() ||
       result.Header.empty() != result.Source.empty())
@@ -59,6 +62,7 @@ std::vector<std::string> Places(const dbc::Compilation &result) {
     places.push_back(where);
   }
   std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
   return places;
 }
 
