@@ -37,13 +37,14 @@ std::string FolderFault(const fs::path &Dir) {
   fs::directory_iterator Entries(Dir, Error);
   if (Error)
     return "cannot be read: " + Error.message();
-  for (const char *Name : dbc::RecordFileNames)
-    if (fs::exists(Dir / Name, Error))
-      return {};
+  for (const char *Stem : dbc::RecordFileStems)
+    for (const char *Extension : {".tsv", ".csv"})
+      if (fs::exists(Dir / (std::string(Stem) + Extension), Error))
+        return {};
   std::string Names;
-  for (const char *Name : dbc::RecordFileNames)
-    Names += (Names.empty() ? "" : ", ") + std::string(Name);
-  return "holds none of the record files (" + Names + ")";
+  for (const char *Stem : dbc::RecordFileStems)
+    Names += (Names.empty() ? "" : ", ") + std::string(Stem) + ".tsv";
+  return "holds none of the record files (" + Names + ", or the same names ending in .csv)";
 }
 
 } // namespace

@@ -83,11 +83,11 @@ bool SafeFileName(const std::string &name) {
 
 } // namespace
 
-TsvFile ReadCemetery(const std::string &path, const FileContent &content, DataSet &data) {
+RecordFile ReadCemetery(const std::string &path, const FileContent &content, DataSet &data) {
   CemeteryWords &words = data.Cemetery;
   int counts[std::size(Rules)] = {};
-  const TsvFile file =
-      ReadTsv(path, content, CemeteryHeader, [&](const TsvFile &file, const Record &rec) {
+  const RecordFile file =
+      ReadRecordFile(path, content, CemeteryHeader, [&](const RecordFile &file, const Record &rec) {
         if (!rec.Complete)
           return;
         FieldReader f(file, rec, CemeteryHeader);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "records/compiler/DataSet.h"
-#include "records/compiler/TsvReader.h"
+#include "records/compiler/RecordReader.h"
 
 namespace dbc {
 
-TsvFile ReadCemetery(const std::string &path, const FileContent &content, DataSet &data);
+RecordFile ReadCemetery(const std::string &path, const FileContent &content, DataSet &data);
 
 } // namespace dbc

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "records/compiler/DataSet.h"
-#include "records/compiler/TsvReader.h"
+#include "records/compiler/RecordReader.h"
 
 namespace dbc {
 

@@ -9,12 +9,12 @@
 #include "records/compiler/CemeteryFile.h"
 #include "records/compiler/DataSet.h"
 #include "records/compiler/OwnedTables.h"
-#include "records/compiler/TsvReader.h"
+#include "records/compiler/RecordReader.h"
 
 namespace dbc {
 
-const char *const RecordFileNames[6] = {"directions.tsv", "rows.tsv",      "stones.tsv",
-                                        "people.tsv",     "landmarks.tsv", "cemetery.tsv"};
+const char *const RecordFileStems[6] = {"directions", "rows",      "stones",
+                                        "people",     "landmarks", "cemetery"};
 
 const std::array<const char *, 11> LandmarkNames = {
     "MeetingHouse", "Garage",    "StoneWall", "IronFence", "PicketFence", "Driveway1",
@@ -62,28 +62,29 @@ const std::vector<const char *> PersonHeader = {
 const std::vector<const char *> LandmarkHeader = {"landmark", "x", "y"};
 const std::vector<const char *> CemeteryHeader = {"key", "value"};
 
-TsvFile ReadDirections(const std::string &path, const FileContent &content, DataSet &data) {
-  return ReadTsv(path, content, DirectionHeader, [&](const TsvFile &file, const Record &rec) {
-    const long long expected = static_cast<long long>(data.Directions.size());
-    data.Directions.emplace_back("0", "0");
-    if (!rec.Complete)
-      return;
-    FieldReader f(file, rec, DirectionHeader);
-    long long index = 0;
-    if (f.Integer(0, 0, Int32Max, index) && index != expected)
-      f.Error("direction " + std::to_string(index) + " is out of order; expected " +
-              std::to_string(expected) + " (directions are numbered 0, 1, 2, ... in order)");
-    if (expected == MaxDirections)
-      f.Error("more than " + Count(MaxDirections) + " directions");
-    const bool sine = f.Decimal(1);
-    if (f.Decimal(2) && sine)
-      data.Directions.back() = {std::string(f.Raw(1)), std::string(f.Raw(2))};
-  });
+RecordFile ReadDirections(const std::string &path, const FileContent &content, DataSet &data) {
+  return ReadRecordFile(
+      path, content, DirectionHeader, [&](const RecordFile &file, const Record &rec) {
+        const long long expected = static_cast<long long>(data.Directions.size());
+        data.Directions.emplace_back("0", "0");
+        if (!rec.Complete)
+          return;
+        FieldReader f(file, rec, DirectionHeader);
+        long long index = 0;
+        if (f.Integer(0, 0, Int32Max, index) && index != expected)
+          f.Error("direction " + std::to_string(index) + " is out of order; expected " +
+                  std::to_string(expected) + " (directions are numbered 0, 1, 2, ... in order)");
+        if (expected == MaxDirections)
+          f.Error("more than " + Count(MaxDirections) + " directions");
+        const bool sine = f.Decimal(1);
+        if (f.Decimal(2) && sine)
+          data.Directions.back() = {std::string(f.Raw(1)), std::string(f.Raw(2))};
+      });
 }
 
-TsvFile ReadRows(const std::string &path, const FileContent &content, bool directionsClean,
-                 DataSet &data) {
-  return ReadTsv(path, content, RowHeader, [&](const TsvFile &file, const Record &rec) {
+RecordFile ReadRows(const std::string &path, const FileContent &content, bool directionsClean,
+                    DataSet &data) {
+  return ReadRecordFile(path, content, RowHeader, [&](const RecordFile &file, const Record &rec) {
     const long long expected = static_cast<long long>(data.Rows.size());
     data.Rows.push_back({0, 0, 0});
     if (!rec.Complete)
@@ -126,8 +127,8 @@ struct StoneKeys {
   int Find(std::string_view key, uint64_t hash) const { return Table.Find(key, hash); }
 };
 
-TsvFile ReadStones(const std::string &path, const FileContent &content, bool rowsClean,
-                   DataSet &data, StoneKeys &stoneByKey) {
+RecordFile ReadStones(const std::string &path, const FileContent &content, bool rowsClean,
+                      DataSet &data, StoneKeys &stoneByKey) {
   // At most a stone a line.
   const size_t lines =
       static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n'));
@@ -135,7 +136,7 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
   ReserveOnHugePages(stoneByKey.Lines, lines);
   stoneByKey.Table.Reserve(lines);
   data.StoneKeys.reserve(8 * lines);
-  return ReadTsv(path, content, StoneHeader, [&](const TsvFile &file, const Record &rec) {
+  return ReadRecordFile(path, content, StoneHeader, [&](const RecordFile &file, const Record &rec) {
     const int index = static_cast<int>(data.Stones.size());
     data.Stones.push_back({});
     TStoneRec &stone = data.Stones.back();
@@ -193,8 +194,8 @@ TsvFile ReadStones(const std::string &path, const FileContent &content, bool row
   });
 }
 
-TsvFile ReadPeople(const std::string &path, const FileContent &content, bool stonesClean,
-                   const StoneKeys &stoneByKey, DataSet &data) {
+RecordFile ReadPeople(const std::string &path, const FileContent &content, bool stonesClean,
+                      const StoneKeys &stoneByKey, DataSet &data) {
   // At most a person a line.
   ReserveOnHugePages(
       data.People,
@@ -204,8 +205,8 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
   std::vector<int> peopleOnStone(data.Stones.size(), 0);
   Dictionary::Id lastIds[12] = {};
   std::string_view lastTexts[12]; // as the dictionaries keep them
-  const TsvFile people =
-      ReadTsv(path, content, PersonHeader, [&](const TsvFile &file, const Record &rec) {
+  const RecordFile people =
+      ReadRecordFile(path, content, PersonHeader, [&](const RecordFile &file, const Record &rec) {
         if (!rec.Complete)
           return;
         FieldReader f(file, rec, PersonHeader);
@@ -306,11 +307,11 @@ TsvFile ReadPeople(const std::string &path, const FileContent &content, bool sto
   return people;
 }
 
-TsvFile ReadLandmarks(const std::string &path, const FileContent &content, DataSet &data) {
+RecordFile ReadLandmarks(const std::string &path, const FileContent &content, DataSet &data) {
   std::array<int, 11> lastLine{};
   int current = -1;
-  const TsvFile file =
-      ReadTsv(path, content, LandmarkHeader, [&](const TsvFile &file, const Record &rec) {
+  const RecordFile file =
+      ReadRecordFile(path, content, LandmarkHeader, [&](const RecordFile &file, const Record &rec) {
         if (!rec.Complete)
           return;
         FieldReader f(file, rec, LandmarkHeader);
@@ -362,22 +363,57 @@ void CheckFamilies(const DataSet &data) {
 
 namespace {
 
+// A table's file: NAME.tsv or NAME.csv, whichever is there, and its path for the reports.
+struct Located {
+  std::string Path;
+  FileContent Content;
+};
+
+Located Locate(const std::filesystem::path &dir, const FileLoader &load, int k) {
+  const std::string tsv = std::string(RecordFileStems[k]) + ".tsv";
+  const std::string csv = std::string(RecordFileStems[k]) + ".csv";
+  FileContent asCsv = load(csv.c_str());
+  if (asCsv.What == FileContent::Kind::Missing)
+    return {(dir / tsv).string(), load(tsv.c_str())};
+  if (load(tsv.c_str()).What == FileContent::Kind::Missing)
+    return {(dir / csv).string(), std::move(asCsv)};
+  FileContent both;
+  both.What = FileContent::Kind::BothFormats;
+  return {(dir / tsv).string(), std::move(both)};
+}
+
 // Every check; the reports are left for TakeReports.
 void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, DataSet &data) {
   ClearReports();
-  auto path = [&](int k) { return (dir / RecordFileNames[k]).string(); };
-  // Each file is checked against the ones before it only when those are clean.
-  const TsvFile directions = ReadDirections(path(0), load(RecordFileNames[0]), data);
-  const TsvFile rows = ReadRows(path(1), load(RecordFileNames[1]), directions.Clean(), data);
+  // Each file is checked against the ones before it only when those are clean. Each is let go
+  // once read: a large set holds one large file at a time. The files are made in place, where
+  // the dictionaries' first uses point at their paths.
+  auto read = [&](int k, const auto &reader) {
+    const Located file = Locate(dir, load, k);
+    return reader(file.Path, file.Content);
+  };
+  using Content = const FileContent &;
+  const RecordFile directions = read(0, [&](const std::string &path, Content content) {
+    return ReadDirections(path, content, data);
+  });
+  const RecordFile rows = read(1, [&](const std::string &path, Content content) {
+    return ReadRows(path, content, directions.Clean(), data);
+  });
   StoneKeys stoneByKey;
-  const TsvFile stones =
-      ReadStones(path(2), load(RecordFileNames[2]), rows.Clean(), data, stoneByKey);
+  const RecordFile stones = read(2, [&](const std::string &path, Content content) {
+    return ReadStones(path, content, rows.Clean(), data, stoneByKey);
+  });
   const bool stonesClean = stones.Clean();
-  const TsvFile people =
-      ReadPeople(path(3), load(RecordFileNames[3]), stonesClean, stoneByKey, data);
+  const RecordFile people = read(3, [&](const std::string &path, Content content) {
+    return ReadPeople(path, content, stonesClean, stoneByKey, data);
+  });
   const bool peopleClean = people.Clean();
-  ReadLandmarks(path(4), load(RecordFileNames[4]), data);
-  const TsvFile cemetery = ReadCemetery(path(5), load(RecordFileNames[5]), data);
+  const RecordFile landmarks = read(4, [&](const std::string &path, Content content) {
+    return ReadLandmarks(path, content, data);
+  });
+  const RecordFile cemetery = read(5, [&](const std::string &path, Content content) {
+    return ReadCemetery(path, content, data);
+  });
 
   if (!data.NameOrder) {
     std::string unused;

@@ -14,15 +14,17 @@ namespace dbc {
 
 // What a loader found under a record file's name.
 struct FileContent {
-  enum class Kind { File, Missing, Folder, NotAFile, Unreadable } What = Kind::File;
+  // BothFormats: NAME.tsv and NAME.csv are both there, and neither is read.
+  enum class Kind { File, Missing, Folder, NotAFile, Unreadable, BothFormats } What = Kind::File;
   std::string Bytes;
   std::string Reason; // for Unreadable
 };
 
 using FileLoader = std::function<FileContent(const char *name)>;
 
-// The six record files, in the order they are read and reported.
-extern const char *const RecordFileNames[6];
+// The six record files by their names without extension, in the order they are read and
+// reported. Each is NAME.tsv (tab-separated) or NAME.csv; the loader is asked for both.
+extern const char *const RecordFileStems[6];
 
 // Reads a file from disk; a folder, a device or a missing file is said to be one.
 FileContent LoadFile(const std::filesystem::path &path);

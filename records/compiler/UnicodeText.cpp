@@ -35,6 +35,9 @@ const char *ForbiddenKind(int32_t c) {
     return c < 0x20 || c == 0x7F ? "a control character" : nullptr;
   if (U_IS_UNICODE_NONCHAR(c))
     return "a noncharacter";
+  // Only a file's very start may hold one; anywhere else it is a file joined to another.
+  if (c == 0xFEFF)
+    return "a byte order mark";
   switch (u_charType(c)) {
   case U_CONTROL_CHAR:
     return "a control character";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DbcWorkspace.h"
+#include "RuleCases.h"
 #include "records/DBUnit.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordCompiler.h"
@@ -39,63 +40,14 @@ TEST(DbCompile, ValidFixtureCompilesToTheExpectedCounts) {
       << source;
 }
 
-// The file's text with line n (from 1) put in its place, or taken out.
-std::function<std::string(const std::string &)> LineChange(int n, std::optional<std::string> to) {
-  return [n, to](const std::string &text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line);
-    if (n < 1 || n > static_cast<int>(lines.size())) {
-      ADD_FAILURE() << "the file has no line " << n;
-      return text;
-    }
-    if (to)
-      lines[n - 1] = *to;
-    else
-      lines.erase(lines.begin() + (n - 1));
-    std::string out;
-    for (const std::string &line : lines)
-      out += line + '\n';
-    return out;
-  };
-}
-
-auto LineBecomes(int n, const std::string &to) { return LineChange(n, to); }
-auto LineRemoved(int n) { return LineChange(n, std::nullopt); }
-
-std::string EveryLineEnd(const std::string &text, const std::string &end) {
-  std::string out;
-  for (char c : text)
-    out += c == '\n' ? end : std::string(1, c);
-  return out;
-}
-
-std::string ReplaceIn(std::string text, const std::string &from, const std::string &to) {
-  return text.replace(text.find(from), from.size(), to);
-}
-
-// One fault put into one file of the fixture, and where and how it must be reported.
-struct FaultCase {
-  const char *Name;
-  const char *File;
-  std::function<std::string(const std::string &)> Change; // of the file's whole text
-  int Line;                                               // of File, where it is reported
-  std::string Rule;                                       // a phrase of the report
-};
-
-void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.Name; }
-
-class DbCompileFault : public ::testing::TestWithParam<FaultCase> {};
-
 TEST_P(DbCompileFault, IsReportedAtItsFileLineAndRule) {
   const FaultCase &c = GetParam();
   Workspace ws;
-  WriteAll(ws.Data() / c.File, c.Change(ReadAll(ws.Data() / c.File)));
+  const std::string reported = Rewrite(ws, c.File, c.Change, c.Saved);
   const RunResult run = ws.Run();
   EXPECT_EQ(run.ExitCode, 1) << run.Errors;
-  EXPECT_TRUE(HasReport(run, ws.Where(c.File, c.Line), c.Rule))
-      << "expected " << ws.Where(c.File, c.Line) << "... " << c.Rule << "\ngot:\n"
+  EXPECT_TRUE(HasReport(run, ws.Where(reported, c.Line), c.Rule))
+      << "expected " << ws.Where(reported, c.Line) << "... " << c.Rule << "\ngot:\n"
       << run.Errors;
   ExpectOnlyFileLineReports(run);
   EXPECT_TRUE(ws.OutputIsEmpty()) << "a failed run must write nothing";
@@ -117,11 +69,12 @@ const FaultCase FaultCases[] = {
     {"DuplicatePersonNumber", PeopleFile,
      LineBecomes(8, "5\tAbbott\tJohn\t\t\t\t\t\t\t1860\t\t\t\tA2"), 8, "already used on line 7"},
     {"BadHeader", "directions.tsv", LineBecomes(1, "index\tsin\tcosine"), 1,
-     "header must be exactly"},
+     "the header has no column \"sine\"; the header must name the columns index, sine, cosine, "
+     "separated by tabs, in any order"},
     {"NotANumber", "rows.tsv", LineBecomes(5, "2\t26a8\t732\t1"), 5, "not a decimal integer"},
     {"EmptyNumber", "rows.tsv", LineBecomes(5, "2\t\t732\t1"), 5, "a number is required"},
-    {"CarriageReturn", "landmarks.tsv", LineBecomes(6, "Garage\t2688\t2208\r"), 6,
-     "carriage return"},
+    {"CarriageReturn", "landmarks.tsv", LineBecomes(6, "Garage\t2688\r\t2208"), 6,
+     "a carriage return (\\r) stands alone in the line"},
     {"MissingField", StonesFile, LineBecomes(4, "B1\t1\t60\t37\t2844\t???\t"), 4,
      "expected 8 fields"},
     {"RowOutOfOrder", "rows.tsv", LineBecomes(5, "3\t2628\t732\t1"), 5, "out of order"},
@@ -162,15 +115,11 @@ const FaultCase FaultCases[] = {
      "not a decimal number"},
     {"DecimalLooksOctal", "directions.tsv", LineBecomes(4, "2\t0\t-010"), 4,
      "not a decimal number"},
-    // Whole files broken the ways files get broken: cut short, saved with CRLF or a BOM, bytes
-    // that are no text, numbers too long for anything.
+    // Whole files broken the ways files get broken: cut short, saved with carriage returns
+    // alone, bytes that are no text, numbers too long for anything.
     {"EmptyFile", PeopleFile, [](auto) { return std::string(); }, 1, "the file is empty"},
-    {"ByteOrderMark", PeopleFile, [](auto t) { return "\xEF\xBB\xBF" + t; }, 1,
-     "starts with a byte order mark"},
-    {"CrlfLineEnds", StonesFile, [](auto t) { return EveryLineEnd(t, "\r\n"); }, 1,
-     "ends with a carriage return"},
     {"LoneCarriageReturns", "rows.tsv", [](auto t) { return EveryLineEnd(t, "\r"); }, 1,
-     "the header must be exactly"},
+     "a carriage return (\\r) stands alone in the line; lines end with \\n or \\r\\n"},
     {"TruncatedInALine", PeopleFile, [](auto t) { return CutInLine(t, 6); }, 6,
      "expected 14 fields"},
     {"NulByte", PeopleFile,
@@ -187,7 +136,7 @@ const FaultCase FaultCases[] = {
      "is not between -1 and 1"},
     {"MissingColumnInHeader", "rows.tsv",
      [](auto t) { return ReplaceIn(t, "row\tx0\ty0\tdirection", "row\tx0\ty0"); }, 1,
-     "the header must be exactly \"row<TAB>x0<TAB>y0<TAB>direction\""},
+     "the header has no column \"direction\""},
     {"MissingColumnInALine", "landmarks.tsv",
      [](auto t) { return ReplaceIn(t, "Garage\t2688\t2208", "Garage\t2688"); }, 6,
      "expected 3 fields"},
@@ -357,10 +306,7 @@ TEST(DbCompile, NorthAndUnitAreKeptAsTheirNumbers) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(OneFault, DbCompileFault, ::testing::ValuesIn(FaultCases),
-                         [](const ::testing::TestParamInfo<FaultCase> &info) {
-                           return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(OneFault, DbCompileFault, ::testing::ValuesIn(FaultCases), CaseName);
 
 TEST(DbCompile, EmptyTableAndHeaderOnlyFileAreReported) {
   Workspace ws;

@@ -91,7 +91,8 @@ inline bool HasReport(const RunResult &run, const std::string &where, const std:
 inline void ExpectOnlyFileLineReports(const RunResult &run) {
   std::istringstream lines(run.Errors);
   for (std::string line; std::getline(lines, line);)
-    EXPECT_TRUE(line.find(".tsv:") != std::string::npos || line.rfind("tarnwick-dbc: ", 0) == 0)
+    EXPECT_TRUE(line.find(".tsv:") != std::string::npos ||
+                line.find(".csv:") != std::string::npos || line.rfind("tarnwick-dbc: ", 0) == 0)
         << line;
 }
 

@@ -22,7 +22,9 @@ TEST(DbCompile, FolderOrMissingFileIsSaidToBeOne) {
   const RunResult run = ws.Run();
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_TRUE(HasReport(run, ws.Where(PeopleFile, 1), "this is a folder")) << run.Errors;
-  EXPECT_TRUE(HasReport(run, ws.Where("rows.tsv", 1), "the file does not exist")) << run.Errors;
+  EXPECT_TRUE(
+      HasReport(run, ws.Where("rows.tsv", 1), "the file does not exist (nor does rows.csv)"))
+      << run.Errors;
   EXPECT_EQ(run.Errors.find("the file is empty"), std::string::npos) << run.Errors;
 }
 

@@ -32,7 +32,8 @@ bool NamesFileAndLine(const std::string &report) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   for (int k = 0; k < FileCount; ++k) {
-    Fixture[k] = dbc::LoadFile(std::string(TW_DBC_FIXTURE_DIR) + "/" + dbc::RecordFileNames[k]);
+    Fixture[k] =
+        dbc::LoadFile(std::string(TW_DBC_FIXTURE_DIR) + "/" + dbc::RecordFileStems[k] + ".tsv");
     if (Fixture[k].What != dbc::FileContent::Kind::File)
       std::abort();
   }
@@ -46,9 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   dbc::FileContent input;
   input.Bytes.assign(reinterpret_cast<const char *>(data) + 1, size - 1);
   const dbc::Compilation result = dbc::CompileRecords("fuzz", [&](const char *name) {
-    for (int k = 0; k < FileCount; ++k)
-      if (name == dbc::RecordFileNames[k])
+    const std::string asked = name;
+    for (int k = 0; k < FileCount; ++k) {
+      if (asked == std::string(dbc::RecordFileStems[k]) + ".tsv")
         return k == replaced ? input : Fixture[k];
+      if (asked == std::string(dbc::RecordFileStems[k]) + ".csv")
+        return dbc::FileContent{dbc::FileContent::Kind::Missing, {}, {}};
+    }
     std::abort();
   });
   if (result.Reports.empty() == result.Source.empty() ||

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ToolWorkspace.h"
+#include "tests/dbcompile/SheetText.h"
 
 #include <QImage>
 
@@ -24,6 +26,20 @@ fs::path CopyOfRecords(const Workspace &ws, const char *name = "records") {
   for (const auto &entry : fs::directory_iterator(TW_DATA_DIR))
     if (entry.path().extension() == ".tsv")
       fs::copy_file(entry.path(), dir / entry.path().filename());
+  return dir;
+}
+
+// The built-in records as a spreadsheet saves them: every file CSV with semicolons, CRLF line
+// ends and a byte order mark, the columns in reverse order.
+fs::path CsvCopyOfRecords(const Workspace &ws) {
+  const fs::path dir = ws.Root / "as-csv";
+  fs::create_directories(dir);
+  for (const auto &entry : fs::directory_iterator(TW_DATA_DIR))
+    if (entry.path().extension() == ".tsv") {
+      dbctest::Sheet sheet = dbctest::Sheet::FromTsv(ReadAll(entry.path()));
+      std::ofstream(dir / entry.path().filename().replace_extension(".csv"), std::ios::binary)
+          << dbctest::ByteOrderMark + sheet.Reverse().Csv(';', "\r\n");
+    }
   return dir;
 }
 
@@ -114,6 +130,12 @@ TEST(RecordsOption, AGoodFolderIsTheMapThatIsDrawn) {
   const QImage builtIn(QString::fromStdString((ws.Root / "built-in.png").string()));
   EXPECT_EQ(QImage(QString::fromStdString((ws.Root / "copy.png").string())), builtIn)
       << "the same files read at start draw the same map";
+
+  const RunResult csv =
+      ws.Run({"csv.png", "--width", "500", "--records", CsvCopyOfRecords(ws).string()});
+  ASSERT_EQ(csv.ExitCode, 0) << csv.Errors;
+  EXPECT_EQ(QImage(QString::fromStdString((ws.Root / "csv.png").string())), builtIn)
+      << "the same records saved as CSV draw the same map";
 
   // Another cemetery: a different plan.
   const RunResult other =

@@ -1,5 +1,6 @@
 #pragma once
-// Reading one tab-separated record file, checking its fields, and gathering the reports.
+// Reading one record file (tab-separated, or CSV), checking its fields, and gathering the
+// reports.
 
 #include <cstddef>
 #include <functional>
@@ -29,30 +30,33 @@ std::vector<std::string> TakeReports();
 std::string Quote(std::string_view text);
 
 struct Record {
-  int Line = 0;
-  std::vector<std::string_view> Fields; // into the file's content, while the record is handed on
-  bool Complete = false;                // valid UTF-8, and the field count matched the header
+  int Line = 0; // where the record starts
+  // In the order of the columns asked for, whatever the file's order; valid while the record is
+  // handed on.
+  std::vector<std::string_view> Fields;
+  bool Complete = false; // well formed, valid UTF-8, and the field count matched the header
 };
 
-struct TsvFile {
+struct RecordFile {
   std::string Path;
-  bool Usable = false; // read, and its header is right
+  bool Usable = false; // read, and its header names every column
   int LastLine = 0;
   size_t RecordCount = 0;
   // Usable and without a fault of its own so far: other files may be checked against it.
   bool Clean() const { return Usable && OwnFaultsIn(Path) == 0; }
 };
 
-// Reads the file line by line and hands each record to each as it is read; a large file is
-// never held as records.
-using RecordHandler = std::function<void(const TsvFile &, const Record &)>;
-TsvFile ReadTsv(const std::string &path, const FileContent &content,
-                const std::vector<const char *> &header, const RecordHandler &each);
+// Reads the file record by record and hands each record to each as it is read; a large file is
+// never held as records. A path ending in ".csv" is read as CSV, any other as tab-separated.
+// The columns are found by their names in the file's header.
+using RecordHandler = std::function<void(const RecordFile &, const Record &)>;
+RecordFile ReadRecordFile(const std::string &path, const FileContent &content,
+                          const std::vector<const char *> &header, const RecordHandler &each);
 
 // Field checks of one record; each reports its own errors and says whether the field is good.
 class FieldReader {
 public:
-  FieldReader(const TsvFile &file, const Record &record, const std::vector<const char *> &header)
+  FieldReader(const RecordFile &file, const Record &record, const std::vector<const char *> &header)
       : File(file), Rec(record), Header(header) {}
 
   void Error(const std::string &rule, Origin origin = Origin::Own) const {
@@ -71,7 +75,7 @@ public:
   bool Decimal(size_t i) const;
 
 private:
-  const TsvFile &File;
+  const RecordFile &File;
   const Record &Rec;
   const std::vector<const char *> &Header;
   // Each field's text in NFC when that is not the field as written; no header has more than
