@@ -1,7 +1,13 @@
 #include "display/MapView.h"
 
+#include <algorithm>
+
 #include "base/Round.h"
 #include "records/DBUnit.h"
+
+int CentringMargin(int ViewSize, double MapSize) {
+  return std::max(0, ViewSize - Round(MapSize)) / 2;
+}
 
 TRect AreaRect(const TDetailArea &A, double MapWidth, double MapHeight, double Left, double Top) {
   return {Round(Left + MapWidth * (A.CenterX - A.Width / 2)),
@@ -13,7 +19,9 @@ TRect AreaRect(const TDetailArea &A, double MapWidth, double MapHeight, double L
 TDetailArea ViewArea(int HPos, int VPos, int Width, int Height, double MapWidth, double MapHeight) {
   const double CW = Width, CH = Height;
   const double HRange = Round(MapWidth), VRange = Round(MapHeight);
-  return {(CW / 2 + HPos) / HRange, (CH / 2 + VPos) / VRange, CW / MapWidth, CH / MapHeight};
+  return {(CW / 2 + HPos - CentringMargin(Width, MapWidth)) / HRange,
+          (CH / 2 + VPos - CentringMargin(Height, MapHeight)) / VRange, CW / MapWidth,
+          CH / MapHeight};
 }
 
 bool RecordsChooseOpeningArea() { return RecordTables().Opening[2] > 0; }

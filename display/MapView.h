@@ -30,11 +30,16 @@ struct TMapView {
   TRect Rect() const { return {Origin.X, Origin.Y, Origin.X + Width, Origin.Y + Height}; }
 };
 
+// Where a map is narrower (or lower) than a view of it, the map stands in
+// the middle: the view begins this many pixels before the map does.
+int CentringMargin(int ViewSize, double MapSize);
+
 // The rectangle of area A on a map MapWidth by MapHeight pixels whose
 // top-left corner lies at (Left, Top).
 TRect AreaRect(const TDetailArea &A, double MapWidth, double MapHeight, double Left = 0,
                double Top = 0);
 // The area a view of Width by Height pixels shows when scrolled by (HPos,
-// VPos) from the top-left of a map MapWidth by MapHeight pixels: the centre
-// against the whole pixels the scroll range covers, the size against the map.
+// VPos) from the top-left of a map MapWidth by MapHeight pixels (centred
+// where it is the smaller): the centre against the whole pixels the scroll
+// range covers, the size against the map.
 TDetailArea ViewArea(int HPos, int VPos, int Width, int Height, double MapWidth, double MapHeight);

@@ -165,13 +165,15 @@ void TBaseForm::FormActivate() {
   if (FActivated)
     return;
   TW_REQUIRE(FOverviewMapForm != nullptr);
-  // The overview pane takes the proportions of the whole map, within bounds:
-  // a tall plan leaves the people list a third of the column, and a long
-  // thin one still gets a pane tall enough to aim at.
+  // The overview's map area takes the proportions of the whole map, within
+  // bounds: a tall plan leaves the people list a third of the column (and
+  // stands in the middle of a pane wider than it), and a long thin one
+  // still gets a pane tall enough to aim at. The caption comes on top.
   const TMapDisplay &Whole = FOverviewMapForm->MapDisplay();
   const int Total = FLeftSplitter->height();
   const double Ratio = Whole.Width() > 0 ? std::min(Whole.Height() / Whole.Width(), 100.0) : 1;
-  const int Proportional = Round(FOverviewMapPanel->width() * Ratio);
+  const int Caption = FOverviewMapForm->height() - FOverviewMapForm->ClientHeight();
+  const int Proportional = Round(FOverviewMapForm->ClientWidth() * Ratio) + Caption;
   const int Height = std::max(std::min(Proportional, Total * 2 / 3), std::min(Total / 6, 96));
   FLeftSplitter->setSizes({std::max(0, Total - Height - SplitterHandle), Height});
   FActivated = true;

@@ -34,10 +34,14 @@ TDetailMapForm::~TDetailMapForm() = default;
 int TDetailMapForm::HPos() const { return horizontalScrollBar()->value(); }
 int TDetailMapForm::VPos() const { return verticalScrollBar()->value(); }
 
+TPoint TDetailMapForm::Origin() const {
+  return {Round(FMapDisplay->MinX()) + HPos() - CentringMargin(ClientWidth(), FMapDisplay->Width()),
+          Round(FMapDisplay->MinY()) + VPos() -
+              CentringMargin(ClientHeight(), FMapDisplay->Height())};
+}
+
 TMapView TDetailMapForm::View() const {
-  return FMapDisplay->View(
-      {Round(FMapDisplay->MinX()) + HPos(), Round(FMapDisplay->MinY()) + VPos()}, ClientWidth(),
-      ClientHeight());
+  return FMapDisplay->View(Origin(), ClientWidth(), ClientHeight());
 }
 
 TDetailArea TDetailMapForm::GetDetailArea() const {
@@ -98,7 +102,10 @@ void TDetailMapForm::ZoomTo(double Fraction) {
   const double New = ScaleForFraction(FZoomInScale, FZoomOutScale, Fraction);
   if (!(std::isfinite(New) && New > 0)) // no limits yet
     return;
-  const int OldH = HPos(), OldV = VPos();
+  // The map's middle stands where it is smaller than the view: its margin
+  // counts as a scroll back.
+  const int OldH = HPos() - CentringMargin(ClientWidth(), FMapDisplay->Width()),
+            OldV = VPos() - CentringMargin(ClientHeight(), FMapDisplay->Height());
   const TMapView Before = View();
   const double E = New / FMapDisplay->Scale();
   const int CW = ClientWidth(), CH = ClientHeight();
@@ -124,14 +131,14 @@ void TDetailMapForm::ZoomAt(double Fraction, QPointF At) {
   const double Old = FMapDisplay->Scale();
   if (!(FKeptGround && FKeptGround->At == At && FKeptGround->HPos == HPos() &&
         FKeptGround->VPos == VPos() && FKeptGround->Scale == Old))
-    FKeptGround = TKeptGround{At,
-                              {(Round(FMapDisplay->MinX()) + HPos() + At.x()) / Old,
-                               (Round(FMapDisplay->MinY()) + VPos() + At.y()) / Old}};
+    FKeptGround = TKeptGround{At, {(Origin().X + At.x()) / Old, (Origin().Y + At.y()) / Old}};
   const QPointF Ground = FKeptGround->Ground;
   const TMapView Before = View();
   FRelayout = true;
   FMapDisplay->SetScale(New);
   UpdateScrollRanges();
+  // Where the map is smaller than the view there is no range to scroll:
+  // the positions then stay 0 and the map stands in the middle.
   SetPositions(Round(Ground.x() * New - Round(FMapDisplay->MinX()) - At.x()),
                Round(Ground.y() * New - Round(FMapDisplay->MinY()) - At.y()));
   FRelayout = false;
@@ -262,7 +269,9 @@ void TDetailMapForm::paintEvent(QPaintEvent *E) {
   // Without labels the layers give the same pixels as drawing.
   if (!FMapDisplay->LabelsFit() && viewport()->devicePixelRatioF() == 1 &&
       TMapLayers::Worth(FMapDisplay->Width(), FMapDisplay->Height(), V.Width, V.Height)) {
-    const int Left = Round(FMapDisplay->MinX()), Top = Round(FMapDisplay->MinY());
+    // The layers cover the view too where it is larger than the map.
+    const int Left = Round(FMapDisplay->MinX()) - CentringMargin(V.Width, FMapDisplay->Width()),
+              Top = Round(FMapDisplay->MinY()) - CentringMargin(V.Height, FMapDisplay->Height());
     FLayers.Update(*FMapDisplay,
                    {Left, Top, Left + std::max(Round(FMapDisplay->Width()), V.Width),
                     Top + std::max(Round(FMapDisplay->Height()), V.Height)},

@@ -39,7 +39,9 @@ public:
   const TMapDisplay &MapDisplay() const { return *FMapDisplay; }
   int HPos() const;
   int VPos() const;
-  // What the viewport shows.
+  // What the viewport shows: the map point at its top-left corner. Where
+  // the map is smaller than the viewport it stands in the middle.
+  TPoint Origin() const;
   TMapView View() const;
   // The viewport in map pixels.
   TRect ViewRect() const { return View().Rect(); }

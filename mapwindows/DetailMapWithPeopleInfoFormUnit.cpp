@@ -77,8 +77,7 @@ void TDetailMapWithPeopleInfoForm::HoverTimerTimeout() {
 }
 
 int TDetailMapWithPeopleInfoForm::StoneAtHoverPoint() const {
-  return MapDisplay().StoneAt(Round(MapDisplay().MinX()) + HPos() + FHoverX,
-                              Round(MapDisplay().MinY()) + VPos() + FHoverY);
+  return MapDisplay().StoneAt(Origin().X + FHoverX, Origin().Y + FHoverY);
 }
 
 QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
@@ -112,8 +111,7 @@ void TDetailMapWithPeopleInfoForm::mouseReleaseEvent(QMouseEvent *E) {
   if (!Click || !MapDisplay().LabelsFit())
     return;
   const QPoint At = E->position().toPoint();
-  const int Stone = MapDisplay().StoneAt(Round(MapDisplay().MinX()) + HPos() + At.x(),
-                                         Round(MapDisplay().MinY()) + VPos() + At.y());
+  const int Stone = MapDisplay().StoneAt(Origin().X + At.x(), Origin().Y + At.y());
   if (Stone == -1)
     return;
   // No label comes up under the dialog, nor stays for a stone dealt with.

@@ -37,8 +37,16 @@ void TOverviewMapForm::UpdateMap() {
   viewport()->update();
 }
 
-TRect TOverviewMapForm::WholeMapView() const {
-  return FMapDisplay->WholeMapView(ClientWidth(), ClientHeight()).Rect();
+QPoint TOverviewMapForm::MapCorner() const {
+  return {CentringMargin(ClientWidth(), FMapDisplay->Width()),
+          CentringMargin(ClientHeight(), FMapDisplay->Height())};
+}
+
+TMapView TOverviewMapForm::View() const {
+  const QPoint Corner = MapCorner();
+  return FMapDisplay->View(
+      {Round(FMapDisplay->MinX()) - Corner.x(), Round(FMapDisplay->MinY()) - Corner.y()},
+      ClientWidth(), ClientHeight());
 }
 
 QImage TOverviewMapForm::NewLayer(QImage::Format Format) const {
@@ -167,7 +175,9 @@ void TOverviewMapForm::paintEvent(QPaintEvent *) {
 TRect TOverviewMapForm::GetDetailAreaRect() const {
   if (!FDetailMapForm)
     return {};
-  return AreaRect(FDetailMapForm->GetDetailArea(), FMapDisplay->Width(), FMapDisplay->Height());
+  const QPoint Corner = MapCorner();
+  return AreaRect(FDetailMapForm->GetDetailArea(), FMapDisplay->Width(), FMapDisplay->Height(),
+                  Corner.x(), Corner.y());
 }
 
 void TOverviewMapForm::MoveDetailArea(int X, int Y) {
@@ -193,8 +203,8 @@ void TOverviewMapForm::mousePressEvent(QMouseEvent *E) {
     // Elsewhere the rectangle comes to the press first (as far as the detail
     // map's scroll range lets it), then follows the pointer from there.
     TDetailArea A = FDetailMapForm->GetDetailArea();
-    A.CenterX = At.x() / FMapDisplay->Width();
-    A.CenterY = At.y() / FMapDisplay->Height();
+    A.CenterX = (At.x() - MapCorner().x()) / FMapDisplay->Width();
+    A.CenterY = (At.y() - MapCorner().y()) / FMapDisplay->Height();
     FDetailMapForm->SetDetailArea(A);
   }
   BeginDrag(At);

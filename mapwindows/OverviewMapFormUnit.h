@@ -30,6 +30,10 @@ public:
   void SetDetailMapForm(TDetailMapForm *Map) { FDetailMapForm = Map; }
 
   const TMapDisplay &MapDisplay() const { return *FMapDisplay; }
+  // The whole map as the window shows it, in the middle of the client area.
+  TMapView View() const;
+  // Where the map's top-left corner lies in the client area.
+  QPoint MapCorner() const;
   // The kept stone layer, at the screen's device pixel ratio, drawn now if a
   // resize left it to the next paint.
   const QImage &StoneBitmap() {
@@ -47,7 +51,7 @@ protected:
 private:
   void FormResize();
   void UpdateStoneLayer();
-  TRect WholeMapView() const;
+  TRect WholeMapView() const { return View().Rect(); }
   // An empty layer of the viewport's size at the screen's pixel ratio that
   // measures text as the window does.
   QImage NewLayer(QImage::Format Format) const;

@@ -46,10 +46,10 @@ TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
               std::abs(A.Height - InitialDetailArea().Height) < 1e-6);
   EXPECT_GE(A.Width, InitialDetailArea().Width - 1e-6);
   EXPECT_GE(A.Height, InitialDetailArea().Height - 1e-6);
-  // The overview pane has the map's proportions.
+  // The overview's map area, below its caption, has the map's proportions.
   const TMapDisplay &O = V.Overview().MapDisplay();
-  const QWidget *Pane = Named<QWidget>(&V.Main(), "OverviewMapPanel");
-  EXPECT_NEAR(double(Pane->height()) / Pane->width(), O.Height() / O.Width(), 0.02);
+  EXPECT_NEAR(double(V.Overview().ClientHeight()) / V.Overview().ClientWidth(),
+              O.Height() / O.Width(), 0.02);
   EXPECT_EQ(CheckListRows(V.List(), true), "");
   EXPECT_EQ(V.List().RowCount(), 0);
 }

@@ -19,8 +19,10 @@ TEST(OverviewMap, RectangleShowsTheDetailArea) {
   const TRect R = V.Overview().GetDetailAreaRect();
   const TDetailArea A = V.Detail().GetDetailArea();
   const double W = V.Overview().MapDisplay().Width(), H = V.Overview().MapDisplay().Height();
-  EXPECT_EQ(R.Left, Round(W * (A.CenterX - A.Width / 2)));
-  EXPECT_EQ(R.Bottom, Round(H * (A.CenterY + A.Height / 2)));
+  // The map stands in the middle of the pane: its corner is where fractions start.
+  const QPoint Corner = V.Overview().MapCorner();
+  EXPECT_EQ(R.Left, Corner.x() + Round(W * (A.CenterX - A.Width / 2)));
+  EXPECT_EQ(R.Bottom, Corner.y() + Round(H * (A.CenterY + A.Height / 2)));
   // The white rectangle is on the screen where it says, under the stones.
   const QImage Shown = V.Shown(V.OverviewView());
   int White = 0;
@@ -162,7 +164,7 @@ TEST(OverviewMap, DragStopsAtTheEdgeAndComesBackAtOnce) {
     QTest::mouseMove(View, At);
   }
   EXPECT_EQ(V.Detail().HPos(), 0);
-  EXPECT_LE(V.Overview().GetDetailAreaRect().Left, 0);
+  EXPECT_LE(V.Overview().GetDetailAreaRect().Left, V.Overview().MapCorner().x());
   const int Left = V.Overview().GetDetailAreaRect().Left;
   At += QPoint(5, 0);
   QTest::mouseMove(View, At);
@@ -176,10 +178,16 @@ TEST(OverviewMap, RectangleGrowsPastTheMapWhenTheDetailShowsMore) {
   V.ZoomBar()->setValue(1000);
   const TRect R = V.Overview().GetDetailAreaRect();
   const TMapDisplay &M = V.Overview().MapDisplay();
-  // The detail map fits the map one way and shows spare room the other.
-  EXPECT_TRUE(R.Right > Round(M.Width()) + 2 || R.Bottom > Round(M.Height()) + 2);
-  EXPECT_EQ(R.Left, 0);
-  EXPECT_EQ(R.Top, 0);
+  const QPoint Corner = V.Overview().MapCorner();
+  const int Left = Corner.x(), Top = Corner.y(), Right = Left + Round(M.Width()),
+            Bottom = Top + Round(M.Height());
+  // The detail map fits the map one way and shows spare room the other,
+  // as much on either side: the rectangle reaches as far past each edge.
+  EXPECT_TRUE(R.Right > Right + 2 || R.Bottom > Bottom + 2);
+  EXPECT_LE(R.Left, Left + 1);
+  EXPECT_LE(R.Top, Top + 1);
+  EXPECT_NEAR(Left - R.Left, R.Right - Right, 1.5);
+  EXPECT_NEAR(Top - R.Top, R.Bottom - Bottom, 1.5);
 }
 
 TEST(OverviewMap, SplitterRefitsTheMapAndRebuildsTheStoneLayer) {
@@ -243,7 +251,7 @@ QImage DirectOverview(TViewer &V) {
   TCanvas C(&I);
   C.Begin();
   const TMapDisplay &M = O.MapDisplay();
-  const TRect R = M.WholeMapView(O.ClientWidth(), O.ClientHeight()).Rect();
+  const TRect R = O.View().Rect();
   M.DrawLandmarks(C, R);
   M.DrawHighlights(C, R, V.People().States(), clYellow, clListedYellow);
   C.SetBrushColor(clWhite);

@@ -20,9 +20,8 @@ namespace {
 
 // The survey point under a client point of the detail map.
 QPointF SurveyAt(const TDetailMapForm &D, QPointF P) {
-  const TMapDisplay &M = D.MapDisplay();
-  return {(Round(M.MinX()) + D.HPos() + P.x()) / M.Scale(),
-          (Round(M.MinY()) + D.VPos() + P.y()) / M.Scale()};
+  const double S = D.MapDisplay().Scale();
+  return {(D.Origin().X + P.x()) / S, (D.Origin().Y + P.y()) / S};
 }
 
 void Wheel(QWidget *View, QPoint At, int Delta, Qt::KeyboardModifiers Mods = Qt::ControlModifier) {

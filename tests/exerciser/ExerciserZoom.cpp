@@ -32,10 +32,11 @@ void TExerciser::ZoomAtPointer() {
   TDetailMapForm &D = S.Detail();
   QWidget *View = D.viewport();
   const QPoint At = AnyPoint(View);
+  // The map point under the pointer (a map smaller than the view stands in
+  // its middle), at scale 1.
   auto Ground = [&] {
-    const TMapDisplay &M = D.MapDisplay();
-    return QPointF((Round(M.MinX()) + D.HPos() + At.x()) / M.Scale(),
-                   (Round(M.MinY()) + D.VPos() + At.y()) / M.Scale());
+    const double S = D.MapDisplay().Scale();
+    return QPointF((D.Origin().X + At.x()) / S, (D.Origin().Y + At.y()) / S);
   };
   const QPointF Before = Ground();
   const double Scale = D.MapDisplay().Scale();
