@@ -17,43 +17,13 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/MainFormAccessibility.h"
 #include "app/TransientNotice.h"
+#include "display/DensestArea.h"
 #include "mapwindows/DetailMapFormUnit.h"
 #include "mapwindows/DetailMapKeyboard.h"
 #include "people/PeopleListUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
-
-namespace {
-
-// The stone nearest the middle of all graves: where a view of a cemetery
-// that chose no opening area starts.
-int MiddleStone() {
-  TSurvey Frame;
-  TrPoint P;
-  double SumX = 0, SumY = 0;
-  Frame.Stones->Reset();
-  while (Frame.Stones->Next()) {
-    Frame.Stones->CenterPoint(P);
-    SumX += P.X;
-    SumY += P.Y;
-  }
-  const double MX = SumX / StoneCount, MY = SumY / StoneCount;
-  int Best = 0;
-  double BestDistance = HUGE_VAL;
-  Frame.Stones->Reset();
-  while (Frame.Stones->Next()) {
-    Frame.Stones->CenterPoint(P);
-    const double D = (P.X - MX) * (P.X - MX) + (P.Y - MY) * (P.Y - MY);
-    if (D < BestDistance) {
-      BestDistance = D;
-      Best = Frame.Stones->Index;
-    }
-  }
-  return Best;
-}
-
-} // namespace
 
 TMainForm::TMainForm(QWidget *Parent) : TMainForm(std::make_unique<TPeopleList>(), Parent) {}
 
@@ -144,8 +114,12 @@ void TMainForm::ShowOpeningView() {
       if (double(StoneCount) * A.Width * A.Height > MostGravesInOpeningArea)
         Detail->ZoomInToShowLabels();
     } else if (StoneCount > 0) {
+      // The least zoom where names show, on the part of the plan where the
+      // graves stand thickest: a view's worth of them, not open ground.
       Detail->ZoomInToShowLabels();
-      Detail->CenterOnStone(MiddleStone());
+      const TDetailArea Shown = Detail->GetDetailArea();
+      const TDetailArea Densest = DensestArea(Detail->MapDisplay(), Shown.Width, Shown.Height);
+      Detail->CenterOnPoint(Densest.CenterX, Densest.CenterY);
     }
   }
   if (FCommandLineStone != -1)

@@ -157,6 +157,11 @@ void TDetailMapForm::CenterOnStone(int StoneIndex) {
                S.Corners[1].Y - Round(FMapDisplay->MinY()) - ClientHeight() / 2);
 }
 
+void TDetailMapForm::CenterOnPoint(double CenterX, double CenterY) {
+  SetPositions(Round(Round(FMapDisplay->Width()) * CenterX - ClientWidth() / 2.0),
+               Round(Round(FMapDisplay->Height()) * CenterY - ClientHeight() / 2.0));
+}
+
 void TDetailMapForm::ZoomInToShowLabels() {
   // No limits yet (no client area so far): nothing to zoom between.
   if (FMapDisplay->LabelsFit() || !(FZoomInScale > 0 && FZoomOutScale > 0))

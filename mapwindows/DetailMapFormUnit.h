@@ -30,6 +30,9 @@ public:
   // As ZoomTo, keeping the map point at At (client pixels) in place.
   void ZoomAt(double Fraction, QPointF At);
   void CenterOnStone(int StoneIndex);
+  // Scrolls so that the point at these fractions of the map is at the
+  // window's centre, as far as the scroll range allows; no zoom.
+  void CenterOnPoint(double CenterX, double CenterY);
   // When the stone labels do not show, zooms in to the least scale at which
   // they do that a zoom bar position gives, the bar moving with it.
   void ZoomInToShowLabels();

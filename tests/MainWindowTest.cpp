@@ -55,42 +55,43 @@ TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
 }
 
 // Records that choose no opening area: a plan whose names fit opens whole;
-// any other opens with names showing, on the grave nearest the middle of all.
-TEST(MainWindow, RecordsWithoutAnOpeningAreaOpenOnTheMiddleGrave) {
+// any other opens at the least zoom where names show, where the graves stand
+// thickest.
+TEST(MainWindow, RecordsWithoutAnOpeningAreaOpenWhereTheGravesStandThickest) {
   const TRecordTables Chosen = RecordTables();
   TRecordTables None = Chosen;
   std::fill(std::begin(None.Opening), std::end(None.Opening), 0.0);
   UseRecordTables(None);
   {
     TViewer V;
-    const TMapDisplay &M = V.Detail().MapDisplay();
-    const TDetailArea A = V.Detail().GetDetailArea();
+    TDetailMapForm &D = V.Detail();
+    const TMapDisplay &M = D.MapDisplay();
+    const TDetailArea A = D.GetDetailArea();
     if (A.Width >= 1 - 1e-9 && A.Height >= 1 - 1e-9) {
       EXPECT_TRUE(M.LabelsFit()) << "whole only when the names show";
     } else {
       EXPECT_TRUE(M.LabelsFit()) << "names show in the opening view";
-      double SX = 0, SY = 0;
-      for (int S = 0; S < StoneCount; ++S) {
-        SX += Middle(M.StoneShape(S)).X;
-        SY += Middle(M.StoneShape(S)).Y;
-      }
-      int Best = 0;
-      double BestD = HUGE_VAL;
-      for (int S = 0; S < StoneCount; ++S) {
-        const TPoint P = Middle(M.StoneShape(S));
-        const double D = std::hypot(P.X - SX / StoneCount, P.Y - SY / StoneCount);
-        if (D < BestD)
-          BestD = D, Best = S;
-      }
-      const TRect View = V.Detail().ViewRect();
-      const TPoint P = Middle(M.StoneShape(Best));
-      EXPECT_TRUE(P.X >= View.Left && P.X < View.Right && P.Y >= View.Top && P.Y < View.Bottom)
-          << "the middle grave, stone " << Best << ", is in view";
-      // Centred on it, as far as the scroll range allows.
-      const QScrollBar *H = V.Detail().horizontalScrollBar();
-      if (H->value() > 0 && H->value() < H->maximum()) {
-        EXPECT_NEAR((View.Left + View.Right) / 2.0, P.X, 8);
-      }
+      // As many graves in view as any view of its size holds, or near it.
+      std::vector<TPoint> Graves;
+      for (int S = 0; S < StoneCount; ++S)
+        Graves.push_back(Middle(M.StoneShape(S)));
+      const auto CountIn = [&](const TRect &R) {
+        return std::count_if(Graves.begin(), Graves.end(), [&](const TPoint &P) {
+          return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+        });
+      };
+      const TRect View = D.ViewRect();
+      const int VW = View.Right - View.Left, VH = View.Bottom - View.Top;
+      long Most = 0;
+      const int Left = Round(M.MinX()), Top = Round(M.MinY());
+      for (int Y = Top - VH / 2; Y < Top + Round(M.Height()); Y += std::max(1, VH / 4))
+        for (int X = Left - VW / 2; X < Left + Round(M.Width()); X += std::max(1, VW / 4))
+          Most = std::max<long>(Most, CountIn({X, Y, X + VW, Y + VH}));
+      EXPECT_GE(CountIn(View), 0.75 * Most) << "graves in the opening view; the most a view holds";
+      // The least zoom where names show: a step out and they go.
+      D.setFocus();
+      QTest::keyClick(&D, Qt::Key_Minus);
+      EXPECT_FALSE(M.LabelsFit()) << "a zoom step out still shows the names";
     }
   }
   UseRecordTables(Chosen);
