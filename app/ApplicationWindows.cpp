@@ -1,6 +1,7 @@
 #include "app/ApplicationWindows.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 #include <QIcon>
 
@@ -54,4 +55,10 @@ TApplicationWindows::~TApplicationWindows() {
 void TApplicationWindows::SetCommandLine(const std::optional<std::string> &FirstArgument) {
   if (FirstArgument)
     MainForm->SetCommandLinePerson(ReadPersonNumber(*FirstArgument));
+}
+
+void TApplicationWindows::SetRecordFolder(const std::string &Folder) {
+  const QString Dir = QFile::decodeName(Folder.c_str());
+  MainForm->SetRecordFolder(Dir);
+  AboutBox->SetRecordFolder(Dir);
 }

@@ -25,6 +25,8 @@ public:
 
   // Given before the main window is first shown.
   void SetCommandLine(const std::optional<std::string> &FirstArgument);
+  // The folder the records in use came from; empty for the built-in records.
+  void SetRecordFolder(const std::string &Folder);
 
   std::unique_ptr<TMainForm> MainForm;
   std::unique_ptr<TPeopleSelectionDlg> PeopleSelectionDlg;

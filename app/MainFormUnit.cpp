@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,12 +11,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 
 #include "app/AboutBoxUnit.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/MainFormAccessibility.h"
+#include "app/MainMenu.h"
+#include "app/RecordFolders.h"
+#include "app/ShortcutsDialog.h"
 #include "app/TransientNotice.h"
 #include "display/DensestArea.h"
 #include "mapwindows/DetailMapFormUnit.h"
@@ -35,9 +38,6 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   FAboutButton->setFixedWidth(59);
   ZoomBarLayout()->addWidget(FAboutButton);
   connect(FAboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
-  // The desktop's usual way to leave a program.
-  auto *Quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-  connect(Quit, &QShortcut::activated, this, &QWidget::close);
 
   FPeopleListForm = new TPeopleListForm(*FPeopleList, this);
   FillPanel(PeopleInfoPanel(), FPeopleListForm);
@@ -50,9 +50,7 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   connect(FPeopleListForm, &TPeopleListForm::FoundGraveChosen, this, &TMainForm::ShowChosenGrave);
   connect(FPeopleListForm, &TPeopleListForm::FoundEmptyGraveChosen, this,
           &TMainForm::ShowFoundEmptyGrave);
-  // Find a person: the find field over the people list.
-  auto *Find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-  connect(Find, &QShortcut::activated, FPeopleListForm, &TPeopleListForm::OpenFind);
+  BuildMenu();
 
   // Design sizes: the left column 249 wide, the overview pane 256 high.
   resize(599, 630);
@@ -68,6 +66,54 @@ void TMainForm::SetDialogs(TAddClickedStoneInfoDlg *StoneDlg, TAboutBox *About) 
   FAboutBox = About;
 }
 
+void TMainForm::BuildMenu() {
+  // The menu owns the window's keys; the panes stay as they are below it.
+  FMenu = new TMainMenu(this);
+  layout()->setMenuBar(FMenu);
+  FRecordFolders = new TRecordFolders(this);
+  connect(FMenu->OpenFolderAction(), &QAction::triggered, FRecordFolders,
+          &TRecordFolders::ChooseFolder);
+  connect(FMenu, &TMainMenu::RecentFolderChosen, FRecordFolders, &TRecordFolders::Open);
+  connect(FMenu, &TMainMenu::RecentFoldersCleared, FRecordFolders, &TRecordFolders::ClearRecent);
+  connect(FRecordFolders, &TRecordFolders::RecentFoldersChanged, FMenu,
+          &TMainMenu::SetRecentFolders);
+  connect(FRecordFolders, &TRecordFolders::Opened, this, [this](const QString &Folder) {
+    FNotice->Show(tr("The records of %1 open in a new window").arg(QDir::toNativeSeparators(Folder)));
+  });
+  FMenu->SetRecentFolders(FRecordFolders->RecentFolders());
+  connect(FMenu->ReloadAction(), &QAction::triggered, this, &TMainForm::Reload);
+  SetRecordFolder(QString());
+  FMenu->PrintAction()->setEnabled(false);
+  connect(FMenu->PrintAction(), &QAction::triggered, this, [this] {
+    if (FPrintDialog)
+      FPrintDialog->exec();
+  });
+  connect(FMenu->QuitAction(), &QAction::triggered, this, &QWidget::close);
+  connect(FMenu->FindAction(), &QAction::triggered, FPeopleListForm, &TPeopleListForm::OpenFind);
+  connect(FMenu->ZoomInAction(), &QAction::triggered, this, [this] { StepZoom(1); });
+  connect(FMenu->ZoomOutAction(), &QAction::triggered, this, [this] { StepZoom(-1); });
+  connect(FMenu->WholeCemeteryAction(), &QAction::triggered, this, &TBaseForm::ZoomToWholeMap);
+  connect(FMenu->ShortcutsAction(), &QAction::triggered, this, &TMainForm::ShowShortcuts);
+  connect(FMenu->AboutAction(), &QAction::triggered, this, &TMainForm::AboutButtonClick);
+}
+
+void TMainForm::SetRecordFolder(const QString &Folder) {
+  FRecordFolders->SetStartFolder(Folder);
+  FMenu->ReloadAction()->setEnabled(!Folder.isEmpty());
+}
+
+void TMainForm::Reload() {
+  // Until the records can be swapped in place, the records read again open
+  // in a new window, which takes this one's place.
+  if (FRecordFolders->Reload())
+    close();
+}
+
+void TMainForm::ShowShortcuts() {
+  TShortcutsDialog Dialog(*FMenu, this);
+  Dialog.exec();
+}
+
 void TMainForm::SetSearchDialog(QDialog *Dialog) {
   FPeopleListForm->SetSearchAvailable(Dialog != nullptr);
   if (Dialog)
@@ -75,6 +121,8 @@ void TMainForm::SetSearchDialog(QDialog *Dialog) {
 }
 
 void TMainForm::SetPrintDialog(QDialog *Dialog) {
+  FPrintDialog = Dialog;
+  FMenu->PrintAction()->setEnabled(Dialog != nullptr);
   FPeopleListForm->SetPrintAvailable(Dialog != nullptr);
   if (Dialog)
     connect(FPeopleListForm, &TPeopleListForm::PrintRequested, Dialog, &QDialog::exec);

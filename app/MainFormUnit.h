@@ -13,7 +13,9 @@ class QDialog;
 class QPushButton;
 class TAboutBox;
 class TAddClickedStoneInfoDlg;
+class TMainMenu;
 class TPeopleListForm;
+class TRecordFolders;
 class TTransientNotice;
 
 constexpr TDetailArea WholeMapArea = {0.5, 0.5, 1, 1};
@@ -34,6 +36,9 @@ public:
   // their buttons stay disabled until they are given.
   void SetSearchDialog(QDialog *Dialog);
   void SetPrintDialog(QDialog *Dialog);
+  // The folder the records in use came from (empty for the built-in ones):
+  // Reload reads it again.
+  void SetRecordFolder(const QString &Folder);
   // The person number from the command line, applied at the first activation.
   void SetCommandLinePerson(std::optional<uint32_t> Number) { FCommandLinePerson = Number; }
 
@@ -42,6 +47,8 @@ public:
   void ShowPrintedFile(const QString &Name);
 
   TPeopleListForm *PeopleListForm() const { return FPeopleListForm; }
+  TMainMenu *Menu() const { return FMenu; }
+  TRecordFolders &RecordFolders() const { return *FRecordFolders; }
   // A grave chosen by name (the find, the records dialog): in the middle of
   // the detail map, close enough for the names to show.
   void ShowChosenGrave(int Stone);
@@ -61,6 +68,9 @@ private:
   TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent);
   void FormActivate();
   void AboutButtonClick();
+  void BuildMenu();
+  void ShowShortcuts();
+  void Reload();
   void ApplyCommandLinePerson();
   void ShowOpeningView();
   // A grave with nobody recorded taken from the find: shown as a found
@@ -70,6 +80,9 @@ private:
   std::unique_ptr<TPeopleList> FPeopleList;
   TPeopleListForm *FPeopleListForm;
   QPushButton *FAboutButton;
+  TMainMenu *FMenu;
+  TRecordFolders *FRecordFolders;
+  QDialog *FPrintDialog = nullptr;
   TAddClickedStoneInfoDlg *FStoneDlg = nullptr;
   TAboutBox *FAboutBox = nullptr;
   TTransientNotice *FNotice;

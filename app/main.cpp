@@ -34,6 +34,7 @@ int main(int argc, char **argv) {
   SetUpApplication(App);
   TApplicationWindows Windows;
   Windows.SetCommandLine(First);
+  Windows.SetRecordFolder(OpenedRecordFolder());
   Windows.MainForm->show();
   return App.exec();
 }

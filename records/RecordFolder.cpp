@@ -47,19 +47,42 @@ std::string FolderFault(const fs::path &Dir) {
   return "holds none of the record files (" + Names + ", or the same names ending in .csv)";
 }
 
-} // namespace
+std::string &OpenedFolder() {
+  static std::string Folder;
+  return Folder;
+}
 
-std::vector<std::string> OpenRecordFolder(const std::string &Dir) {
+dbc::ReadResult ReadFolder(const std::string &Dir) {
   const fs::path Folder(Dir);
   const std::string Fault = FolderFault(Folder);
   if (!Fault.empty())
-    return {Dir + ": " + Fault};
-  dbc::ReadResult Read =
-      dbc::ReadRecords(Folder, [&](const char *Name) { return dbc::LoadFile(Folder / Name); });
+    return {{Dir + ": " + Fault}, nullptr};
+  return dbc::ReadRecords(Folder, [&](const char *Name) { return dbc::LoadFile(Folder / Name); });
+}
+
+} // namespace
+
+std::vector<std::string> CheckRecordFolder(const std::string &Dir) {
+  std::vector<std::string> Faults = ReadFolder(Dir).Reports;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+  return Faults;
+}
+
+const std::string &OpenedRecordFolder() { return OpenedFolder(); }
+
+std::vector<std::string> OpenRecordFolder(const std::string &Dir) {
+  dbc::ReadResult Read = ReadFolder(Dir);
   if (!Read.Reports.empty())
     return Read.Reports;
   OpenedSet() = std::move(Read.Tables);
   UseRecordTables(OpenedSet()->View());
+  std::error_code Error;
+  fs::path Absolute = fs::absolute(Dir, Error).lexically_normal();
+  if (!Absolute.has_filename() && Absolute.has_parent_path())
+    Absolute = Absolute.parent_path(); // "DIR/" names DIR
+  OpenedFolder() = Error ? Dir : Absolute.string();
 #if defined(__GLIBC__)
   // Reading a large set takes many times the tables' own size, all freed
   // by now: give it back rather than keep it for the rest of the run.

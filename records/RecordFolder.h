@@ -11,6 +11,14 @@
 // built-in set stays in use. Call before anything reads the records.
 std::vector<std::string> OpenRecordFolder(const std::string &Dir);
 
+// Reads and checks the six record files of Dir as OpenRecordFolder does,
+// and keeps nothing: the faults, or nothing when the folder would open.
+std::vector<std::string> CheckRecordFolder(const std::string &Dir);
+
+// The folder whose records are in use, made absolute; empty while the
+// built-in records are.
+const std::string &OpenedRecordFolder();
+
 // Takes "--records DIR" (or "--records=DIR") out of the program's arguments
 // and opens DIR. Returns 0 when the option is absent or the folder opened;
 // otherwise writes every fault to standard error, each on a line of its own

@@ -206,9 +206,17 @@ TEST(ZoomControls, KeysStepTheBarWhereTheMapOrTheBarHasTheFocus) {
       {"bar", Bar, Qt::Key_Minus, Qt::ControlModifier, Out},
       {"bar", Bar, Qt::Key_0, Qt::ControlModifier, Whole},
       {"Zoom In", ZoomIn, Qt::Key_Minus, Qt::NoModifier, Out},
-      // Other controls keep their keys.
+      // Other controls keep their keys; the menu's keys (Ctrl with +, - or 0)
+      // work wherever the focus is, once each.
       {"people list", List, Qt::Key_Plus, Qt::NoModifier, Nothing},
-      {"people list", List, Qt::Key_0, Qt::ControlModifier, Nothing},
+      {"people list", List, Qt::Key_Minus, Qt::NoModifier, Nothing},
+      {"people list", List, Qt::Key_0, Qt::ControlModifier, Whole},
+      {"people list", List, Qt::Key_Plus, Qt::ControlModifier, In},
+      {"people list", List, Qt::Key_Minus, Qt::ControlModifier, Out},
+      {"people list", List, Qt::Key_Equal, Qt::ControlModifier, In},
+      {"map", Map, Qt::Key_Equal, Qt::ControlModifier, In},
+      {"map", Map, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier, Whole},
+      {"bar", Bar, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, In},
   };
   for (const auto &C : Cases) {
     SCOPED_TRACE(testing::Message() << C.Where << ", key " << std::hex << int(C.Key) << ", modifiers "

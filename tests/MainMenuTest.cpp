@@ -1,0 +1,433 @@
+// The main window's menu bar driven by its keys: opening a records folder
+// (checked, then a new viewer on it; its faults in a dialog otherwise),
+// Open Recent, Reload, Print, Quit, Find, the zoom keys once each, and the
+// Help menu's dialogs.
+#include <map>
+#include <memory>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "PrintTestSupport.h"
+#include "WindowTestSupport.h"
+#include "app/AboutBoxUnit.h"
+#include "app/MainMenu.h"
+#include "app/RecordFaultsDialog.h"
+#include "app/RecordFolders.h"
+#include "app/ShortcutsDialog.h"
+#include "people/FindField.h"
+#include "printing/PrintFormUnit.h"
+
+using printtest::Answer;
+
+namespace {
+
+// Catches what Open Folder hands the desktop instead of opening a file manager.
+class TUrlCatcher : public QObject {
+  Q_OBJECT
+public:
+  QList<QUrl> Urls;
+public slots:
+  void Open(const QUrl &Url) { Urls << Url; }
+};
+
+struct TStart {
+  QString Program;
+  QStringList Arguments;
+};
+
+class MainMenu : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(Dir.isValid());
+    // Open Recent is remembered here, not in the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir.filePath("settings"));
+    V = std::make_unique<TViewer>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&V->Main()));
+    Folders().SetStarter([this](const QString &Program, const QStringList &Arguments) {
+      Started.push_back({Program, Arguments});
+      return true;
+    });
+  }
+  void TearDown() override { V.reset(); }
+
+  TRecordFolders &Folders() { return V->Main().RecordFolders(); }
+  TMainMenu &Menu() { return *V->Main().Menu(); }
+  // A key pressed where the focus is, as a person presses it.
+  void Press(Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
+    V->Main().activateWindow();
+    QApplication::processEvents();
+    QWidget *To = QApplication::focusWidget() ? QApplication::focusWidget() : &V->Main();
+    QTest::keyClick(To, Key, Mods);
+    QApplication::processEvents();
+  }
+
+  // A copy of a record folder of the tests, which the test may change.
+  QString CopyOfRecords(const QString &Name, const char *Set = "multiscript") {
+    const QDir From(QStringLiteral(TW_TEST_RECORDS_DIR "/%1").arg(QLatin1String(Set)));
+    const QString To = Dir.filePath(Name);
+    EXPECT_TRUE(QDir().mkpath(To));
+    for (const QString &F : From.entryList(QDir::Files))
+      EXPECT_TRUE(QFile::copy(From.filePath(F), To + '/' + F)) << F.toStdString();
+    return QDir(To).canonicalPath();
+  }
+  // The same folder with a line that breaks a rule added to its people.
+  QString BrokenRecords(const QString &Name) {
+    const QString Folder = CopyOfRecords(Name);
+    QFile People(Folder + QStringLiteral("/people.tsv"));
+    EXPECT_TRUE(People.open(QIODevice::Append));
+    People.write("not a person\n");
+    return Folder;
+  }
+
+  // Answers the folder dialog with Folder (typed into its name field), or
+  // cancels it when Folder is empty.
+  static void AnswerFolder(const QString &Folder, bool *Answered) {
+    Answer<QFileDialog>(
+        [Folder](QFileDialog *D) {
+          // After the listing came in, as a person would.
+          QTest::qWait(250);
+          if (Folder.isEmpty()) {
+            D->reject();
+            return;
+          }
+          auto *Edit = D->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+          ASSERT_TRUE(Edit);
+          Edit->setText(Folder);
+          QTest::keyClick(Edit, Qt::Key_Return);
+        },
+        Answered);
+  }
+
+  QTemporaryDir Dir;
+  std::unique_ptr<TViewer> V;
+  std::vector<TStart> Started;
+};
+
+std::vector<QStringList> Rows(const QTreeWidget *T) {
+  std::vector<QStringList> Out;
+  for (int i = 0; i < T->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem *Row = T->topLevelItem(i);
+    QStringList Cells;
+    for (int C = 0; C < T->columnCount(); ++C)
+      Cells << Row->text(C);
+    Out.push_back(Cells);
+  }
+  return Out;
+}
+
+} // namespace
+
+TEST_F(MainMenu, HoldsTheActionsWithTheDesktopsKeys) {
+  const struct {
+    QAction *Action;
+    QString Text;
+    QKeySequence Key; // empty: none
+  } Cases[] = {
+      {Menu().OpenFolderAction(), "&Open Records Folder...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {Menu().ReloadAction(), "Re&load", QKeySequence(Qt::Key_F5)},
+      {Menu().PrintAction(), "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {Menu().QuitAction(), "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {Menu().FindAction(), "&Find", QKeySequence(Qt::CTRL | Qt::Key_F)},
+      {Menu().ZoomInAction(), "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+      {Menu().ZoomOutAction(), "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+      {Menu().WholeCemeteryAction(), "&Whole Cemetery", QKeySequence(Qt::CTRL | Qt::Key_0)},
+      {Menu().ShortcutsAction(), "&Keyboard Shortcuts", QKeySequence()},
+      {Menu().AboutAction(), "&About", QKeySequence()},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Text.toStdString());
+    EXPECT_EQ(C.Action->text(), C.Text);
+    if (C.Key.isEmpty())
+      EXPECT_TRUE(C.Action->shortcuts().isEmpty());
+    else
+      EXPECT_TRUE(C.Action->shortcuts().contains(C.Key));
+  }
+  // The menus, in the desktop's order, above the panes.
+  QStringList Titles;
+  for (QAction *A : Menu().actions())
+    Titles << A->text();
+  EXPECT_EQ(Titles, QStringList({"&File", "&View", "&Help"}));
+  EXPECT_LE(Menu().geometry().bottom(),
+            Named<QWidget>(&V->Main(), "ColumnSplitter")->geometry().top());
+  // Built-in records: nothing to read again, and nothing opened yet.
+  EXPECT_FALSE(Menu().ReloadAction()->isEnabled());
+  EXPECT_FALSE(Menu().RecentMenu()->isEnabled());
+}
+
+namespace {
+
+// Whether a key of the action can fire in the window: it is on a widget, or
+// in a menu of the menu bar (a context menu's entries only show their keys).
+bool KeyCanFire(QAction *A) {
+  for (QObject *O : A->associatedObjects()) {
+    if (auto *M = qobject_cast<QMenu *>(O)) {
+      if (KeyCanFire(M->menuAction()))
+        return true;
+    } else if (qobject_cast<QWidget *>(O)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+// No key of the window is claimed twice: a key the menu owns is no other
+// action's or shortcut's in the window, so it fires once.
+TEST_F(MainMenu, NoKeyHasTwoOwners) {
+  std::map<QString, QStringList> Owners;
+  for (QAction *A : V->Main().findChildren<QAction *>()) {
+    if (A->shortcutContext() == Qt::WidgetShortcut || !KeyCanFire(A))
+      continue;
+    for (const QKeySequence &K : A->shortcuts())
+      Owners[K.toString()] << A->text();
+  }
+  for (QShortcut *S : V->Main().findChildren<QShortcut *>())
+    Owners[S->key().toString()] << QStringLiteral("(shortcut)");
+  for (const auto &[Key, Names] : Owners)
+    EXPECT_EQ(Names.size(), 1) << Key.toStdString() << ": " << Names.join(", ").toStdString();
+  EXPECT_TRUE(Owners.count("Ctrl+Z")) << "the people list's undo";
+  EXPECT_TRUE(Owners.count("Ctrl+0")) << "the menu's whole cemetery";
+}
+
+TEST_F(MainMenu, CtrlOOpensAGoodFolderInANewViewerAndRemembersIt) {
+  const QString Good = CopyOfRecords("good");
+  const QString Title = V->Main().windowTitle();
+  bool Answered = false;
+  AnswerFolder(Good, &Answered);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(Answered);
+  ASSERT_EQ(Started.size(), 1u);
+  EXPECT_EQ(Started[0].Program, QCoreApplication::applicationFilePath());
+  EXPECT_EQ(Started[0].Arguments, QStringList({"--records", Good}));
+  EXPECT_EQ(Folders().RecentFolders(), QStringList({Good}));
+  // The records in use stay: this window is the one it was.
+  EXPECT_EQ(V->Main().windowTitle(), Title);
+  EXPECT_TRUE(V->Main().isVisible());
+
+  // Open Recent lists it; choosing it there opens it again.
+  ASSERT_TRUE(Menu().RecentMenu()->isEnabled());
+  const QList<QAction *> Entries = Menu().RecentMenu()->actions();
+  ASSERT_FALSE(Entries.isEmpty());
+  EXPECT_EQ(Entries.first()->data().toString(), Good);
+  Entries.first()->trigger();
+  ASSERT_EQ(Started.size(), 2u);
+  EXPECT_EQ(Started[1].Arguments, QStringList({"--records", Good}));
+}
+
+TEST_F(MainMenu, OpenRecentKeepsTheEightNewestFirst) {
+  QStringList Opened;
+  for (int i = 0; i < TRecordFolders::MostRecent + 1; ++i) {
+    Opened.prepend(CopyOfRecords(QStringLiteral("set%1").arg(i)));
+    bool Answered = false;
+    AnswerFolder(Opened.first(), &Answered);
+    Press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(Answered);
+  }
+  EXPECT_EQ(Folders().RecentFolders(), Opened.mid(0, TRecordFolders::MostRecent));
+  // Opened again, an older one comes first without a second entry.
+  const QString Again = Opened[3];
+  bool Answered = false;
+  AnswerFolder(Again, &Answered);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(Answered);
+  QStringList Expected = Opened.mid(0, TRecordFolders::MostRecent);
+  Expected.removeAll(Again);
+  Expected.prepend(Again);
+  EXPECT_EQ(Folders().RecentFolders(), Expected);
+  // Remembered for the next start: a new window lists them too.
+  TViewer Next;
+  QStringList Listed;
+  for (QAction *A : Next.Main().Menu()->RecentMenu()->actions())
+    if (!A->data().toString().isEmpty())
+      Listed << A->data().toString();
+  EXPECT_EQ(Listed, Expected);
+}
+
+TEST_F(MainMenu, CtrlOOnABrokenFolderShowsItsFaultsAndStartsNothing) {
+  const QString Broken = BrokenRecords("broken");
+  const int Stones = StoneCount;
+  const QString Title = V->Main().windowTitle();
+  TUrlCatcher Catcher;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &Catcher, "Open");
+  std::vector<QStringList> Shown;
+  QString Copied;
+  bool Folder = false, Faults = false;
+  AnswerFolder(Broken, &Folder);
+  Answer<TRecordFaultsDialog>(
+      [&](TRecordFaultsDialog *D) {
+        Shown = Rows(Named<QTreeWidget>(D, "FaultList"));
+        QTest::mouseClick(Named<QPushButton>(D, "CopyButton"), Qt::LeftButton);
+        Copied = QApplication::clipboard()->text();
+        QTest::mouseClick(Named<QPushButton>(D, "OpenFolderButton"), Qt::LeftButton);
+        QTest::mouseClick(Named<QPushButton>(D, "CloseButton"), Qt::LeftButton);
+      },
+      &Faults);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_TRUE(Folder);
+  ASSERT_TRUE(Faults);
+  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Folders().RecentFolders().isEmpty());
+  // Each fault with its file, line and rule; the added line is among them.
+  ASSERT_FALSE(Shown.empty());
+  bool Added = false;
+  for (const QStringList &Row : Shown) {
+    EXPECT_FALSE(Row[2].isEmpty());
+    Added = Added || (Row[0] == "people.tsv" && Row[1].toInt() > 1);
+  }
+  EXPECT_TRUE(Added) << "no fault in people.tsv";
+  // Copied as the reader writes them, one a line.
+  QStringList Lines = Copied.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(Lines.size(), int(Shown.size()));
+  for (size_t i = 0; i < Shown.size(); ++i)
+    EXPECT_EQ(Lines[int(i)], Broken + '/' + Shown[i][0] + ':' + Shown[i][1] + ": " + Shown[i][2]);
+  EXPECT_EQ(Catcher.Urls, QList<QUrl>({QUrl::fromLocalFile(Broken)}));
+  // The records in use stay in use.
+  EXPECT_EQ(StoneCount, Stones);
+  EXPECT_EQ(V->Main().windowTitle(), Title);
+  EXPECT_TRUE(V->Main().isVisible());
+}
+
+TEST_F(MainMenu, CancellingTheFolderDialogOpensNothing) {
+  bool Answered = false;
+  AnswerFolder(QString(), &Answered);
+  Press(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_TRUE(Answered);
+  EXPECT_TRUE(Started.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainMenu, F5ReadsTheStartFolderAgainInTheWindowsPlace) {
+  // With the built-in records there is nothing to read again.
+  Press(Qt::Key_F5);
+  EXPECT_TRUE(Started.empty());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(V->Main().isVisible());
+
+  // Started on a folder that has since broken a rule: its faults, and the
+  // window stays.
+  const QString Broken = BrokenRecords("broken");
+  V->Windows().SetRecordFolder(QFile::encodeName(Broken).toStdString());
+  ASSERT_TRUE(Menu().ReloadAction()->isEnabled());
+  bool Faults = false;
+  Answer<TRecordFaultsDialog>([](TRecordFaultsDialog *D) { D->reject(); }, &Faults);
+  Press(Qt::Key_F5);
+  EXPECT_TRUE(Faults);
+  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(V->Main().isVisible());
+
+  // Started on a good folder: a new viewer on it takes this one's place.
+  const QString Good = CopyOfRecords("good");
+  V->Windows().SetRecordFolder(QFile::encodeName(Good).toStdString());
+  Press(Qt::Key_F5);
+  ASSERT_EQ(Started.size(), 1u);
+  EXPECT_EQ(Started[0].Arguments, QStringList({"--records", Good}));
+  EXPECT_FALSE(V->Main().isVisible());
+}
+
+TEST_F(MainMenu, CtrlPOpensThePrintDialog) {
+  bool Answered = false;
+  Answer<TPrintForm>([](TPrintForm *F) { F->reject(); }, &Answered);
+  Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_TRUE(Answered);
+  EXPECT_EQ(V->Windows().PrintForm->result(), QDialog::Rejected);
+}
+
+TEST_F(MainMenu, CtrlFOpensTheFindFieldFromAnyControl) {
+  for (QWidget *From : {static_cast<QWidget *>(&V->Detail()), static_cast<QWidget *>(V->ZoomBar()),
+                        static_cast<QWidget *>(V->ListView())}) {
+    SCOPED_TRACE(From->metaObject()->className());
+    From->setFocus();
+    Press(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(V->List().FindField()->isVisible());
+    EXPECT_TRUE(V->List().FindField()->Edit()->hasFocus());
+    QTest::keyClick(V->List().FindField()->Edit(), Qt::Key_Escape);
+    EXPECT_FALSE(V->List().FindField()->isVisible());
+  }
+}
+
+TEST_F(MainMenu, CtrlQQuits) {
+  Press(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(V->Main().isVisible());
+}
+
+TEST_F(MainMenu, HelpMenuShowsTheKeysAndTheAboutBox) {
+  // Alt+H opens the Help menu; its letters choose.
+  bool Answered = false;
+  std::vector<QStringList> Keys;
+  Answer<TShortcutsDialog>(
+      [&](TShortcutsDialog *D) {
+        auto *T = Named<QTreeWidget>(D, "ShortcutList");
+        for (QTreeWidgetItemIterator It(T); *It; ++It)
+          Keys.push_back({(*It)->text(0), (*It)->text(1)});
+        D->reject();
+      },
+      &Answered);
+  Press(Qt::Key_H, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_K);
+  QApplication::processEvents();
+  ASSERT_TRUE(Answered);
+  // Every menu key is listed as the menu shows it, and the keys of the
+  // panes too.
+  const auto Listed = [&](const QString &K) {
+    return std::any_of(Keys.begin(), Keys.end(),
+                       [&](const QStringList &R) { return R[0].split(", ").contains(K); });
+  };
+  for (QAction *A : {Menu().OpenFolderAction(), Menu().ReloadAction(), Menu().PrintAction(),
+                     Menu().QuitAction(), Menu().FindAction(), Menu().ZoomInAction(),
+                     Menu().ZoomOutAction(), Menu().WholeCemeteryAction()})
+    EXPECT_TRUE(Listed(A->shortcut().toString(QKeySequence::NativeText)))
+        << A->text().toStdString();
+  for (const char *K : {"Ctrl+Z", "Delete", "Arrow keys", "Escape", "+"})
+    EXPECT_TRUE(Listed(K)) << K;
+
+  Answered = false;
+  Answer<TAboutBox>([](TAboutBox *B) { B->reject(); }, &Answered);
+  Press(Qt::Key_H, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+  QApplication::processEvents();
+  EXPECT_TRUE(Answered);
+}
+
+TEST(RecordFaults, SplitsAReportIntoFileLineAndRule) {
+  const QString Folder = QStringLiteral("/data/my: records");
+  const struct {
+    QString Report, File;
+    int Line;
+    QString Rule;
+  } Cases[] = {
+      {Folder + "/people.tsv:12: the birth year is not a number", "people.tsv", 12,
+       "the birth year is not a number"},
+      // A colon in the folder's name and one in the rule.
+      {Folder + "/stones.tsv:3: row: unknown", "stones.tsv", 3, "row: unknown"},
+      {Folder + ": no such folder", "", 0, "no such folder"},
+      {"/elsewhere/rows.tsv:1: the file does not exist", "/elsewhere/rows.tsv", 1,
+       "the file does not exist"},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Report.toStdString());
+    const TRecordFaultsDialog::TFault F = TRecordFaultsDialog::Split(C.Report, Folder);
+    EXPECT_EQ(F.File, C.File);
+    EXPECT_EQ(F.Line, C.Line);
+    EXPECT_EQ(F.Rule, C.Rule);
+  }
+}
+
+#include "MainMenuTest.moc"
