@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSlider>
@@ -225,12 +226,21 @@ void TBaseForm::ZoomToScale(double Scale, QPointF Anchor) {
 void TBaseForm::ZoomToWholeMap() {
   if (!FDetailMapForm)
     return;
-  // At its end already, the bar would not move: after a resize the scale
-  // may still be another than the bar's end gives.
-  if (FZoomTrackBar->value() == FZoomTrackBar->maximum())
-    FDetailMapForm->ZoomTo(1);
-  else
-    MoveZoomTrackBar(FZoomTrackBar->maximum(), std::nullopt);
+  // The whole map hides the scroll bars, which gives it more room than it
+  // was fitted to: fit once more at the size the map settles at.
+  for (int Round = 0; Round < 2; ++Round) {
+    const QSize Client = FDetailMapForm->viewport()->size();
+    // At its end already, the bar would not move: after a resize the scale
+    // may still be another than the bar's end gives.
+    if (FZoomTrackBar->value() == FZoomTrackBar->maximum())
+      FDetailMapForm->ZoomTo(1);
+    else
+      MoveZoomTrackBar(FZoomTrackBar->maximum(), std::nullopt);
+    // The scroll area shows or hides its bars in a queued call.
+    QCoreApplication::sendPostedEvents(FDetailMapForm, QEvent::MetaCall);
+    if (FDetailMapForm->viewport()->size() == Client)
+      break;
+  }
 }
 
 bool TBaseForm::ZoomKey(const QKeyEvent *E) {
