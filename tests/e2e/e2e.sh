@@ -75,9 +75,12 @@ xdotool mousemove 5 1075; sleep 0.5
 import -window root "$shot"
 read -r gx2 gy2 count2 _ < <(yellow_centre "$shot") || fail "the grave lost its highlight"
 [ "$count2" -gt 50 ] || fail "the grave lost its highlight"
-# The people list's first row is the selected person, in yellow.
-row=$(convert "$shot" -crop 1x1+150+90 +repage txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)
-[ "$row" = "#FFFF00" ] || fail "the people list's first row is $row, not the selected yellow"
+# The people list's first row is the selected person, in yellow: down the
+# list's middle from below the menu bar, the first pixel of the list (white
+# ground or a yellow row) is yellow.
+row=$(convert "$shot" -crop 1x260+150+20 +repage txt:- | grep -o '#[0-9A-F]\{6\}' |
+      grep -m1 -x -e '#FFFFFF' -e '#FFFF00' || true)
+[ "$row" = "#FFFF00" ] || fail "the people list's first row is ${row:-not found}, not the selected yellow"
 echo "e2e: after Add To List the grave and the list row are yellow; screenshot $shot"
 
 # Find: Ctrl+F, two words, Enter. That person becomes the selection alone,
