@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QSlider>
@@ -175,7 +176,17 @@ TEST(OverviewMap, DragStopsAtTheEdgeAndComesBackAtOnce) {
 
 TEST(OverviewMap, RectangleGrowsPastTheMapWhenTheDetailShowsMore) {
   TViewer V;
-  V.ZoomBar()->setValue(1000);
+  // A detail map clearly wider than the plan, whatever the plan's shape.
+  const double Plan = V.Detail().MapDisplay().Width() / V.Detail().MapDisplay().Height();
+  const QSize Wanted(std::min(2400, Round(2 * Plan * 400)), 400);
+  V.Main().showNormal();
+  for (int i = 0; i < 3; ++i) {
+    V.Main().resize(V.Main().size() + Wanted -
+                    QSize(V.Detail().ClientWidth(), V.Detail().ClientHeight()));
+    QApplication::processEvents();
+  }
+  V.ZoomBar()->setValue(V.ZoomBar()->maximum() - 1);
+  V.ZoomBar()->setValue(V.ZoomBar()->maximum());
   const TRect R = V.Overview().GetDetailAreaRect();
   const TMapDisplay &M = V.Overview().MapDisplay();
   const QPoint Corner = V.Overview().MapCorner();
@@ -183,11 +194,11 @@ TEST(OverviewMap, RectangleGrowsPastTheMapWhenTheDetailShowsMore) {
             Bottom = Top + Round(M.Height());
   // The detail map fits the map one way and shows spare room the other,
   // as much on either side: the rectangle reaches as far past each edge.
-  EXPECT_TRUE(R.Right > Right + 2 || R.Bottom > Bottom + 2);
-  EXPECT_LE(R.Left, Left + 1);
-  EXPECT_LE(R.Top, Top + 1);
+  EXPECT_GT(R.Right, Right + 2);
+  EXPECT_LT(R.Left, Left - 2);
   EXPECT_NEAR(Left - R.Left, R.Right - Right, 1.5);
   EXPECT_NEAR(Top - R.Top, R.Bottom - Bottom, 1.5);
+  EXPECT_LE(std::abs(R.Top - Top), 1);
 }
 
 TEST(OverviewMap, SplitterRefitsTheMapAndRebuildsTheStoneLayer) {
