@@ -146,6 +146,21 @@ QSize TFindResultDelegate::sizeHint(const QStyleOptionViewItem &Option,
   }
 }
 
+namespace {
+
+// A result row's ground when selected (the view has filled the rest with
+// its base colour already), and the ink of its text.
+QColor RowInk(QPainter &Painter, const QStyleOptionViewItem &Option, const QRect &R) {
+  const QPalette::ColorGroup Group =
+      (Option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+  if (!(Option.state & QStyle::State_Selected))
+    return Qt::black;
+  Painter.fillRect(R, Option.palette.color(Group, QPalette::Highlight));
+  return Option.palette.color(Group, QPalette::HighlightedText);
+}
+
+} // namespace
+
 void TFindResultDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
                                 const QModelIndex &Index) const {
   const auto &Model = *static_cast<const TFindResultsModel *>(Index.model());
@@ -183,12 +198,7 @@ void TFindResultDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
   }
   case TFindResultsModel::rkGrave: {
     const bool Selected = Option.state & QStyle::State_Selected;
-    const QPalette::ColorGroup Group =
-        (Option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-    if (Selected)
-      Painter->fillRect(R, Option.palette.color(Group, QPalette::Highlight));
-    const QColor Ink = Selected ? Option.palette.color(Group, QPalette::HighlightedText)
-                                : QColor(Qt::black);
+    const QColor Ink = RowInk(*Painter, Option, R);
     // The key as a visitor reads it on site; under it, in the years' place,
     // that nobody is recorded there.
     const QRect Text = R.adjusted(4, 2, -4, 0);
@@ -212,13 +222,7 @@ void TFindResultDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
   default: {
     const TFindIndex &Found = *Model.Index();
     const bool Selected = Option.state & QStyle::State_Selected;
-    const QPalette::ColorGroup Group =
-        (Option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-    // The view has filled the rest with its base colour already.
-    if (Selected)
-      Painter->fillRect(R, Option.palette.color(Group, QPalette::Highlight));
-    const QColor Ink = Selected ? Option.palette.color(Group, QPalette::HighlightedText)
-                                : QColor(Qt::black);
+    const QColor Ink = RowInk(*Painter, Option, R);
     const QColor Quiet = Selected ? Ink : QuietText;
     // The name; under it the years at the left and, at the right, whether
     // the grave is on the map.
