@@ -86,7 +86,9 @@ inline std::vector<TFindPerson> People(int Count, uint64_t Seed = 20240607) {
     P.BirthYear = R.Chance(85) ? QString::number(Born) : QString();
     P.DeathYear = R.Chance(5) ? QString::number(Died).left(2) + QStringLiteral("??")
                               : QString::number(Died);
-    if (R.Chance(15)) {
+    // Records without inscriptions or notes lend none (the draws of those
+    // that have them stay as they were).
+    if (!Sayings.empty() && R.Chance(15)) {
       P.Inscription = Sayings[R.Below(int(Sayings.size()))];
     } else if (R.Chance(40)) {
       P.Inscription = QStringLiteral("In memory of %1 %2 who died %3 %4, %5 aged %6 years")
@@ -95,7 +97,7 @@ inline std::vector<TFindPerson> People(int Count, uint64_t Seed = 20240607) {
                           .arg(Died)
                           .arg(Died - Born);
     }
-    if (R.Chance(4))
+    if (!Notes.empty() && R.Chance(4))
       P.Note = Notes[R.Below(int(Notes.size()))];
     else if (R.Chance(3))
       P.Note = QStringLiteral("Removed to %1 %2").arg(QLatin1String(Places[R.Below(8)])).arg(Died - 3);
