@@ -2,15 +2,16 @@
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
-#include "records/DBUnit.h"
+#include "records/RecordSet.h"
 
-TAboutBox::TAboutBox(QWidget *Parent) : QDialog(Parent) {
+TAboutBox::TAboutBox(const TRecordSet &Records, QWidget *Parent) : QDialog(Parent) {
   // The program's own name: the records may be any cemetery's.
   setWindowTitle(tr("Tarnwick Map"));
   // Laid out, not placed: the box is its design size or, where the desktop's
@@ -18,24 +19,10 @@ TAboutBox::TAboutBox(QWidget *Parent) : QDialog(Parent) {
   auto *Bevel = new QFrame(this);
   Bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Bevel->setMinimumSize(273, 81);
-  auto *Lines = new QVBoxLayout(Bevel);
-  Lines->setContentsMargins(16, 10, 16, 10);
-  Lines->setSpacing(4);
-  const auto Line = [&](const QString &Text, const char *Name = nullptr) {
-    auto *Label = new QLabel(Text, Bevel);
-    Label->setTextFormat(Qt::PlainText);
-    Label->setAlignment(Qt::AlignCenter);
-    if (Name)
-      Label->setObjectName(QString::fromLatin1(Name));
-    Lines->addWidget(Label);
-    return Label;
-  };
-  const TRecordTables &Records = RecordTables();
-  Line(tr("Records: %1").arg(QString::fromUtf8(Records.Caption)), "RecordsLabel");
-  FFolderLabel = Line(QString(), "FolderLabel");
-  SetRecordFolder(QString());
-  for (int k = 0; k < Records.AboutLineCount; ++k)
-    Line(QString::fromUtf8(Records.AboutLines[k]));
+  FLines = new QVBoxLayout(Bevel);
+  FLines->setContentsMargins(16, 10, 16, 10);
+  FLines->setSpacing(4);
+  SetRecords(Records);
   FOKBtn = new QPushButton(tr("OK"), this);
   FOKBtn->setObjectName(QStringLiteral("OKBtn"));
   FOKBtn->setMinimumSize(75, 25);
@@ -50,10 +37,28 @@ TAboutBox::TAboutBox(QWidget *Parent) : QDialog(Parent) {
   Whole->addWidget(FOKBtn, 0, Qt::AlignTop);
 }
 
-void TAboutBox::SetRecordFolder(const QString &Folder) {
-  FFolderLabel->setText(Folder.isEmpty()
-                            ? tr("Built into the program")
-                            : tr("Folder: %1").arg(QDir::toNativeSeparators(Folder)));
+void TAboutBox::SetRecords(const TRecordSet &Records) {
+  while (QLayoutItem *Item = FLines->takeAt(0)) {
+    delete Item->widget();
+    delete Item;
+  }
+  QWidget *Bevel = FLines->parentWidget();
+  const auto Line = [&](const QString &Text, const char *Name = nullptr) {
+    auto *Label = new QLabel(Text, Bevel);
+    Label->setTextFormat(Qt::PlainText);
+    Label->setAlignment(Qt::AlignCenter);
+    if (Name)
+      Label->setObjectName(QString::fromLatin1(Name));
+    FLines->addWidget(Label);
+  };
+  const TRecordTables &T = Records.Tables();
+  Line(tr("Records: %1").arg(QString::fromUtf8(T.Caption)), "RecordsLabel");
+  const QString Folder = QFile::decodeName(Records.Folder().c_str());
+  Line(Folder.isEmpty() ? tr("Built into the program")
+                        : tr("Folder: %1").arg(QDir::toNativeSeparators(Folder)),
+       "FolderLabel");
+  for (int k = 0; k < T.AboutLineCount; ++k)
+    Line(QString::fromUtf8(T.AboutLines[k]));
 }
 
 void TAboutBox::showEvent(QShowEvent *E) {

@@ -5,19 +5,21 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
+class TRecordSet;
 
 class TAboutBox : public QDialog {
   Q_OBJECT
 public:
-  explicit TAboutBox(QWidget *Parent = nullptr);
+  TAboutBox(const TRecordSet &Records, QWidget *Parent = nullptr);
 
-  // The folder the records in use came from; empty for the built-in records.
-  void SetRecordFolder(const QString &Folder);
+  // The records in use now.
+  void SetRecords(const TRecordSet &Records);
 
 protected:
   void showEvent(QShowEvent *E) override;
 
 private:
-  QLabel *FFolderLabel;
+  QVBoxLayout *FLines;
   QPushButton *FOKBtn;
 };

@@ -1,6 +1,9 @@
 #include "app/ApplicationWindows.h"
 
+#include <cstdio>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
@@ -11,6 +14,8 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/CommandLine.h"
 #include "app/MainFormUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "app/RecordFolders.h"
 
 void SetUpApplication(QApplication &App) {
   App.setApplicationName(QStringLiteral("tarnwick-map"));
@@ -25,8 +30,8 @@ void SetUpApplication(QApplication &App) {
   QApplication::setFont(F);
 }
 
-TApplicationWindows::TApplicationWindows() {
-  MainForm = std::make_unique<TMainForm>();
+TApplicationWindows::TApplicationWindows(TRecordSetPtr Records) {
+  MainForm = std::make_unique<TMainForm>(std::move(Records));
   PeopleSelectionDlg =
       std::make_unique<TPeopleSelectionDlg>(MainForm->PeopleList(), MainForm.get());
   MainForm->SetSearchDialog(PeopleSelectionDlg.get());
@@ -36,7 +41,7 @@ TApplicationWindows::TApplicationWindows() {
                    &TMainForm::ShowChosenGrave);
   PrintForm = std::make_unique<TPrintForm>(MainForm.get(), MainForm.get());
   AddClickedStoneInfoDlg = std::make_unique<TAddClickedStoneInfoDlg>(MainForm.get());
-  AboutBox = std::make_unique<TAboutBox>(MainForm.get());
+  AboutBox = std::make_unique<TAboutBox>(MainForm->PeopleList().Records(), MainForm.get());
   MainForm->SetDialogs(AddClickedStoneInfoDlg.get(), AboutBox.get());
   MainForm->SetPrintDialog(PrintForm.get());
   QObject::connect(PrintForm.get(), &TPrintForm::PrintedToFile, MainForm.get(),
@@ -57,8 +62,26 @@ void TApplicationWindows::SetCommandLine(const std::optional<std::string> &First
     MainForm->SetCommandLinePerson(ReadPersonNumber(*FirstArgument));
 }
 
-void TApplicationWindows::SetRecordFolder(const std::string &Folder) {
-  const QString Dir = QFile::decodeName(Folder.c_str());
-  MainForm->SetRecordFolder(Dir);
-  AboutBox->SetRecordFolder(Dir);
+void TApplicationWindows::OpenAtStart(const std::string &CommandLineFolder) {
+  if (!CommandLineFolder.empty()) {
+    const QString Folder = QFile::decodeName(CommandLineFolder.c_str());
+    // A script that starts the viewer on a folder learns of its faults as
+    // before: on standard error, with exit status 2.
+    QObject::connect(&MainForm->RecordFolders(), &TRecordFolders::ReadingEnded, MainForm.get(),
+                     [Folder](const QString &Read, const QStringList &Faults) {
+                       if (Read != QDir::cleanPath(QDir(Folder).absolutePath()) || Faults.isEmpty())
+                         return;
+                       for (const QString &F : Faults)
+                         std::fprintf(stderr, "%s\n", F.toLocal8Bit().constData());
+                       std::fprintf(stderr, "tarnwick-map: %lld fault%s in the records of %s; nothing opened\n",
+                                    static_cast<long long>(Faults.size()), Faults.size() == 1 ? "" : "s",
+                                    Folder.toLocal8Bit().constData());
+                       QCoreApplication::exit(2);
+                     });
+    MainForm->OpenAtStart(Folder, true);
+    return;
+  }
+  const QString Remembered = TRecordFolders::RememberedFolder();
+  if (!Remembered.isEmpty() && QDir(Remembered).exists())
+    MainForm->OpenAtStart(Remembered);
 }

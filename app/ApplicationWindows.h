@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "records/RecordSet.h"
+
 class QApplication;
 class TAboutBox;
 class TAddClickedStoneInfoDlg;
@@ -18,15 +20,18 @@ void SetUpApplication(QApplication &App);
 
 class TApplicationWindows {
 public:
-  TApplicationWindows();
+  // Records: what the windows show until others are opened.
+  explicit TApplicationWindows(TRecordSetPtr Records);
   ~TApplicationWindows();
   TApplicationWindows(const TApplicationWindows &) = delete;
   TApplicationWindows &operator=(const TApplicationWindows &) = delete;
 
   // Given before the main window is first shown.
   void SetCommandLine(const std::optional<std::string> &FirstArgument);
-  // The folder the records in use came from; empty for the built-in records.
-  void SetRecordFolder(const std::string &Folder);
+  // The records to open as the window opens: --records DIR (whose faults
+  // end the program with status 2), else the folder that last opened
+  // cleanly (whose faults show over the records in use), else none.
+  void OpenAtStart(const std::string &CommandLineFolder);
 
   std::unique_ptr<TMainForm> MainForm;
   std::unique_ptr<TPeopleSelectionDlg> PeopleSelectionDlg;

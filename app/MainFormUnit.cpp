@@ -1,6 +1,7 @@
 #include "app/MainFormUnit.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -28,15 +30,35 @@
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
 
-TMainForm::TMainForm(QWidget *Parent) : TMainForm(std::make_unique<TPeopleList>(), Parent) {}
+TMainForm::TMainForm(TRecordSetPtr Records, QWidget *Parent)
+    : TMainForm(std::make_unique<TPeopleList>(std::move(Records)), Parent) {}
 
 TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
     : TBaseForm(*List, Parent), FPeopleList(std::move(List)) {
-  setWindowTitle(QString::fromUtf8(RecordTables().Caption));
+  setWindowTitle(QString::fromUtf8(FPeopleList->Records().Tables().Caption));
   FAboutButton = new QPushButton(tr("About"), ZoomBar());
   FAboutButton->setObjectName(QStringLiteral("AboutButton"));
   FAboutButton->setFixedWidth(59);
+  // While a records folder is read: which, and that the work goes on.
+  FReading = new QWidget(ZoomBar());
+  FReading->setObjectName(QStringLiteral("ReadingIndicator"));
+  auto *ReadingLayout = new QHBoxLayout(FReading);
+  ReadingLayout->setContentsMargins(0, 0, 0, 0);
+  FReadingLabel = new QLabel(FReading);
+  FReadingLabel->setTextFormat(Qt::PlainText);
+  auto *Busy = new QProgressBar(FReading);
+  Busy->setRange(0, 0);
+  Busy->setFixedWidth(80);
+  Busy->setTextVisible(false);
+  ReadingLayout->addWidget(FReadingLabel);
+  ReadingLayout->addWidget(Busy);
+  FReading->hide();
+  ZoomBarLayout()->addWidget(FReading);
   ZoomBarLayout()->addWidget(FAboutButton);
+  connect(FPeopleList.get(), &TPeopleList::Changed, this, [this](TPeopleList::TChanges What) {
+    if (What & TPeopleList::NewRecords)
+      RecordsChanged();
+  });
   connect(FAboutButton, &QPushButton::clicked, this, &TMainForm::AboutButtonClick);
 
   FPeopleListForm = new TPeopleListForm(*FPeopleList, this);
@@ -70,19 +92,18 @@ void TMainForm::BuildMenu() {
   // The menu owns the window's keys; the panes stay as they are below it.
   FMenu = new TMainMenu(this);
   layout()->setMenuBar(FMenu);
-  FRecordFolders = new TRecordFolders(this);
+  FRecordFolders = new TRecordFolders(*FPeopleList, this);
   connect(FMenu->OpenFolderAction(), &QAction::triggered, FRecordFolders,
           &TRecordFolders::ChooseFolder);
   connect(FMenu, &TMainMenu::RecentFolderChosen, FRecordFolders, &TRecordFolders::Open);
   connect(FMenu, &TMainMenu::RecentFoldersCleared, FRecordFolders, &TRecordFolders::ClearRecent);
   connect(FRecordFolders, &TRecordFolders::RecentFoldersChanged, FMenu,
           &TMainMenu::SetRecentFolders);
-  connect(FRecordFolders, &TRecordFolders::Opened, this, [this](const QString &Folder) {
-    FNotice->Show(tr("The records of %1 open in a new window").arg(QDir::toNativeSeparators(Folder)));
-  });
+  connect(FRecordFolders, &TRecordFolders::ReadingStarted, this, &TMainForm::ReadingStarted);
+  connect(FRecordFolders, &TRecordFolders::ReadingEnded, this, &TMainForm::ReadingEnded);
   FMenu->SetRecentFolders(FRecordFolders->RecentFolders());
-  connect(FMenu->ReloadAction(), &QAction::triggered, this, &TMainForm::Reload);
-  SetRecordFolder(QString());
+  connect(FMenu->ReloadAction(), &QAction::triggered, FRecordFolders, &TRecordFolders::Reload);
+  FMenu->ReloadAction()->setEnabled(!FRecordFolders->CurrentFolder().isEmpty());
   FMenu->PrintAction()->setEnabled(false);
   connect(FMenu->PrintAction(), &QAction::triggered, this, [this] {
     if (FPrintDialog)
@@ -97,16 +118,69 @@ void TMainForm::BuildMenu() {
   connect(FMenu->AboutAction(), &QAction::triggered, this, &TMainForm::AboutButtonClick);
 }
 
-void TMainForm::SetRecordFolder(const QString &Folder) {
-  FRecordFolders->SetStartFolder(Folder);
-  FMenu->ReloadAction()->setEnabled(!Folder.isEmpty());
+void TMainForm::OpenAtStart(const QString &Folder, bool FaultsToCaller) {
+  FOpeningAtStart = true;
+  FRecordFolders->SetShowFaults(!FaultsToCaller);
+  // Nothing of the records in use shows while the window's own are read.
+  FCover = new QWidget(this);
+  FCover->setObjectName(QStringLiteral("ReadingCover"));
+  FCover->setAutoFillBackground(true);
+  auto *Lines = new QVBoxLayout(FCover);
+  Lines->addStretch();
+  auto *Label = new QLabel(tr("Reading the records of %1\u2026").arg(QDir::toNativeSeparators(Folder)),
+                           FCover);
+  Label->setTextFormat(Qt::PlainText);
+  Label->setAlignment(Qt::AlignCenter);
+  Lines->addWidget(Label);
+  auto *Busy = new QProgressBar(FCover);
+  Busy->setRange(0, 0);
+  Busy->setTextVisible(false);
+  Busy->setMaximumWidth(240);
+  Lines->addWidget(Busy, 0, Qt::AlignHCenter);
+  Lines->addStretch();
+  PlaceCover();
+  FCover->show();
+  FRecordFolders->Open(Folder);
 }
 
-void TMainForm::Reload() {
-  // Until the records can be swapped in place, the records read again open
-  // in a new window, which takes this one's place.
-  if (FRecordFolders->Reload())
-    close();
+void TMainForm::PlaceCover() {
+  if (FCover)
+    FCover->setGeometry(ColumnSplitter()->geometry());
+}
+
+void TMainForm::ReadingStarted(const QString &Folder) {
+  FReadingLabel->setText(tr("Reading %1\u2026").arg(QDir::toNativeSeparators(Folder)));
+  FReading->show();
+}
+
+void TMainForm::ReadingEnded(const QString &Folder, const QStringList &Faults) {
+  (void)Folder;
+  FReading->setVisible(FRecordFolders->IsReading());
+  if (FRecordFolders->IsReading())
+    return;
+  if (FCover) {
+    FCover->deleteLater();
+    FCover = nullptr;
+  }
+  FRecordFolders->SetShowFaults(true);
+  if (!Faults.isEmpty() && std::exchange(FOpeningAtStart, false) && TBaseForm::Activated()) {
+    // The records in use stay the window's first.
+    ApplyCommandLinePerson();
+    ShowOpeningView();
+  }
+}
+
+void TMainForm::RecordsChanged() {
+  const TRecordTables &T = FPeopleList->Records().Tables();
+  setWindowTitle(QString::fromUtf8(T.Caption));
+  FMenu->ReloadAction()->setEnabled(!FRecordFolders->CurrentFolder().isEmpty());
+  if (FAboutBox)
+    FAboutBox->SetRecords(FPeopleList->Records());
+  if (std::exchange(FOpeningAtStart, false) && TBaseForm::Activated()) {
+    // The window's first records: they open as records given at start do.
+    ApplyCommandLinePerson();
+    ShowOpeningView();
+  }
 }
 
 void TMainForm::ShowShortcuts() {
@@ -142,7 +216,9 @@ void TMainForm::FormActivate() {
   setWindowState(windowState() | Qt::WindowMaximized);
   layout()->activate();
   TBaseForm::FormActivate();
-  ApplyCommandLinePerson();
+  // A person number names somebody of the records read at start.
+  if (!FOpeningAtStart)
+    ApplyCommandLinePerson();
   ShowOpeningView();
   FOpeningViewPending = true;
   DetailMapForm()->viewport()->installEventFilter(this);
@@ -154,14 +230,15 @@ void TMainForm::ShowOpeningView() {
   // A plan small enough to show whole with its names opens whole.
   Detail->SetDetailArea(WholeMapArea);
   if (!Detail->MapDisplay().LabelsFit()) {
-    if (RecordsChooseOpeningArea()) {
+    const TRecordSet &Records = FPeopleList->Records();
+    if (RecordsChooseOpeningArea(Records.Tables())) {
       // The cemetery's own area; in a large cemetery it may hold more graves
       // than a screen can name, so the view comes as close as the names need.
-      const TDetailArea A = InitialDetailArea();
+      const TDetailArea A = InitialDetailArea(Records.Tables());
       Detail->SetDetailArea(A);
-      if (double(StoneCount) * A.Width * A.Height > MostGravesInOpeningArea)
+      if (double(Records.StoneCount()) * A.Width * A.Height > MostGravesInOpeningArea)
         Detail->ZoomInToShowLabels();
-    } else if (StoneCount > 0) {
+    } else if (Records.StoneCount() > 0) {
       // The least zoom where names show, on the part of the plan where the
       // graves stand thickest: a view's worth of them, not open ground.
       Detail->ZoomInToShowLabels();
@@ -176,6 +253,7 @@ void TMainForm::ShowOpeningView() {
 
 void TMainForm::resizeEvent(QResizeEvent *E) {
   TBaseForm::resizeEvent(E);
+  PlaceCover();
   if (FOpeningViewPending)
     ShowOpeningView();
 }
@@ -189,9 +267,10 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *E) {
 }
 
 void TMainForm::ApplyCommandLinePerson() {
+  FCommandLineStone = -1;
   if (!FCommandLinePerson)
     return;
-  TPersonIterator People;
+  TPersonIterator People(FPeopleList->Records());
   People.Reset();
   while (People.Next()) {
     if (People.PersonNumber() != *FCommandLinePerson)

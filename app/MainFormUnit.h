@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include <QStringList>
+
 #include "display/MapView.h"
 #include "mapwindows/BaseFormUnit.h"
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class TAboutBox;
 class TAddClickedStoneInfoDlg;
@@ -25,7 +28,8 @@ constexpr double MostGravesInOpeningArea = 200;
 class TMainForm : public TBaseForm, public TStonePeopleHost {
   Q_OBJECT
 public:
-  explicit TMainForm(QWidget *Parent = nullptr);
+  // The records shown until others are opened.
+  explicit TMainForm(TRecordSetPtr Records, QWidget *Parent = nullptr);
   ~TMainForm() override;
 
   bool ShowHighlights() const override { return true; }
@@ -36,9 +40,10 @@ public:
   // their buttons stay disabled until they are given.
   void SetSearchDialog(QDialog *Dialog);
   void SetPrintDialog(QDialog *Dialog);
-  // The folder the records in use came from (empty for the built-in ones):
-  // Reload reads it again.
-  void SetRecordFolder(const QString &Folder);
+  // Reads Folder as the window opens, the panes covered until it is read:
+  // its records then open as the window's first. Without FaultsToCaller, a
+  // folder that fails shows its faults over the records in use.
+  void OpenAtStart(const QString &Folder, bool FaultsToCaller = false);
   // The person number from the command line, applied at the first activation.
   void SetCommandLinePerson(std::optional<uint32_t> Number) { FCommandLinePerson = Number; }
 
@@ -66,11 +71,14 @@ protected:
 
 private:
   TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent);
+  void RecordsChanged();
+  void ReadingStarted(const QString &Folder);
+  void ReadingEnded(const QString &Folder, const QStringList &Faults);
+  void PlaceCover();
   void FormActivate();
   void AboutButtonClick();
   void BuildMenu();
   void ShowShortcuts();
-  void Reload();
   void ApplyCommandLinePerson();
   void ShowOpeningView();
   // A grave with nobody recorded taken from the find: shown as a found
@@ -86,6 +94,11 @@ private:
   TAddClickedStoneInfoDlg *FStoneDlg = nullptr;
   TAboutBox *FAboutBox = nullptr;
   TTransientNotice *FNotice;
+  QWidget *FReading;
+  QLabel *FReadingLabel;
+  // Over the panes while the window's first records are read.
+  QWidget *FCover = nullptr;
+  bool FOpeningAtStart = false;
   std::optional<uint32_t> FCommandLinePerson;
   // That person's grave, which the opening view centres; -1 for none.
   int FCommandLineStone = -1;

@@ -1,34 +1,55 @@
 #include "app/RecordFolders.h"
 
-#include <QApplication>
+#include <thread>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
-#include <QProcess>
+#include <QFileSystemWatcher>
 #include <QSettings>
+#include <QTimer>
 
 #include "app/RecordFaultsDialog.h"
+#include "peoplelist/PeopleList.h"
 #include "records/RecordFolder.h"
 
 namespace {
 
 const char *const RecentKey = "RecentRecordFolders";
+const char *const LastKey = "LastRecordFolder";
 
 QSettings Settings() { return QSettings(QStringLiteral("tarnwick"), QStringLiteral("tarnwick-map")); }
 
-// The wait pointer while a folder is read, however the reading ends.
-struct TBusy {
-  TBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TBusy() { QApplication::restoreOverrideCursor(); }
-};
+QString Absolute(const QString &Folder) { return QDir::cleanPath(QDir(Folder).absolutePath()); }
 
 } // namespace
 
-TRecordFolders::TRecordFolders(QWidget *Window)
-    : QObject(Window), FWindow(Window), FStarter([](const QString &Program, const QStringList &Arguments) {
-        return QProcess::startDetached(Program, Arguments);
-      }) {}
+// One folder being read on a thread of its own; the result is handed back
+// on the window's thread.
+struct TRecordFolders::TReading {
+  QString Folder;
+  TRecordSetPtr Set;
+  std::vector<std::string> Faults;
+  std::thread Thread;
+  ~TReading() {
+    if (Thread.joinable())
+      Thread.join();
+  }
+};
+
+TRecordFolders::TRecordFolders(TPeopleList &List, QWidget *Window)
+    : QObject(Window), FList(List), FWindow(Window), FWatcher(new QFileSystemWatcher(this)),
+      FSettle(new QTimer(this)) {
+  // An editor or a spreadsheet saves in several steps: read once they end.
+  FSettle->setSingleShot(true);
+  FSettle->setInterval(400);
+  connect(FSettle, &QTimer::timeout, this, &TRecordFolders::Reload);
+  connect(FWatcher, &QFileSystemWatcher::fileChanged, this, &TRecordFolders::FilesChanged);
+  connect(FWatcher, &QFileSystemWatcher::directoryChanged, this, &TRecordFolders::FilesChanged);
+  Watch(CurrentFolder());
+}
+
+TRecordFolders::~TRecordFolders() = default;
 
 QStringList TRecordFolders::RecentFolders() const {
   QStringList Folders = Settings().value(QLatin1String(RecentKey)).toStringList();
@@ -36,50 +57,118 @@ QStringList TRecordFolders::RecentFolders() const {
   return Folders.mid(0, MostRecent);
 }
 
+QString TRecordFolders::RememberedFolder() {
+  return Settings().value(QLatin1String(LastKey)).toString();
+}
+
+QString TRecordFolders::CurrentFolder() const {
+  return QFile::decodeName(FList.Records().Folder().c_str());
+}
+
 void TRecordFolders::ChooseFolder() {
   const QStringList Recent = RecentFolders();
-  const QString From = !Recent.isEmpty()      ? Recent.first()
-                       : !FStartFolder.isEmpty() ? FStartFolder
-                                                 : QDir::homePath();
+  const QString From = !CurrentFolder().isEmpty() ? CurrentFolder()
+                       : !Recent.isEmpty()        ? Recent.first()
+                                                  : QDir::homePath();
   const QString Folder =
       QFileDialog::getExistingDirectory(FWindow, tr("Open Records Folder"), From);
   if (!Folder.isEmpty())
     Open(Folder);
 }
 
-bool TRecordFolders::Open(const QString &Folder) {
-  const QString Dir = QDir::cleanPath(QDir(Folder).absolutePath());
-  std::vector<std::string> Faults;
-  {
-    const TBusy Busy;
-    Faults = CheckRecordFolder(QFile::encodeName(Dir).toStdString());
+void TRecordFolders::Open(const QString &Folder) {
+  const QString Dir = Absolute(Folder);
+  if (IsReading()) {
+    FNext = Dir;
+    return;
   }
-  if (!Faults.empty()) {
-    QStringList Lines;
-    for (const std::string &F : Faults)
-      Lines << QString::fromUtf8(F.c_str());
-    TRecordFaultsDialog(Dir, Lines, FWindow).exec();
-    return false;
-  }
-  if (!FStarter(QCoreApplication::applicationFilePath(), {QStringLiteral("--records"), Dir})) {
-    QMessageBox::warning(FWindow, tr("Records Not Opened"),
-                         tr("A new window for the records in %1 could not be started.")
-                             .arg(QDir::toNativeSeparators(Dir)));
-    return false;
-  }
-  Remember(Dir);
-  emit Opened(Dir);
-  return true;
+  Start(Dir);
 }
 
-bool TRecordFolders::Reload() { return !FStartFolder.isEmpty() && Open(FStartFolder); }
+void TRecordFolders::Reload() {
+  FSettle->stop();
+  if (!CurrentFolder().isEmpty())
+    Open(CurrentFolder());
+}
+
+void TRecordFolders::Start(const QString &Folder) {
+  FReading = std::make_unique<TReading>();
+  FReading->Folder = Folder;
+  TReading *R = FReading.get();
+  const std::string Dir = QFile::encodeName(Folder).toStdString();
+  emit ReadingStarted(Folder);
+  R->Thread = std::thread([this, R, Dir] {
+    R->Set = ReadRecordFolder(Dir, R->Faults);
+    // What the windows would work out at their first paint, done here.
+    if (R->Set)
+      R->Set->Prepare();
+    QMetaObject::invokeMethod(this, &TRecordFolders::Finish, Qt::QueuedConnection);
+  });
+}
+
+void TRecordFolders::Finish() {
+  if (!FReading)
+    return;
+  const std::unique_ptr<TReading> Done = std::move(FReading);
+  Done->Thread.join();
+  QStringList Faults;
+  for (const std::string &F : Done->Faults)
+    Faults << QString::fromUtf8(F.c_str());
+  if (!FNext.isEmpty()) {
+    // Asked for again meanwhile: this reading is out of date.
+    const QString Next = std::exchange(FNext, QString());
+    Start(Next);
+    return;
+  }
+  if (Done->Set) {
+    FList.SetRecords(Done->Set);
+    Remember(Done->Folder);
+    if (FFaultsDialog)
+      FFaultsDialog->close();
+  } else if (FShowFaults) {
+    if (FFaultsDialog)
+      FFaultsDialog->close();
+    FFaultsDialog = new TRecordFaultsDialog(Done->Folder, Faults, FWindow);
+    FFaultsDialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Over the window, which it leaves working: a fixed file is read again
+    // meanwhile, and a clean reading closes it.
+    FFaultsDialog->open();
+  }
+  // A fixed file is read again as soon as it is saved.
+  Watch(Done->Set ? Done->Folder : CurrentFolder());
+  emit ReadingEnded(Done->Folder, Faults);
+}
+
+void TRecordFolders::Watch(const QString &Folder) {
+  if (!FWatcher->files().isEmpty())
+    FWatcher->removePaths(FWatcher->files());
+  if (!FWatcher->directories().isEmpty())
+    FWatcher->removePaths(FWatcher->directories());
+  if (Folder.isEmpty())
+    return;
+  // The folder tells of files saved by renaming over the old; each file of
+  // writing in place.
+  QStringList Paths{Folder};
+  const QDir Dir(Folder);
+  for (const QString &Name : Dir.entryList({QStringLiteral("*.tsv"), QStringLiteral("*.csv")},
+                                           QDir::Files))
+    Paths << Dir.filePath(Name);
+  FWatcher->addPaths(Paths);
+}
+
+void TRecordFolders::FilesChanged() {
+  if (!CurrentFolder().isEmpty())
+    FSettle->start();
+}
 
 void TRecordFolders::Remember(const QString &Folder) {
   QStringList Folders = RecentFolders();
   Folders.removeAll(Folder);
   Folders.prepend(Folder);
   Folders = Folders.mid(0, MostRecent);
-  Settings().setValue(QLatin1String(RecentKey), Folders);
+  QSettings S = Settings();
+  S.setValue(QLatin1String(RecentKey), Folders);
+  S.setValue(QLatin1String(LastKey), Folder);
   emit RecentFoldersChanged(Folders);
 }
 

@@ -1,53 +1,77 @@
 #pragma once
-// Opening another cemetery's records from the window. The records in use are
-// chosen at start for the whole run, so a folder chosen here is checked with
-// the reader that --records uses and, when it reads cleanly, opens in a new
-// viewer of its own; when it does not, its faults show in a dialog and the
-// records in use stay open. The folders that opened are remembered for
-// Open Recent, newest first.
+// Opening a cemetery's records from the window. A folder is read off the
+// window's thread; when it reads cleanly its records take the place of those
+// in use (the people list keeps whom it can find again by person number, the
+// maps keep their area), else its faults show in a dialog and the records in
+// use stay. The folder in use is watched: a change to its files reads it
+// again the same way. The folders that opened are remembered for Open
+// Recent, newest first, and the last of them for the next start.
 
-#include <functional>
+#include <memory>
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
+#include "app/RecordFaultsDialog.h"
+#include "records/RecordSet.h"
+
+class QFileSystemWatcher;
+class QTimer;
 class QWidget;
+class TPeopleList;
+
 
 class TRecordFolders : public QObject {
   Q_OBJECT
 public:
-  // Starts Program with Arguments on its own (no shell); false when it could not.
-  using TStarter = std::function<bool(const QString &Program, const QStringList &Arguments)>;
   static constexpr int MostRecent = 8;
 
-  // Window: the dialogs' parent.
-  explicit TRecordFolders(QWidget *Window);
+  // List: whose records an opened folder replaces. Window: the dialogs' parent.
+  TRecordFolders(TPeopleList &List, QWidget *Window);
+  ~TRecordFolders() override;
 
-  // In place of starting processes (a test sees the command instead).
-  void SetStarter(TStarter Starter) { FStarter = std::move(Starter); }
-  // The folder the records in use came from; empty for the built-in records.
-  void SetStartFolder(const QString &Folder) { FStartFolder = Folder; }
-  const QString &StartFolder() const { return FStartFolder; }
   QStringList RecentFolders() const;
+  // The folder that last opened cleanly, for the next start; empty for none.
+  static QString RememberedFolder();
+  // The folder of the records in use; empty for the built-in records.
+  QString CurrentFolder() const;
 
   // Asks for a folder, then opens it as Open does.
   void ChooseFolder();
-  // Checks Folder: a new viewer on it, remembered first in Open Recent, or
-  // its faults in a dialog. True when a viewer was started.
-  bool Open(const QString &Folder);
-  // Open with the start folder; false at once with the built-in records.
-  bool Reload();
+  // Reads Folder in the background; ReadingEnded tells how it went. A
+  // request while a folder is being read waits for it, then is read.
+  void Open(const QString &Folder);
+  // Reads the folder in use again; nothing with the built-in records.
+  void Reload();
   void ClearRecent();
+  bool IsReading() const { return FReading != nullptr; }
+  // The open faults dialog, if any.
+  TRecordFaultsDialog *FaultsDialog() const { return FFaultsDialog; }
+  // Whether faults open a dialog (the default); a start from the command
+  // line reports them itself.
+  void SetShowFaults(bool Show) { FShowFaults = Show; }
 
 signals:
   void RecentFoldersChanged(const QStringList &Folders);
-  // A viewer was started on Folder.
-  void Opened(const QString &Folder);
+  void ReadingStarted(const QString &Folder);
+  // Faults is empty when the folder's records are in use now.
+  void ReadingEnded(const QString &Folder, const QStringList &Faults);
 
 private:
+  struct TReading;
+  void Start(const QString &Folder);
+  void Finish();
   void Remember(const QString &Folder);
+  void Watch(const QString &Folder);
+  void FilesChanged();
 
+  TPeopleList &FList;
   QWidget *FWindow;
-  TStarter FStarter;
-  QString FStartFolder;
+  std::unique_ptr<TReading> FReading;
+  QString FNext;
+  bool FShowFaults = true;
+  QPointer<TRecordFaultsDialog> FFaultsDialog;
+  QFileSystemWatcher *FWatcher;
+  QTimer *FSettle;
 };

@@ -4,8 +4,9 @@
 //   tarnwick-map [--records DIR] [PERSON-NUMBER]
 //
 // --records reads the cemetery's record files from DIR instead of the
-// built-in ones; a folder that breaks a rule stops the program before any
-// window opens, its faults on standard error, exit status 2.
+// built-in ones; a folder that breaks a rule stops the program, its faults
+// on standard error, exit status 2. Without it, the folder that last opened
+// cleanly is read again.
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -25,16 +26,18 @@ int main(int argc, char **argv) {
                 "DIR in place of the built-in ones.\n");
     return 0;
   }
-  if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-map"))
+  std::string RecordsDir;
+  if (const int Status = TakeRecordsOption(argc, argv, "tarnwick-map", RecordsDir))
     return Status;
   // The first argument as given: Qt takes its own options out of argv.
   const std::optional<std::string> First =
       argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
   QApplication App(argc, argv);
   SetUpApplication(App);
-  TApplicationWindows Windows;
+  // The window shows at once; records from a folder are read meanwhile.
+  TApplicationWindows Windows(TRecordSet::BuiltIn());
   Windows.SetCommandLine(First);
-  Windows.SetRecordFolder(OpenedRecordFolder());
+  Windows.OpenAtStart(RecordsDir);
   Windows.MainForm->show();
   return App.exec();
 }

@@ -13,8 +13,10 @@
 #include <QByteArray>
 
 #include "ViewerFixture.h"
+#include "tests/support/TestRecords.h"
 #include "app/ApplicationWindows.h"
 #include "records/RecordFolder.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -57,13 +59,9 @@ int main(int argc, char **argv) {
   // the run, rather than measuring the built-in set under its name.
   if (const char *Dir = std::getenv("TW_BENCH_RECORDS"); Dir && *Dir) {
     const auto Start = std::chrono::steady_clock::now();
-    const std::vector<std::string> Faults = OpenRecordFolder(Dir);
-    if (!Faults.empty()) {
-      std::fprintf(stderr, "TW_BENCH_RECORDS=%s cannot be used:\n", Dir);
-      for (const std::string &F : Faults)
-        std::fprintf(stderr, "  %s\n", F.c_str());
-      return 2;
-    }
+    // The benchmarks measure the records the tests' support gives them.
+    qputenv("TW_TEST_RECORDS", Dir);
+    TestRecords();
     SetRecordsOpenMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                                Start)
                          .count());

@@ -18,6 +18,7 @@
 #include "people/FindField.h"
 #include "people/PeopleListUnit.h"
 #include "tests/support/SyntheticPeople.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ constexpr int Rounds = 4;
 int KeyIterations() { return int(Keys().size()) * Rounds; }
 
 std::vector<TFindPerson> PeopleFor(int Which) {
-  return Which == 0 ? TFindIndex::RecordPeople() : synthetic::People(Synthetic);
+  return Which == 0 ? TFindIndex::RecordPeople(*TestRecords()) : synthetic::People(Synthetic);
 }
 
 TFindIndex &Index(int Which) {

@@ -15,6 +15,7 @@
 #include "mapwindows/MapLayers.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -23,9 +24,9 @@ constexpr int ViewWidth = 1920, ViewHeight = 1080;
 struct TFixture {
   QImage Image{ViewWidth, ViewHeight, QImage::Format_RGB32};
   TCanvas Canvas{&Image};
-  TMapDisplay Map{Canvas, 96};
+  TMapDisplay Map{*TestRecords(), Canvas, 96};
   // Nobody or everybody, as BM_Paint asks.
-  TListStates States;
+  TListStates States{*TestRecords()};
   double Fit = 0, CloseUp = 0, FirstLabels = 0, Middle = 0;
 
   TFixture() {

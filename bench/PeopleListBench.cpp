@@ -16,6 +16,7 @@
 #include "people/PeopleListUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ BENCHMARK(BM_PeopleListPage)->Iterations(200)->UseManualTime()->Unit(benchmark::
 // FillStoneInfo on the stone with the most people under it.
 void BM_FillStoneInfo(benchmark::State &State) {
   std::vector<int> PeopleOn(StoneCount, 0);
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Reset();
   while (It.Next())
     if (It.StoneIndex() != -1)
@@ -145,7 +146,7 @@ void BM_FillStoneInfo(benchmark::State &State) {
   const int Stone = int(std::max_element(PeopleOn.begin(), PeopleOn.end()) - PeopleOn.begin());
   int Lines = 0;
   for (auto _ : State) {
-    const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone);
+    const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Stone);
     Lines = int(Text.count(QLatin1Char('\n'))) + 1;
     benchmark::DoNotOptimize(Text.constData());
   }
@@ -182,7 +183,7 @@ void BM_Hover(benchmark::State &State) {
     T.Start();
     const int Stone = Map.StoneAt(P.X, P.Y);
     if (Stone != -1) {
-      const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone);
+      const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Stone);
       benchmark::DoNotOptimize(Text.constData());
       ++Hits;
     }

@@ -10,6 +10,7 @@
 #include "ViewerFixture.h"
 #include "people/PeopleSelectionDlgUnit.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 

@@ -17,13 +17,14 @@
 #include "printing/PrintedPagesUnit.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
 // Everybody listed, every seventh person with a grave selected.
 TListStates EverybodySomeSelected() {
-  TListStates States;
-  TPersonIterator It;
+  TListStates States{*TestRecords()};
+  TPersonIterator It{*TestRecords()};
   It.Reset();
   while (It.Next())
     States.SetListState(It.Index, It.StoneIndex() == -1 ? uint8_t(lsListedNoStone)
@@ -83,7 +84,7 @@ void BM_DetailPageNameSize(benchmark::State &State) {
   const TPreviewView Preview = {{0.405, 0.395, 0.13, 0.07}, 400, 0.4};
   int Size = 0;
   for (auto _ : State)
-    benchmark::DoNotOptimize(Size = DetailPageNameSize(Writer, Writer.width(), Preview));
+    benchmark::DoNotOptimize(Size = DetailPageNameSize(*TestRecords(), Writer, Writer.width(), Preview));
   State.counters["points"] = Size;
 }
 BENCHMARK(BM_DetailPageNameSize)->Unit(benchmark::kMillisecond);

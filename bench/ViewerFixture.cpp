@@ -16,6 +16,7 @@
 #include "people/PeopleListUnit.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 double OpenMs = 0;
@@ -28,7 +29,7 @@ void ListEverybody(TListStates &States, bool On) {
   States.ClearListStates();
   if (!On)
     return;
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Reset();
   while (It.Next())
     States.SetListState(It.Index,
@@ -171,7 +172,7 @@ void TViewer::ResetCounters() {
 bool TViewer::Reset(bool Everybody) {
   // One change, which the list rebuilds itself on.
   ListEverybody(Everybody);
-  Detail().SetDetailArea(InitialDetailArea());
+  Detail().SetDetailArea(InitialDetailArea(RecordTables()));
   ResetCounters();
   Detail().viewport()->update();
   return PumpUntil([this] { return DetailPaints->Paints() > 0 && OverviewPaints->Paints() > 0; });

@@ -100,10 +100,11 @@ TDetailArea DensestArea(const TMapDisplay &Display, double Width, double Height)
   // survey Y, map Y minus the scale times survey X.
   const double S = Display.Scale(), W = Display.Width(), H = Display.Height();
   std::vector<TrPoint> Points;
-  Points.reserve(size_t(StoneCount));
+  const TRecordTables &T = Display.Tables();
+  Points.reserve(size_t(T.StoneCount));
   TrPoint Centre, Corners[4];
-  for (int Stone = 0; Stone < StoneCount; ++Stone) {
-    StoneSurveyPoints(Stone, Centre, Corners);
+  for (int Stone = 0; Stone < T.StoneCount; ++Stone) {
+    StoneSurveyPoints(T, Stone, Centre, Corners);
     Points.push_back({(S * Centre.Y - Display.MinX()) / W, (-S * Centre.X - Display.MinY()) / H});
   }
   const TrPoint C = DensestWindowCentre(Points, Width, Height);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Assertion.h"
+#include "display/LandmarkStyle.h"
 #include "display/MapDisplayUnit.h"
 #include "records/StoneIndex.h"
 
@@ -36,7 +37,7 @@ void TMapDisplay::CirclesLeftOut(const TRect &Rect, const TRect &Clip, const TLi
   // along a side, near Clip, can be left out; none beyond a side that the
   // map's bounds, which hold every box, do not pass.
   const double S = Scale();
-  const int Radius = std::max(2 * int(std::ceil(StoneIndex().Reach() * S)) + 1, FMinRadius);
+  const int Radius = std::max(2 * int(std::ceil(Records().StoneIndex().Reach() * S)) + 1, FMinRadius);
   const TRect Near = Grown(Clip, Radius + 3);
   const double Slack = 0.25; // for the way to survey units
   const struct {
@@ -70,7 +71,7 @@ void TMapDisplay::CirclesLeftOut(const TRect &Rect, const TRect &Clip, const TLi
       continue;
     // Map X is survey Y times the scale, map Y minus survey X.
     FNear.clear();
-    StoneIndex().Query({-B.Bottom / S, B.Left / S, -B.Top / S, B.Right / S}, FNear);
+    Records().StoneIndex().Query({-B.Bottom / S, B.Left / S, -B.Top / S, B.Right / S}, FNear);
     if (Listed.size() < FNear.size())
       FNear = Listed;
     TRect Area{};
@@ -94,24 +95,14 @@ void TMapDisplay::CirclesLeftOut(const TRect &Rect, const TRect &Clip, const TLi
 }
 
 void TMapDisplay::DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const {
-  struct TFill {
-    TLandmarkSlot Slot;
-    TColor Colour;
-  };
-  static const TFill Fills[] = {
-      {lmMeetingHouse, clRed},  {lmGarage, clAqua},     {lmStoneWall, clWhite},
-      {lmPicketFence, clWhite}, {lmIronFence, clBlack}, {lmDriveway1, clBlack},
-      {lmDriveway2, clBlack},   {lmDriveway3, clBlack}, {lmDriveway4, clBlack},
-      {lmDriveway5, clBlack},   {lmDriveway6, clBlack}};
-
   const TColor KeptBrush = Canvas.BrushColor();
   std::vector<TPoint> Moved;
-  for (const TFill &F : Fills) {
-    const std::vector<TPoint> &Pixels = FLandmarks[F.Slot].Pixels;
+  for (size_t L = 0; L < FLandmarks.size(); ++L) {
+    const std::vector<TPoint> &Pixels = FLandmarks[L].Pixels;
     Moved.resize(Pixels.size());
     for (size_t k = 0; k < Pixels.size(); ++k)
       Moved[k] = {Pixels[k].X - Rect.Left, Pixels[k].Y - Rect.Top};
-    Canvas.SetBrushColor(F.Colour);
+    Canvas.SetBrushColor(LandmarkFill(Tables().Landmarks[L]));
     Canvas.Polygon(Moved.data(), int(Moved.size()));
   }
   Canvas.SetBrushColor(KeptBrush);
@@ -224,8 +215,8 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
       const int i = FNear[k];
       const int X = S.LabelPos.X - Rect.Left;
       const int Y = S.LabelPos.Y - Rect.Top;
-      Canvas.TextOut(X, Y, FamilyNames[StoneTable[i].FamilyIndex1]);
-      Canvas.TextOut(X, Y + LineHeight, FamilyNames[StoneTable[i].FamilyIndex2]);
+      Canvas.TextOut(X, Y, Tables().FamilyNames[Tables().StoneTable[i].FamilyIndex1]);
+      Canvas.TextOut(X, Y + LineHeight, Tables().FamilyNames[Tables().StoneTable[i].FamilyIndex2]);
     }
     Canvas.SetFontSize(KeptSize);
     Canvas.SetBrushColor(KeptBrush);
@@ -252,7 +243,7 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
       Single.push_back(K[0]);
       continue;
     }
-    if (StoneTable[i].Width != 0 || StoneTable[i].Depth != 0) {
+    if (Tables().StoneTable[i].Width != 0 || Tables().StoneTable[i].Depth != 0) {
       Canvas.Polygon(K, 4);
     } else {
       // An unmarked grave: a cross, not a filled shape.

@@ -10,31 +10,25 @@
 #include "records/StoneIndex.h"
 #include "records/SurveyUnit.h"
 
-TMapDisplay::TMapDisplay(TCanvas &Measure, int APixelsPerInch)
-    : FMeasure(Measure), FPixelsPerInch(APixelsPerInch) {
+TMapDisplay::TMapDisplay(const TRecordSet &ARecords, TCanvas &Measure, int APixelsPerInch)
+    : TMap(ARecords), FMeasure(Measure), FPixelsPerInch(APixelsPerInch) {
   TW_REQUIRE(APixelsPerInch > 0 && APixelsPerInch <= MaxPixelsPerInch);
   const TSurvey *Frame = this;
-  FLandmarks[lmMeetingHouse].Iterator = std::make_unique<TMeetingHousePtIterator>(Frame);
-  FLandmarks[lmGarage].Iterator = std::make_unique<TGaragePtIterator>(Frame);
-  FLandmarks[lmStoneWall].Iterator = std::make_unique<TStoneWallPtIterator>(Frame);
-  FLandmarks[lmPicketFence].Iterator = std::make_unique<TPicketFencePtIterator>(Frame);
-  FLandmarks[lmIronFence].Iterator = std::make_unique<TIronFencePtIterator>(Frame);
-  FLandmarks[lmDriveway1].Iterator = std::make_unique<TDriveway1PtIterator>(Frame);
-  FLandmarks[lmDriveway2].Iterator = std::make_unique<TDriveway2PtIterator>(Frame);
-  FLandmarks[lmDriveway3].Iterator = std::make_unique<TDriveway3PtIterator>(Frame);
-  FLandmarks[lmDriveway4].Iterator = std::make_unique<TDriveway4PtIterator>(Frame);
-  FLandmarks[lmDriveway5].Iterator = std::make_unique<TDriveway5PtIterator>(Frame);
-  FLandmarks[lmDriveway6].Iterator = std::make_unique<TDriveway6PtIterator>(Frame);
-  for (TLandmarkOutline &L : FLandmarks)
+  const TRecordTables &T = Tables();
+  FLandmarks.resize(size_t(T.LandmarkCount));
+  for (int k = 0; k < T.LandmarkCount; ++k) {
+    TLandmarkOutline &L = FLandmarks[size_t(k)];
+    L.Iterator = std::make_unique<TLandmarkPtIterator>(Frame, T.Landmarks[k]);
     L.Pixels.resize(L.Iterator->Count());
+  }
 
   // The widest name is still the empty entry 0 here, so this first layout
   // always keeps size 10; it only gives the windows bounds to scale from.
   Layout();
 
   int Widest = -1;
-  for (int i = 0; i < FamilyNameCount; ++i) {
-    const int W = FMeasure.TextWidth(FamilyNames[i]);
+  for (int i = 0; i < T.FamilyNameCount; ++i) {
+    const int W = FMeasure.TextWidth(T.FamilyNames[i]);
     if (W > Widest) {
       Widest = W;
       FWidestNameIndex = i;
@@ -54,7 +48,7 @@ void TMapDisplay::Layout() {
   const int Least = FMeasure.LeastReadableFontSize();
   while (FLabelFontSize >= Least && !FLabelsFit) {
     FMeasure.SetFontSize(FLabelFontSize);
-    if (FMeasure.TextWidth(FamilyNames[FWidestNameIndex]) > LabelWidth())
+    if (FMeasure.TextWidth(Tables().FamilyNames[FWidestNameIndex]) > LabelWidth())
       --FLabelFontSize;
     else
       FLabelsFit = true;
@@ -85,9 +79,10 @@ void TMapDisplay::MeasureLabels() {
   auto It = std::find_if(FWidthsBySize.begin(), FWidthsBySize.end(),
                          [&](const auto &E) { return E.first == FLabelFontSize; });
   if (It == FWidthsBySize.end()) {
-    std::vector<int> Widths(FamilyNameCount);
-    for (int i = 0; i < FamilyNameCount; ++i)
-      Widths[i] = FMeasure.TextWidth(FamilyNames[i]);
+    const TRecordTables &T = Tables();
+    std::vector<int> Widths(size_t(T.FamilyNameCount));
+    for (int i = 0; i < T.FamilyNameCount; ++i)
+      Widths[size_t(i)] = FMeasure.TextWidth(T.FamilyNames[i]);
     FWidthsBySize.emplace_back(FLabelFontSize, std::move(Widths));
     It = FWidthsBySize.end() - 1;
   }
@@ -106,7 +101,7 @@ void TMapDisplay::IncludeLabels() {
   // at the label size; the anchor lies within a pixel of the stone's key
   // (StoneIndex) times the scale. The extremes are found among the stones
   // whose keys could still reach them, walked from either end of the order.
-  const TStoneIndex &Index = StoneIndex();
+  const TStoneIndex &Index = Records().StoneIndex();
   if (!Index.HasStones())
     return;
   const double S = Scale();
@@ -116,10 +111,10 @@ void TMapDisplay::IncludeLabels() {
   auto Anchor = [&](int Stone) {
     It.Index = Stone;
     It.CenterPoint(P);
-    return LabelPos(StoneTable[Stone], P);
+    return LabelPos(Tables().StoneTable[Stone], P);
   };
   auto Wider = [&](int Stone) {
-    const TStoneRec &R = StoneTable[Stone];
+    const TStoneRec &R = Tables().StoneTable[Stone];
     return std::max((*FWidths)[R.FamilyIndex1], (*FWidths)[R.FamilyIndex2]);
   };
   const std::vector<int> &Along = Index.SortedByAlong(), &Across = Index.SortedByAcross();
@@ -153,7 +148,7 @@ void TMapDisplay::IncludeStones() {
   // Scaling, rounding and the way back to survey units each keep the order
   // of survey coordinates, so the extreme corners' pixels bound every
   // corner's, to the last bit.
-  const TStoneIndex &Index = StoneIndex();
+  const TStoneIndex &Index = Records().StoneIndex();
   if (!Index.HasStones())
     return;
   const TrRect &B = Index.CornerBounds();
@@ -165,12 +160,8 @@ void TMapDisplay::IncludeStones() {
 }
 
 void TMapDisplay::ComputeLandmarks() {
-  static const TLandmarkSlot Order[] = {lmMeetingHouse, lmGarage,    lmIronFence, lmStoneWall,
-                                        lmPicketFence,  lmDriveway1, lmDriveway2, lmDriveway3,
-                                        lmDriveway4,    lmDriveway5, lmDriveway6};
   TrPoint Q;
-  for (TLandmarkSlot Slot : Order) {
-    TLandmarkOutline &L = FLandmarks[Slot];
+  for (TLandmarkOutline &L : FLandmarks) {
     L.Iterator->Reset();
     while (L.Iterator->Next()) {
       L.Iterator->Point(Q);
@@ -192,12 +183,12 @@ constexpr int MostKeptShapes = 50000;
 } // namespace
 
 TStoneShape TMapDisplay::StoneShape(int Stone) const {
-  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
-  if (StoneCount > MostKeptShapes)
+  TW_REQUIRE(Stone >= 0 && Stone < Tables().StoneCount);
+  if (Tables().StoneCount > MostKeptShapes)
     return WorkOutShape(Stone);
   if (FShapes.empty()) {
-    FShapes.resize(StoneCount);
-    FShapeStamps.assign(StoneCount, 0);
+    FShapes.resize(Tables().StoneCount);
+    FShapeStamps.assign(Tables().StoneCount, 0);
   }
   if (FShapeStamps[Stone] != FLayoutStamp) {
     FShapes[Stone] = WorkOutShape(Stone);
@@ -209,12 +200,12 @@ TStoneShape TMapDisplay::StoneShape(int Stone) const {
 TStoneShape TMapDisplay::WorkOutShape(int Stone) const {
   // As the stone iterator on this frame works them out, the same operations
   // in the same order, without its calls: a paint works out many.
-  const TStoneRec &R = StoneTable[Stone];
+  const TStoneRec &R = Tables().StoneTable[Stone];
   const double S = Scale();
   // A survey point to map pixels: a quarter turn, then the scale.
   auto ToMap = [S](const TrPoint &Q) { return TrPoint{S * Q.Y, S * -Q.X}; };
   TrPoint Centre, C[4];
-  StoneSurveyPoints(Stone, Centre, C);
+  StoneSurveyPoints(Tables(), Stone, Centre, C);
   const TrPoint P = ToMap(Centre);
   for (TrPoint &K : C)
     K = ToMap(K);
@@ -242,8 +233,8 @@ TStoneShape TMapDisplay::WorkOutShape(int Stone) const {
 }
 
 std::vector<TStoneShape> TMapDisplay::StoneShapes() const {
-  std::vector<TStoneShape> Shapes(StoneCount);
-  for (int i = 0; i < StoneCount; ++i)
+  std::vector<TStoneShape> Shapes(Tables().StoneCount);
+  for (int i = 0; i < Tables().StoneCount; ++i)
     Shapes[i] = StoneShape(i);
   return Shapes;
 }
@@ -252,7 +243,7 @@ void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out) const {
   Out.clear();
   // A view of the whole map (the overview's) has every stone: no search.
   if (R.Left <= MinX() && R.Top <= MinY() && R.Right >= MaxX() && R.Bottom >= MaxY()) {
-    Out.resize(size_t(StoneCount));
+    Out.resize(size_t(Tables().StoneCount));
     std::iota(Out.begin(), Out.end(), 0);
     return;
   }
@@ -260,10 +251,10 @@ void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out) const {
   // most twice for the circle) and the label's and circle's own pixels of
   // its centre.
   const double Pixels = FMaxWidth + 2 * FLineHeight + FMinRadius + 4;
-  const double Reach = 2 * StoneIndex().Reach() + 1;
+  const double Reach = 2 * Records().StoneIndex().Reach() + 1;
   const double S = Scale();
   // Map X is survey Y times the scale, map Y minus survey X.
-  StoneIndex().Query({-(R.Bottom + Pixels) / S - Reach, (R.Left - Pixels) / S - Reach,
+  Records().StoneIndex().Query({-(R.Bottom + Pixels) / S - Reach, (R.Left - Pixels) / S - Reach,
                       -(R.Top - Pixels) / S + Reach, (R.Right + Pixels) / S + Reach},
                      Out);
   std::sort(Out.begin(), Out.end());

@@ -25,22 +25,6 @@ struct TStoneShape {
   TiExtent Box;
 };
 
-// Landmark slots, in the display's field order.
-enum TLandmarkSlot {
-  lmMeetingHouse,
-  lmGarage,
-  lmStoneWall,
-  lmIronFence,
-  lmPicketFence,
-  lmDriveway1,
-  lmDriveway2,
-  lmDriveway3,
-  lmDriveway4,
-  lmDriveway5,
-  lmDriveway6,
-  lmCount
-};
-
 struct TLandmarkOutline {
   std::unique_ptr<TLandmarkPtIterator> Iterator;
   std::vector<TPoint> Pixels;
@@ -56,8 +40,8 @@ constexpr int MaxPixelsPerInch = 9600;
 class TMapDisplay : private TMap {
 public:
   // Measure: the canvas of the device the map is laid out for, on which
-  // label text is measured; it must outlive the display.
-  TMapDisplay(TCanvas &Measure, int APixelsPerInch);
+  // label text is measured. Both it and the records must outlive the display.
+  TMapDisplay(const TRecordSet &ARecords, TCanvas &Measure, int APixelsPerInch);
 
   // Lays the whole map out again at the new scale.
   void SetScale(double Value) override;
@@ -70,6 +54,8 @@ public:
   using TMap::Scale;
   using TMap::Width;
   using TMap::LabelWidth;
+  using TMap::Records;
+  using TMap::Tables;
   int PixelsPerInch() const { return FPixelsPerInch; }
   // A view of this display's layout with its top-left corner at Origin.
   TMapView View(TPoint Origin, int AWidth, int AHeight) const {
@@ -92,8 +78,10 @@ public:
   // Every stone's shape, in table order (a whole pass over the stones).
   std::vector<TStoneShape> StoneShapes() const;
   TStoneShape StoneShape(int Stone) const;
-  const std::vector<TPoint> &LandmarkPixels(TLandmarkSlot Slot) const {
-    return FLandmarks[Slot].Pixels;
+  // The landmarks in the records' order, which is the order they are drawn in.
+  int LandmarkCount() const { return int(FLandmarks.size()); }
+  const std::vector<TPoint> &LandmarkPixels(int Landmark) const {
+    return FLandmarks[size_t(Landmark)].Pixels;
   }
 
   // Painting, on any canvas, of what lies in Rect (map pixels), which the
@@ -137,7 +125,7 @@ private:
 
   TCanvas &FMeasure;
   const int FPixelsPerInch;
-  std::array<TLandmarkOutline, lmCount> FLandmarks;
+  std::vector<TLandmarkOutline> FLandmarks;
   int FWidestNameIndex = 0;
   bool FLabelsFit = false;
   int FLabelFontSize = 10;

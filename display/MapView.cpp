@@ -24,10 +24,10 @@ TDetailArea ViewArea(int HPos, int VPos, int Width, int Height, double MapWidth,
           CH / MapHeight};
 }
 
-bool RecordsChooseOpeningArea() { return RecordTables().Opening[2] > 0; }
+bool RecordsChooseOpeningArea(const TRecordTables &Tables) { return Tables.Opening[2] > 0; }
 
-TDetailArea InitialDetailArea() {
-  const double *O = RecordTables().Opening;
-  return RecordsChooseOpeningArea() ? TDetailArea{O[0], O[1], O[2], O[3]}
+TDetailArea InitialDetailArea(const TRecordTables &Tables) {
+  const double *O = Tables.Opening;
+  return RecordsChooseOpeningArea(Tables) ? TDetailArea{O[0], O[1], O[2], O[3]}
                                     : TDetailArea{0.5, 0.5, 0.13, 0.07};
 }

@@ -4,6 +4,7 @@
 // and the device's resolution. Areas (fractions of the whole map) and
 // rectangles (pixels) are converted here and nowhere else.
 
+#include "records/DBUnit.h"
 #include "base/PlatformTypes.h"
 
 // A part of the map as fractions of the whole map's width and height.
@@ -16,8 +17,8 @@ struct TDetailArea {
 
 // The area a map opens on: the one the cemetery's records choose or, when
 // they choose none, one in the middle.
-TDetailArea InitialDetailArea();
-bool RecordsChooseOpeningArea();
+TDetailArea InitialDetailArea(const TRecordTables &Tables);
+bool RecordsChooseOpeningArea(const TRecordTables &Tables);
 
 struct TMapView {
   double Scale = 1;

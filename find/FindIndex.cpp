@@ -110,35 +110,37 @@ TFindIndex::TFindIndex(const std::vector<TFindPerson> &People,
 
 TFindIndex::~TFindIndex() = default;
 
-std::vector<TFindGrave> TFindIndex::RecordEmptyGraves() {
-  std::vector<uint8_t> Held(size_t(::StoneCount), 0);
-  for (int i = 0; i < ::PersonCount; ++i)
-    if (PersonTable[i].StoneIndex != -1)
-      Held[size_t(PersonTable[i].StoneIndex)] = 1;
+std::vector<TFindGrave> TFindIndex::RecordEmptyGraves(const TRecordSet &Records) {
+  const TRecordTables &T = Records.Tables();
+  std::vector<uint8_t> Held(size_t(T.StoneCount), 0);
+  for (int i = 0; i < T.PersonCount; ++i)
+    if (T.PersonTable[i].StoneIndex != -1)
+      Held[size_t(T.PersonTable[i].StoneIndex)] = 1;
   std::vector<TFindGrave> Graves;
-  for (int k = 0; k < ::StoneCount; ++k)
+  for (int k = 0; k < T.StoneCount; ++k)
     if (!Held[size_t(k)])
-      Graves.push_back({RecordText(StoneKey(k)), k});
+      Graves.push_back({RecordText(Records.StoneKey(k)), k});
   return Graves;
 }
 
-std::vector<TFindPerson> TFindIndex::RecordPeople() {
+std::vector<TFindPerson> TFindIndex::RecordPeople(const TRecordSet &Records) {
+  const TRecordTables &T = Records.Tables();
   std::vector<TFindPerson> People;
-  People.reserve(size_t(::PersonCount));
-  for (int i = 0; i < ::PersonCount; ++i) {
-    const TPersonRec &R = PersonTable[i];
+  People.reserve(size_t(T.PersonCount));
+  for (int i = 0; i < T.PersonCount; ++i) {
+    const TPersonRec &R = T.PersonTable[i];
     TFindPerson P;
-    P.FamilyName = RecordText(FamilyNames[R.FamilyIndex]);
-    P.GivenName = RecordText(GivenNames[R.GivenIndex]);
-    P.Addition = RecordText(NameAdditions[R.AdditionIndex]);
-    P.BirthYear = RecordText(YearTexts[R.BirthYearIndex]);
-    P.DeathYear = RecordText(YearTexts[R.DeathYearIndex]);
-    P.Inscription = RecordText(Inscriptions[R.InscriptionIndex]);
-    P.Note = RecordText(NoteTexts[R.NoteIndex]);
+    P.FamilyName = RecordText(T.FamilyNames[R.FamilyIndex]);
+    P.GivenName = RecordText(T.GivenNames[R.GivenIndex]);
+    P.Addition = RecordText(T.NameAdditions[R.AdditionIndex]);
+    P.BirthYear = RecordText(T.YearTexts[R.BirthYearIndex]);
+    P.DeathYear = RecordText(T.YearTexts[R.DeathYearIndex]);
+    P.Inscription = RecordText(T.Inscriptions[R.InscriptionIndex]);
+    P.Note = RecordText(T.NoteTexts[R.NoteIndex]);
     P.Number = R.PersonNumber;
     P.HasGrave = R.StoneIndex != -1;
     if (P.HasGrave)
-      P.GraveKey = RecordText(StoneKey(R.StoneIndex));
+      P.GraveKey = RecordText(Records.StoneKey(R.StoneIndex));
     People.push_back(std::move(P));
   }
   return People;

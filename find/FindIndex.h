@@ -23,6 +23,8 @@
 
 #include <QString>
 
+#include "records/RecordSet.h"
+
 // One person as the find reads them; texts as recorded.
 struct TFindPerson {
   QString FamilyName;
@@ -96,12 +98,12 @@ public:
   TFindIndex(const TFindIndex &) = delete;
   TFindIndex &operator=(const TFindIndex &) = delete;
 
-  // Everybody in the built-in records, in person-table order (a person's
+  // Everybody in the records, in person-table order (a person's
   // position is its person-table index).
-  static std::vector<TFindPerson> RecordPeople();
-  // The stones of the built-in records under which nobody is recorded, in
+  static std::vector<TFindPerson> RecordPeople(const TRecordSet &Records);
+  // The stones of the records under which nobody is recorded, in
   // stone order.
-  static std::vector<TFindGrave> RecordEmptyGraves();
+  static std::vector<TFindGrave> RecordEmptyGraves(const TRecordSet &Records);
 
   // The shortest word (in bytes of its folded text) that is looked for by
   // its sound and in inscriptions and notes: shorter ones would hold nearly

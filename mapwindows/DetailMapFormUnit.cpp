@@ -20,8 +20,11 @@
 #include "mapwindows/ZoomMapping.h"
 
 TDetailMapForm::TDetailMapForm(TBaseForm *ABaseForm) : TMapPane(ABaseForm), FBaseForm(ABaseForm) {
-  FMapDisplay = std::make_unique<TMapDisplay>(WindowCanvas(), ScreenPixelsPerInch());
+  FMapDisplay = std::make_unique<TMapDisplay>(FBaseForm->PeopleList().Records(), WindowCanvas(),
+                                              ScreenPixelsPerInch());
   connect(&FBaseForm->PeopleList(), &TPeopleList::Changed, this, &TDetailMapForm::ListChanged);
+  connect(&FBaseForm->PeopleList(), &TPeopleList::RecordsReplaced, this,
+          &TDetailMapForm::ReplaceRecords);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   horizontalScrollBar()->setSingleStep(20);
@@ -30,6 +33,23 @@ TDetailMapForm::TDetailMapForm(TBaseForm *ABaseForm) : TMapPane(ABaseForm), FBas
 }
 
 TDetailMapForm::~TDetailMapForm() = default;
+
+void TDetailMapForm::ReplaceRecords() {
+  // The same part of the plan, as fractions of it, on the new records' map.
+  const TDetailArea Area = GetDetailArea();
+  FMapDisplay = std::make_unique<TMapDisplay>(FBaseForm->PeopleList().Records(), WindowCanvas(),
+                                              ScreenPixelsPerInch());
+  FLayers.Drop();
+  FListSeen = 0;
+  FKeptGround.reset();
+  FPinchScale.reset();
+  FWheelRest = 0;
+  RecordsReplaced();
+  UpdateScrollRanges();
+  UpdateZoomLimits();
+  SetDetailArea(Area);
+  viewport()->update();
+}
 
 int TDetailMapForm::HPos() const { return horizontalScrollBar()->value(); }
 int TDetailMapForm::VPos() const { return verticalScrollBar()->value(); }
@@ -150,7 +170,7 @@ void TDetailMapForm::ZoomAt(double Fraction, QPointF At) {
 }
 
 void TDetailMapForm::CenterOnStone(int StoneIndex) {
-  TW_REQUIRE(StoneIndex >= 0 && StoneIndex < StoneCount);
+  TW_REQUIRE(StoneIndex >= 0 && StoneIndex < FMapDisplay->Records().StoneCount());
   const TStoneShape &S = FMapDisplay->StoneShape(StoneIndex);
   // Halves truncate towards zero.
   SetPositions(S.Corners[0].X - Round(FMapDisplay->MinX()) - ClientWidth() / 2,

@@ -57,6 +57,8 @@ protected:
   TBaseForm *BaseForm() const { return FBaseForm; }
 
   void paintEvent(QPaintEvent *E) override;
+  // Other records are shown now; the display is already theirs.
+  virtual void RecordsReplaced() {}
   // After every zoom, with the view as it was before it.
   virtual void Zoomed(const TMapView &Before) { (void)Before; }
   bool viewportEvent(QEvent *E) override;
@@ -78,6 +80,7 @@ private:
   void SetPositions(int H, int V);
   bool FitDetailArea(const TDetailArea &A);
   void ViewChanged();
+  void ReplaceRecords();
   // Repaints where the list's changes show: the changed graves' circles.
   void ListChanged();
 

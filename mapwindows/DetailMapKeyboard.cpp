@@ -70,9 +70,9 @@ TDetailMapKeyboard::TDetailMapKeyboard(TDetailMapWithPeopleInfoForm *Map)
 QString TDetailMapKeyboard::CursorText() const {
   if (FStone == -1)
     return {};
-  const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(FStone);
+  const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(FMap->MapDisplay().Records(), FStone);
   if (Text.isEmpty())
-    return tr("%1, nobody recorded").arg(GraveText(FStone));
+    return tr("%1, nobody recorded").arg(GraveText(FMap->MapDisplay().Records(), FStone));
   // One line: the label's indents and breaks mean nothing read aloud. Each
   // line is a part of it, a right-to-left one set apart.
   QStringList Lines = Text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -210,7 +210,7 @@ void TDetailMapKeyboard::Step(bool Forward) {
 }
 
 void TDetailMapKeyboard::PutCursorOn(int Stone) {
-  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
+  TW_REQUIRE(Stone >= 0 && Stone < FMap->MapDisplay().Records().StoneCount());
   SetCursor(Stone);
 }
 
@@ -221,7 +221,7 @@ void TDetailMapKeyboard::SetCursor(int Stone) {
   if (FStone == -1) {
     FLabel->hide();
   } else {
-    FLabel->setText(TDetailMapWithPeopleInfoForm::FillStoneInfo(FStone));
+    FLabel->setText(TDetailMapWithPeopleInfoForm::FillStoneInfo(FMap->MapDisplay().Records(), FStone));
     if (FLabel->text().isEmpty())
       FLabel->setText(CursorText());
     FLabel->adjustSize();

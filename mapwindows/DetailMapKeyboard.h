@@ -35,6 +35,8 @@ public:
   // Puts the cursor on a grave on screen (0 <= Stone < StoneCount); the
   // ring and label show while the map has the focus.
   void PutCursorOn(int Stone);
+  // No cursor, as when the map shows other records.
+  void ForgetCursor() { SetCursor(-1); }
 
   // The ring drawn round the cursor's grave, in viewport pixels; only with
   // a cursor.

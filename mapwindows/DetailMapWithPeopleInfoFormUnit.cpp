@@ -66,7 +66,7 @@ void TDetailMapWithPeopleInfoForm::HoverTimerTimeout() {
   const int Stone = StoneAtHoverPoint();
   if (Stone == -1)
     return;
-  const QString Text = FillStoneInfo(Stone);
+  const QString Text = FillStoneInfo(MapDisplay().Records(), Stone);
   if (Text.isEmpty())
     return;
   FStoneInfoLabel->setText(Text);
@@ -76,19 +76,27 @@ void TDetailMapWithPeopleInfoForm::HoverTimerTimeout() {
   FStoneInfoLabel->raise();
 }
 
+void TDetailMapWithPeopleInfoForm::RecordsReplaced() {
+  // Stone numbers of the old records mean nothing in the new.
+  FHoverTimer->stop();
+  FStoneInfoLabel->hide();
+  FClickAt.reset();
+  FKeyboard->ForgetCursor();
+}
+
 int TDetailMapWithPeopleInfoForm::StoneAtHoverPoint() const {
   return MapDisplay().StoneAt(Origin().X + FHoverX, Origin().Y + FHoverY);
 }
 
-QString TDetailMapWithPeopleInfoForm::FillStoneInfo(int StoneIndex) {
-  TW_REQUIRE(StoneIndex >= 0 && StoneIndex < StoneCount);
+QString TDetailMapWithPeopleInfoForm::FillStoneInfo(const TRecordSet &Records, int StoneIndex) {
+  TW_REQUIRE(StoneIndex >= 0 && StoneIndex < Records.StoneCount());
   QString Text;
   std::string Line;
-  TPersonIterator People;
-  const std::vector<int> &Under = PeopleUnderStone(StoneIndex);
+  TPersonIterator People(Records);
+  const std::vector<int> &Under = Records.PeopleUnderStone(StoneIndex);
   // The stone's name first, as a visitor finds it on site.
   if (!Under.empty())
-    Text = GraveText(StoneIndex);
+    Text = GraveText(Records, StoneIndex);
   for (int Person : Under) {
     People.Index = Person;
     People.Info->Reset();
@@ -121,7 +129,7 @@ void TDetailMapWithPeopleInfoForm::mouseReleaseEvent(QMouseEvent *E) {
 }
 
 void TDetailMapWithPeopleInfoForm::OfferStonePeople(int StoneIndex) {
-  const QString Text = FillStoneInfo(StoneIndex);
+  const QString Text = FillStoneInfo(MapDisplay().Records(), StoneIndex);
   if (Text.isEmpty() || !FHost || !FHost->ConfirmAddStonePeople(Text))
     return;
   BaseForm()->PeopleList().ListStonePeople(StoneIndex);

@@ -29,7 +29,7 @@ public:
   int StoneAtHoverPoint() const;
   // The stone's key ("Grave R21-030"), then everybody under it, line by
   // line, as the label shows it; empty when nobody is recorded there.
-  static QString FillStoneInfo(int StoneIndex);
+  static QString FillStoneInfo(const TRecordSet &Records, int StoneIndex);
   // What a click on a labelled stone does: asks the host, then lists them.
   void OfferStonePeople(int StoneIndex);
   // The graves by keyboard, and what the map reads to assistive technology.
@@ -43,6 +43,7 @@ protected:
   void scrollContentsBy(int DX, int DY) override;
   void paintEvent(QPaintEvent *E) override;
   void ScrollViewport(int DX, int DY) override;
+  void RecordsReplaced() override;
 
 private:
   friend class TDetailMapKeyboard;

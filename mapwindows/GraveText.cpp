@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 
-#include "records/DBUnit.h"
+#include "records/RecordSet.h"
 
-QString GraveKey(int StoneIndex) { return QString::fromUtf8(StoneKey(StoneIndex)); }
+QString GraveKey(const TRecordSet &Records, int StoneIndex) {
+  return QString::fromUtf8(Records.StoneKey(StoneIndex));
+}
 
-QString GraveText(int StoneIndex) {
-  return QCoreApplication::translate("TGrave", "Grave %1").arg(GraveKey(StoneIndex));
+QString GraveText(const TRecordSet &Records, int StoneIndex) {
+  return QCoreApplication::translate("TGrave", "Grave %1").arg(GraveKey(Records, StoneIndex));
 }

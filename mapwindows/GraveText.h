@@ -3,7 +3,9 @@
 
 #include <QString>
 
+class TRecordSet;
+
 // The key of the stone, such as "R21-030" (0 <= StoneIndex < StoneCount).
-QString GraveKey(int StoneIndex);
+QString GraveKey(const TRecordSet &Records, int StoneIndex);
 // "Grave R21-030": the line that names a stone above its people.
-QString GraveText(int StoneIndex);
+QString GraveText(const TRecordSet &Records, int StoneIndex);

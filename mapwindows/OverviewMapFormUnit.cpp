@@ -15,8 +15,21 @@ TOverviewMapForm::TOverviewMapForm(TBaseForm *ABaseForm) : TMapPane(ABaseForm), 
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   SetCaption(tr("Cemetery Map"));
-  FMapDisplay = std::make_unique<TMapDisplay>(WindowCanvas(), ScreenPixelsPerInch());
+  FMapDisplay = std::make_unique<TMapDisplay>(FBaseForm->PeopleList().Records(), WindowCanvas(),
+                                              ScreenPixelsPerInch());
   connect(&FBaseForm->PeopleList(), &TPeopleList::Changed, this, &TOverviewMapForm::ListChanged);
+  connect(&FBaseForm->PeopleList(), &TPeopleList::RecordsReplaced, this,
+          &TOverviewMapForm::ReplaceRecords);
+}
+
+void TOverviewMapForm::ReplaceRecords() {
+  FMapDisplay = std::make_unique<TMapDisplay>(FBaseForm->PeopleList().Records(), WindowCanvas(),
+                                              ScreenPixelsPerInch());
+  FStonesStale = true;
+  FGroundLayer = QImage();
+  FGroundSeen = 0;
+  FitMapToWindow();
+  viewport()->update();
 }
 
 TOverviewMapForm::~TOverviewMapForm() = default;

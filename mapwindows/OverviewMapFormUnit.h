@@ -59,6 +59,7 @@ private:
   // Draws the ground layer again within R (client pixels) only.
   void MendGroundLayer(const TRect &R);
   void ListChanged();
+  void ReplaceRecords();
 
   TBaseForm *const FBaseForm;
   TDetailMapForm *FDetailMapForm = nullptr;

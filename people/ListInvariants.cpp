@@ -6,7 +6,10 @@
 #include "peoplelist/PeopleList.h"
 
 std::string CheckStoneCounts(const TListStates &States) {
-  std::vector<int> Counted(StoneCount, 0);
+  const TRecordTables &T = States.Records().Tables();
+  const int StoneCount = T.StoneCount, PersonCount = T.PersonCount;
+  const TPersonRec *PersonTable = T.PersonTable;
+  std::vector<int> Counted(size_t(StoneCount), 0);
   for (int i = 0; i < PersonCount; ++i) {
     const uint8_t S = States.ListState(i);
     if ((S == lsListed || S == lsListedSelected) && PersonTable[i].StoneIndex >= 0)
@@ -21,6 +24,7 @@ std::string CheckStoneCounts(const TListStates &States) {
 
 std::string CheckListRows(const TPeopleListForm &List, bool SelectionFollowsStates) {
   const TListStates &States = List.PeopleList().States();
+  const int PersonCount = States.Records().PersonCount();
   const int Rows = List.RowCount();
   int Row = 0;
   for (int i = 0; i < PersonCount; ++i) {

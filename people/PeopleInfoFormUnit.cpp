@@ -47,7 +47,8 @@ TPeopleInfoForm::TPeopleInfoForm(const TPeopleSelectionDlg &Owner, QWidget *Pare
 template <class F> void TPeopleInfoForm::ForEachShownLine(F Line) const {
   if (FOwner.SelectedRowCount() == 0)
     return;
-  TFamilyPersonIterator Members(FOwner.FamilyIndex());
+  const TRecordSet &Records = FOwner.PeopleList().Records();
+  TFamilyPersonIterator Members(Records, FOwner.FamilyIndex());
   std::string Text;
   int Row = 0;
   Members.Reset();
@@ -59,7 +60,7 @@ template <class F> void TPeopleInfoForm::ForEachShownLine(F Line) const {
       }
       // Indented as the person's other lines: where the grave is on site.
       if (Members.StoneIndex() != -1)
-        Line(QStringLiteral("   ") + GraveText(Members.StoneIndex()));
+        Line(QStringLiteral("   ") + GraveText(Records, Members.StoneIndex()));
     }
     ++Row;
   }

@@ -35,11 +35,11 @@ int TPeopleListModel::rowCount(const QModelIndex &Parent) const {
 
 QVariant TPeopleListModel::data(const QModelIndex &Index, int Role) const {
   if (Index.isValid() && Role == Qt::AccessibleTextRole)
-    return PersonSpokenText(PersonAt(Index.row()));
+    return PersonSpokenText(FList.Records(), PersonAt(Index.row()));
   if (!Index.isValid() || Role != Qt::DisplayRole)
     return {};
   // The full name as typed: what a type-ahead search reads.
-  TPersonIterator It;
+  TPersonIterator It(FList.Records());
   It.Index = PersonAt(Index.row());
   std::string Name;
   It.FullName(Name);
@@ -50,7 +50,7 @@ QVariant TPeopleListModel::data(const QModelIndex &Index, int Role) const {
 void TPeopleListModel::Rebuild() {
   beginResetModel();
   FPeople.clear();
-  for (int i = 0; i < PersonCount; ++i)
+  for (int i = 0; i < FList.Records().PersonCount(); ++i)
     if (FList.ListState(i) != lsNotListed)
       FPeople.push_back(i);
   endResetModel();
@@ -75,8 +75,8 @@ void TPersonRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Op
   const TPeopleListModel &Model = ModelOf(Index);
   Painter->save();
   Painter->setFont(Option.font);
-  PaintPersonRow(*Painter, Option.rect, Model.PersonAt(Index.row()), Model.ListStateAt(Index.row()),
-                 Selected);
+  PaintPersonRow(*Painter, Option.rect, Model.List().Records(), Model.PersonAt(Index.row()),
+                 Model.ListStateAt(Index.row()), Selected);
   if (Option.state & QStyle::State_HasFocus)
     PaintFocusFrame(*Painter, Option.rect, Qt::black);
   Painter->restore();
@@ -84,8 +84,9 @@ void TPersonRowDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Op
 
 QSize TPersonRowDelegate::sizeHint(const QStyleOptionViewItem &Option,
                                    const QModelIndex &Index) const {
-  const int Person = ModelOf(Index).PersonAt(Index.row());
-  return {Option.rect.width(), PersonRowHeight(Person, Option.fontMetrics)};
+  const TPeopleListModel &Model = ModelOf(Index);
+  const int Person = Model.PersonAt(Index.row());
+  return {Option.rect.width(), PersonRowHeight(Model.List().Records(), Person, Option.fontMetrics)};
 }
 
 // ---- View ----
@@ -188,8 +189,8 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   FFindField = new TFindField(
       [this]() -> TFindIndex & {
         if (!FFindIndex)
-          FFindIndex = std::make_unique<TFindIndex>(TFindIndex::RecordPeople(),
-                                                    TFindIndex::RecordEmptyGraves());
+          FFindIndex = std::make_unique<TFindIndex>(TFindIndex::RecordPeople(FList.Records()),
+                                                    TFindIndex::RecordEmptyGraves(FList.Records()));
         return *FFindIndex;
       },
       this);
@@ -205,6 +206,8 @@ TPeopleListForm::TPeopleListForm(TPeopleList &List, QWidget *Owner) : QWidget(Ow
   connect(FListView, &TPeopleListView::SelectionTaken, this, &TPeopleListForm::ListBoxMouseUp);
   BuildRemoval();
   connect(&FList, &TPeopleList::Changed, this, &TPeopleListForm::ListChanged);
+  // Rows name people by their place in the records: none may outlive them.
+  connect(&FList, &TPeopleList::RecordsReplaced, this, [this] { FModel->Rebuild(); });
   NamePeopleListControls(this);
 }
 
@@ -251,8 +254,7 @@ void TPeopleListForm::OpenFind() {
 }
 
 void TPeopleListForm::TakeFoundPerson(int Person) {
-  TW_REQUIRE(Person >= 0 && Person < PersonCount);
-  const int Stone = PersonTable[Person].StoneIndex;
+  const int Stone = FList.Records().Person(Person).StoneIndex;
   {
     TPeopleList::TBatch Batch(FList, TPeopleList::Selection);
     FList.DeselectListed();
@@ -280,6 +282,11 @@ bool TPeopleListForm::RowSelected(int Row) const {
 }
 
 void TPeopleListForm::ListChanged(TPeopleList::TChanges What) {
+  if (What & TPeopleList::NewRecords) {
+    // What the find shows names people of the records gone.
+    FFindField->Close();
+    FFindIndex.reset();
+  }
   FUndoAction->setEnabled(FList.CanUndo());
   if (FTakingSelection)
     FListView->viewport()->update();
@@ -329,7 +336,7 @@ void TPeopleListForm::ListBoxMouseUp(int Row) {
 
   if (Row < 0 || !RowSelected(Row))
     return;
-  const int Stone = PersonTable[FModel->PersonAt(Row)].StoneIndex;
+  const int Stone = FList.Records().Person(FModel->PersonAt(Row)).StoneIndex;
   if (Stone != -1)
     emit GraveChosen(Stone);
 }

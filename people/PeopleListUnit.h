@@ -36,6 +36,7 @@ public:
   void Rebuild();
   int PersonAt(int Row) const;
   uint8_t ListStateAt(int Row) const;
+  const TPeopleList &List() const { return FList; }
 
 private:
   const TPeopleList &FList;

@@ -23,9 +23,6 @@
 
 namespace {
 
-// The families listed: every family name after the placeholders.
-int FirstFamilyName() { return RecordTables().FirstPersonFamily; }
-
 QString Utf8(const std::string &S) { return QString::fromUtf8(S.data(), qsizetype(S.size())); }
 
 // The bottom of the family list, and the room between it and its filter.
@@ -83,10 +80,8 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(TPeopleList &List, QWidget *Parent)
   const int ListTop = 32 + FilterHeight + FilterGap;
   FamilyNameListBox->setGeometry(16, ListTop, 129, FamilyListBottom - ListTop);
   FFamilyNames = new QStringListModel(this);
-  QStringList Names;
-  for (int i = FirstFamilyName(); i < FamilyNameCount; ++i)
-    Names << QString::fromUtf8(FamilyNames[i]);
-  FFamilyNames->setStringList(Names);
+  LoadFamilies();
+  connect(&FList, &TPeopleList::RecordsReplaced, this, &TPeopleSelectionDlg::ReplaceRecords);
   FShownFamilies = new TFamilyFilterModel(this);
   FShownFamilies->setSourceModel(FFamilyNames);
   FamilyNameListBox->setModel(FShownFamilies);
@@ -245,15 +240,39 @@ void TPeopleSelectionDlg::EnterFamilyList() {
   FamilyNameListBox->scrollTo(To);
 }
 
+int TPeopleSelectionDlg::FirstFamilyName() const {
+  // Every family name after the placeholders.
+  return FList.Records().Tables().FirstPersonFamily;
+}
+
+void TPeopleSelectionDlg::LoadFamilies() {
+  const TRecordTables &T = FList.Records().Tables();
+  QStringList Names;
+  for (int i = FirstFamilyName(); i < T.FamilyNameCount; ++i)
+    Names << QString::fromUtf8(T.FamilyNames[i]);
+  FFamilyNames->setStringList(Names);
+}
+
+void TPeopleSelectionDlg::ReplaceRecords() {
+  // Nothing chosen of the records gone: the dialog starts as it opened.
+  FamilyIterator.reset();
+  FFamilyIndex = 0;
+  FamilyFilterEdit->clear();
+  LoadFamilies();
+  FRestOfNames->SetRows({});
+  UpdatePeopleInfo();
+  UpdateControls();
+}
+
 void TPeopleSelectionDlg::FamilyNameListBoxClick() {
   if (FFiltering)
     return;
   const QModelIndexList Chosen = FamilyNameListBox->selectionModel()->selectedRows();
   if (!Chosen.isEmpty())
     FFamilyIndex = FirstFamilyName() + FShownFamilies->SourceRow(Chosen.first().row());
-  FamilyIterator = std::make_unique<TFamilyPersonIterator>(FFamilyIndex);
+  FamilyIterator = std::make_unique<TFamilyPersonIterator>(FList.Records(), FFamilyIndex);
 
-  TFamilyPersonIterator Members(FFamilyIndex);
+  TFamilyPersonIterator Members(FList.Records(), FFamilyIndex);
   std::vector<TMemberRowsModel::TRow> Rows;
   std::string Given, Born, Died;
   Members.Reset();
@@ -292,7 +311,7 @@ void TPeopleSelectionDlg::DeselectAllButtonClick() {
 }
 
 void TPeopleSelectionDlg::AddToListBtnClick() {
-  TFamilyPersonIterator Members(FFamilyIndex);
+  TFamilyPersonIterator Members(FList.Records(), FFamilyIndex);
   int Stone = -1;
   {
     // One change for the windows, when every member is in.

@@ -58,6 +58,10 @@ protected:
 
 private:
   void PlaceButtons();
+  int FirstFamilyName() const;
+  void LoadFamilies();
+  // Other records are in use: no family of the old ones stays chosen.
+  void ReplaceRecords();
   // Narrows the family list to the names holding the filter's text; the
   // chosen family, its rows and their selection stay, shown or not.
   void FamilyFilterChanged();

@@ -17,7 +17,7 @@ namespace {
 
 // Puts the iterator on one person, before that person's first line.
 void StandOn(TPersonIterator &It, int PersonIndex) {
-  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
+  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < It.Records.PersonCount());
   It.Index = PersonIndex;
   It.Info->Reset();
 }
@@ -30,30 +30,35 @@ QColor PersonRowFill(uint8_t ListState, bool Selected) {
   return ToQColor(Selected ? clYellow : clListedYellow);
 }
 
-int PersonRowHeight(int PersonIndex, const QFontMetrics &Metrics) {
-  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
+int PersonRowHeight(const TRecordSet &Records, int PersonIndex, const QFontMetrics &Metrics) {
+  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < Records.PersonCount());
   // A list of everybody measures every row at each rebuild: each person's
-  // line count is found once.
+  // line count is found once, for the set last asked about.
   constexpr uint8_t NotYet = 255;
-  static std::vector<uint8_t> Lines(PersonCount, NotYet);
-  uint8_t &N = Lines[PersonIndex];
+  static uint64_t LinesOf = 0;
+  static std::vector<uint8_t> Lines;
+  if (LinesOf != Records.Serial()) {
+    LinesOf = Records.Serial();
+    Lines.assign(size_t(Records.PersonCount()), NotYet);
+  }
+  uint8_t &N = Lines[size_t(PersonIndex)];
   if (N == NotYet) {
-    TPersonIterator It;
+    TPersonIterator It(Records);
     StandOn(It, PersonIndex);
     N = uint8_t(It.Info->LineCount());
   }
   return Metrics.height() * N;
 }
 
-void PaintPersonRow(QPainter &Painter, const QRect &Row, int PersonIndex, uint8_t ListState,
-                    bool Selected) {
+void PaintPersonRow(QPainter &Painter, const QRect &Row, const TRecordSet &Records, int PersonIndex,
+                    uint8_t ListState, bool Selected) {
   Painter.save();
   SetLeftToRight(Painter);
   Painter.fillRect(Row, PersonRowFill(ListState, Selected));
   Painter.setPen(Qt::black);
   const QFontMetrics Metrics(Painter.font(), Painter.device());
   const int H = Metrics.height();
-  TPersonIterator It;
+  TPersonIterator It(Records);
   StandOn(It, PersonIndex);
   std::string Line;
   int K = 0;

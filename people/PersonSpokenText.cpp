@@ -27,9 +27,9 @@ QString SpokenYears(const QString &Born, const QString &Died) {
   return {};
 }
 
-QString PersonSpokenText(int PersonIndex) {
-  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < PersonCount);
-  TPersonIterator It;
+QString PersonSpokenText(const TRecordSet &Records, int PersonIndex) {
+  TW_REQUIRE(PersonIndex >= 0 && PersonIndex < Records.PersonCount());
+  TPersonIterator It(Records);
   It.Index = PersonIndex;
   std::string Name, S;
   It.FullName(Name);

@@ -4,7 +4,9 @@
 
 #include <QString>
 
-QString PersonSpokenText(int PersonIndex);
+class TRecordSet;
+
+QString PersonSpokenText(const TRecordSet &Records, int PersonIndex);
 
 // The years as spoken: "1801 to 1870", "born 1801", "died 1870", or empty.
 QString SpokenYears(const QString &Born, const QString &Died);

@@ -1,9 +1,36 @@
 #include "peoplelist/PeopleList.h"
 
+#include <utility>
+
 #include "base/Assertion.h"
 #include "records/SurveyUnit.h"
 
-TPeopleList::TPeopleList(QObject *Parent) : QObject(Parent) {}
+TPeopleList::TPeopleList(TRecordSetPtr ARecords, QObject *Parent)
+    : QObject(Parent), FRecords(std::move(ARecords)), FStates(*FRecords) {}
+
+void TPeopleList::SetRecords(TRecordSetPtr Other) {
+  TW_REQUIRE(Other != nullptr);
+  TListStates Kept(*Other);
+  for (int i = 0; i < FRecords->PersonCount(); ++i) {
+    const uint8_t State = FStates.ListState(i);
+    if (State == lsNotListed)
+      continue;
+    const int Found = Other->PersonNumbered(FRecords->Person(i).PersonNumber);
+    if (Found < 0)
+      continue;
+    const bool Selected = State == lsListedSelected;
+    Kept.SetListState(Found, Other->Person(Found).StoneIndex < 0 ? lsListedNoStone
+                             : Selected                          ? lsListedSelected
+                                                                 : lsListed);
+  }
+  // The old states name people of the old set: both go together.
+  FUndo.reset();
+  FStates = std::move(Kept);
+  // Those that show the old set let go of it in RecordsReplaced.
+  const TRecordSetPtr Old = std::exchange(FRecords, std::move(Other));
+  emit RecordsReplaced();
+  Note(TChanges(NewRecords) | Members);
+}
 
 void TPeopleList::Note(TChanges What) {
   FPending |= What;
@@ -42,7 +69,7 @@ void TPeopleList::ClearListStates() {
 void TPeopleList::Remove(const std::vector<int> &People) {
   bool Any = false;
   for (int Person : People) {
-    TW_REQUIRE(Person >= 0 && Person < PersonCount);
+    TW_REQUIRE(Person >= 0 && Person < FRecords->PersonCount());
     if (FStates.ListState(Person) == lsNotListed)
       continue;
     if (!Any)
@@ -65,7 +92,7 @@ void TPeopleList::Undo() {
 void TPeopleList::DeselectListed() {
   // Only the selected change; a list without them stays as it is.
   bool Any = false;
-  for (int i = 0; i < PersonCount && !Any; ++i)
+  for (int i = 0; i < FRecords->PersonCount() && !Any; ++i)
     Any = FStates.ListState(i) == lsListedSelected;
   if (!Any)
     return;
@@ -76,7 +103,7 @@ void TPeopleList::DeselectListed() {
 void TPeopleList::ListStonePeople(int Stone) {
   TBatch Batch(*this, Selection);
   DeselectListed();
-  if (Stone < 0 || Stone >= StoneCount)
+  if (Stone < 0 || Stone >= FRecords->StoneCount())
     return;
   for (int Person : FStates.PeopleOfStone(Stone))
     SetListState(Person, lsListedSelected);
@@ -91,7 +118,7 @@ void TPeopleList::SelectListed(const std::vector<int> &People) {
 }
 
 bool TPeopleList::FamilyIsComplete(int FamilyIndex) const {
-  TFamilyPersonIterator Members(FamilyIndex);
+  TFamilyPersonIterator Members(*FRecords, FamilyIndex);
   Members.Reset();
   while (Members.Next())
     if (FStates.ListState(Members.Index) == lsNotListed)

@@ -20,10 +20,23 @@ public:
     Members = 1,
     // Only the selection among the listed people moved.
     Selection = 2,
+    // Other records took the place of those shown (RecordsReplaced came
+    // first); always with Members.
+    NewRecords = 4,
   };
   Q_DECLARE_FLAGS(TChanges, TChange)
 
-  explicit TPeopleList(QObject *Parent = nullptr);
+  // The records the list names people of; nobody listed.
+  explicit TPeopleList(TRecordSetPtr ARecords, QObject *Parent = nullptr);
+
+  const TRecordSet &Records() const { return *FRecords; }
+  const TRecordSetPtr &RecordsPtr() const { return FRecords; }
+  // Puts Other in place of the records. Whoever the list held and Other
+  // has under the same person number stays listed, the selection too; the
+  // undo is forgotten. RecordsReplaced goes out first, so that every window
+  // has its own picture of Other before Changed (NewRecords | Members) asks it
+  // to show the list.
+  void SetRecords(TRecordSetPtr Other);
 
   const TListStates &States() const { return FStates; }
   uint8_t ListState(int Person) const { return FStates.ListState(Person); }
@@ -74,11 +87,15 @@ public:
 
 signals:
   void Changed(TPeopleList::TChanges What);
+  // Only for rebuilding what shows the records: the list's own windows must
+  // not read each other here.
+  void RecordsReplaced();
 
 private:
   void Note(TChanges What);
   void EndBatch();
 
+  TRecordSetPtr FRecords;
   TListStates FStates;
   std::optional<TListStates> FUndo;
   int FBatchDepth = 0;

@@ -84,6 +84,9 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
   setWindowTitle(tr("Print Cemetery Maps and Information"));
   setSizeGripEnabled(true);
   FPanes = new TPrintPanes(AMainForm->PeopleList(), this);
+  // The names' size belongs to the records measured.
+  connect(&AMainForm->PeopleList(), &TPeopleList::RecordsReplaced, this,
+          [this] { FNameSizeKey = {}; });
   auto *Whole = new QVBoxLayout(this);
   Whole->setContentsMargins(0, 0, 0, 0);
   Whole->addWidget(FPanes);
@@ -316,7 +319,7 @@ void TPrintForm::UpdateNameSize() {
   if (Key == FNameSizeKey)
     return;
   FNameSizeKey = Key;
-  const int Size = DetailPageNameSize(FPrinter, Key.PageWidth, View);
+  const int Size = DetailPageNameSize(FMainForm->PeopleList().Records(), FPrinter, Key.PageWidth, View);
   FNameSizeLabel->setText(Size > 0 ? tr("Names print at %1 pt").arg(Size)
                                    : tr("Names do not print at this zoom"));
 }
@@ -361,7 +364,7 @@ QString TPrintForm::ProposedFileName() const {
   QString Folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
     Folder = QDir::homePath();
-  return QDir(Folder).filePath(QString::fromUtf8(RecordTables().PdfFile) + QStringLiteral(".pdf"));
+  return QDir(Folder).filePath(QString::fromUtf8(FMainForm->PeopleList().Records().Tables().PdfFile) + QStringLiteral(".pdf"));
 }
 
 bool TPrintForm::PrintsInGrey() const {
@@ -411,7 +414,7 @@ bool TPrintForm::PrintToFile() {
   Writer.setPageLayout(FPrinter.pageLayout());
   Writer.setResolution(FPrinter.resolution());
   Writer.setCreator(QStringLiteral("Tarnwick Map"));
-  Writer.setTitle(QString::fromUtf8(RecordTables().Document));
+  Writer.setTitle(QString::fromUtf8(FMainForm->PeopleList().Records().Tables().Document));
   const bool Printed =
       PrintPages(Writer, Choices(), PreviewView(), FMainForm->PeopleList().States()) > 0;
   // The device's buffer would hide a late write error from the commit.
@@ -433,7 +436,7 @@ bool TPrintForm::PrintToFile() {
 }
 
 bool TPrintForm::PrintToPrinter() {
-  FPrinter.setDocName(QString::fromUtf8(RecordTables().Document));
+  FPrinter.setDocName(QString::fromUtf8(FMainForm->PeopleList().Records().Tables().Document));
   if (PrintPages(FPrinter, Choices(), PreviewView(), FMainForm->PeopleList().States()) == 0) {
     ReportFailure(tr("The printer \"%1\" could not print the pages.").arg(FPrinter.printerName()));
     return false;

@@ -20,13 +20,15 @@ TPrintPreviewMapForm::TPrintPreviewMapForm(TBaseForm *ABaseForm, QPaintDevice &P
 
 TPrintPreviewMapForm::~TPrintPreviewMapForm() = default;
 
+void TPrintPreviewMapForm::RecordsReplaced() { FPageDisplay.reset(); }
+
 TMapDisplay &TPrintPreviewMapForm::PageLayout(double Scale) {
   // Another printer may have another resolution.
   if (!FPageDisplay || FPage.logicalDpiY() != FPageDpi) {
     FPageDisplay.reset();
     FPageCanvas = std::make_unique<TCanvas>(&FPage);
     FPageDpi = FPage.logicalDpiY();
-    FPageDisplay = std::make_unique<TMapDisplay>(*FPageCanvas, FPageDpi);
+    FPageDisplay = std::make_unique<TMapDisplay>(MapDisplay().Records(), *FPageCanvas, FPageDpi);
   }
   const double PageScale = DetailPageScale(FPage.width(), {{}, ClientWidth(), Scale});
   if (FPageDisplay->Scale() != PageScale)
@@ -88,8 +90,9 @@ int TPrintPreviewMapForm::FirstGrave() const {
   if (!States.AnyListed())
     return -1;
   int First = -1;
-  for (int p = 0; p < PersonCount; ++p) {
-    const int Stone = PersonTable[p].StoneIndex;
+  const TRecordSet &Records = MapDisplay().Records();
+  for (int p = 0; p < Records.PersonCount(); ++p) {
+    const int Stone = Records.Person(p).StoneIndex;
     if (Stone < 0)
       continue;
     const uint8_t S = States.ListState(p);

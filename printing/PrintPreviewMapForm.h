@@ -34,6 +34,7 @@ public:
 protected:
   void paintEvent(QPaintEvent *E) override;
   void Zoomed(const TMapView &Before) override;
+  void RecordsReplaced() override;
 
 private:
   // The page's layout at the preview's zoom, on the page's own metrics.

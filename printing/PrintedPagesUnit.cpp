@@ -15,10 +15,10 @@
 #include "records/SurveyUnit.h"
 #include "printing/WalkingSheet.h"
 
-const char *TitleLine(int Index) {
+const char *TitleLine(const TRecordSet &Records, int Index) {
   TW_REQUIRE(Index >= 0 && Index < TitleLineCount);
   // The record checks insist on four lines; a set with fewer prints blanks.
-  const TRecordTables &R = RecordTables();
+  const TRecordTables &R = Records.Tables();
   return Index < R.TitleLineCount ? R.TitleLines[Index] : "";
 }
 
@@ -36,7 +36,7 @@ class TPagePrinter {
 public:
   TPagePrinter(TCanvas &ACanvas, const QSize &Page, const std::function<void()> &ANewPage,
                const TListStates &AStates)
-      : Canvas(ACanvas), Display(ACanvas, ACanvas.Device()->logicalDpiY()), States(AStates),
+      : Canvas(ACanvas), Display(AStates.Records(), ACanvas, ACanvas.Device()->logicalDpiY()), States(AStates),
         Numbers(AStates), NextPage(ANewPage), PW(Page.width()), PH(Page.height()),
         DX(ACanvas.Device()->logicalDpiX()), DY(ACanvas.Device()->logicalDpiY()) {}
 
@@ -139,12 +139,12 @@ TRect TPagePrinter::TitleBlock(int AtX, int AtY) {
   const int Top = Y - Canvas.TextHeight("Xp");
   BoxLeft = INT_MAX;
   BoxRight = -INT_MAX;
-  PrintCentredLine(TitleLine(0));
-  PrintCentredLine(TitleLine(1));
+  PrintCentredLine(TitleLine(States.Records(), 0));
+  PrintCentredLine(TitleLine(States.Records(), 1));
   Canvas.SetFontSize(10);
   Y += Canvas.TextHeight("Xp");
-  PrintCentredLine(TitleLine(2));
-  PrintCentredLine(TitleLine(3));
+  PrintCentredLine(TitleLine(States.Records(), 2));
+  PrintCentredLine(TitleLine(States.Records(), 3));
   Canvas.SetFontSize(12);
   const int Bottom = Y + Canvas.TextHeight("Xp");
   Canvas.SetFontSize(KeptSize);
@@ -193,7 +193,7 @@ TRect TPagePrinter::PlaceKey(TInkMap &Ink, const TRect &V, bool Highlights, bool
   TMapKey Key(Canvas,
               LegendEntries(Display, V, Highlights ? &States : nullptr, Selected, Listed,
                             Highlights && Numbers.Count() > 0),
-              Display.Scale(), DY, RecordTables().NorthBearing, RecordTables().MetresPerUnit);
+              Display.Scale(), DY, Display.Tables().NorthBearing, Display.Tables().MetresPerUnit);
   if (Key.Empty())
     return {};
   const int KW = Key.Width(), KH = Key.Height(), Gap = DX / 16;
@@ -291,10 +291,10 @@ void TPagePrinter::PeoplePages() {
   X = DX * 5 / 4;
   Y = DY;
   for (int k = 0; k < TitleLineCount; ++k)
-    PrintInfoLine(TitleLine(k));
+    PrintInfoLine(TitleLine(States.Records(), k));
   PrintInfoLine("");
 
-  TPersonIterator People;
+  TPersonIterator People(States.Records());
   std::string Line;
   People.Reset();
   while (People.Next()) {
@@ -302,7 +302,7 @@ void TPagePrinter::PeoplePages() {
       continue;
     // The grave's number from the maps stands in the margin of the
     // person's first line.
-    const int Stone = PersonTable[People.Index].StoneIndex;
+    const int Stone = People.StoneIndex();
     const int Number = Stone >= 0 ? Numbers.Of(Stone) : 0;
     People.Info->Reset();
     bool First = true;
@@ -317,7 +317,7 @@ void TPagePrinter::PeoplePages() {
     }
     // The stone's key, which a visitor finds on site.
     if (Stone >= 0)
-      PrintInfoLine("   Grave " + std::string(StoneKey(Stone)));
+      PrintInfoLine("   Grave " + std::string(States.Records().StoneKey(Stone)));
   }
   Canvas.SetFontSize(KeptSize);
 }
@@ -376,20 +376,22 @@ double DetailPageScale(int PageWidth, const TPreviewView &Preview) {
   return double(PageWidth) / Preview.ClientWidth * Preview.Scale;
 }
 
-int DetailPageNameSize(QPaintDevice &Device, int PageWidth, const TPreviewView &Preview) {
+int DetailPageNameSize(const TRecordSet &Records, QPaintDevice &Device, int PageWidth,
+                       const TPreviewView &Preview) {
   // Laid out as the page lays it out, on the device's own metrics.
   TCanvas Canvas(&Device);
-  TMapDisplay Display(Canvas, Device.logicalDpiY());
+  TMapDisplay Display(Records, Canvas, Device.logicalDpiY());
   Display.SetScale(DetailPageScale(PageWidth, Preview));
   return Display.LabelsFit() ? Display.LabelFontSize() : -1;
 }
 
-TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height) {
+TPreviewView ScreenPreviewOf(const TRecordSet &Records, TDetailArea Area, int Width,
+                             double Height) {
   QImage Screen(1, 1, QImage::Format_RGB32);
   Screen.setDotsPerMeterX(3780); // 96 pixels per inch
   Screen.setDotsPerMeterY(3780);
   TCanvas Canvas(&Screen);
-  TMapDisplay D(Canvas, 96);
+  TMapDisplay D(Records, Canvas, 96);
   // The labels keep their size while the map scales: settle in a few steps.
   for (int k = 0; k < 3; ++k)
     D.SetScale(D.Scale() * Width / (Area.Width * D.Width()));

@@ -14,6 +14,7 @@ class QPaintDevice;
 class QPainter;
 class QRect;
 class TListStates;
+class TRecordSet;
 
 struct TPageChoices {
   bool CemeteryMap = true;
@@ -34,7 +35,8 @@ struct TPreviewView {
 // The view a screen preview Width pixels wide gives of Area, as if the print
 // dialog showed it; with a Height, the area takes that preview's shape. For
 // printing without the dialog.
-TPreviewView ScreenPreviewOf(TDetailArea Area, int Width, double Height = 0);
+TPreviewView ScreenPreviewOf(const TRecordSet &Records, TDetailArea Area, int Width,
+                             double Height = 0);
 
 // The detail page's scale: the preview enlarged so that its width becomes
 // the page's PageWidth device pixels.
@@ -42,7 +44,8 @@ double DetailPageScale(int PageWidth, const TPreviewView &Preview);
 
 // The size in points at which the detail page names the stones when printed
 // on Device, PageWidth device pixels wide; -1 when it prints no names.
-int DetailPageNameSize(QPaintDevice &Device, int PageWidth, const TPreviewView &Preview);
+int DetailPageNameSize(const TRecordSet &Records, QPaintDevice &Device, int PageWidth,
+                       const TPreviewView &Preview);
 
 // Where a document's blocks went (device pixels of their pages), and the
 // cemetery map page's scale; empty for a page not printed or a block not drawn.
@@ -67,6 +70,6 @@ int PrintPages(QPagedPaintDevice &Device, const TPageChoices &Choices, const TPr
 
 // The cemetery's four printed title lines, from its records.
 constexpr int TitleLineCount = 4;
-const char *TitleLine(int Index);
+const char *TitleLine(const TRecordSet &Records, int Index);
 // The fixed caption of the box that marks the detail map's area.
 extern const char *const AreaCaptionLines[2];

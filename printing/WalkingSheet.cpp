@@ -8,6 +8,7 @@
 
 #include "base/Assertion.h"
 #include "base/Round.h"
+#include "display/LandmarkStyle.h"
 #include "records/DBUnit.h"
 #include "records/ListStates.h"
 
@@ -15,9 +16,9 @@ TGraveNumbers::TGraveNumbers(const TListStates &States) {
   if (!States.AnyListed())
     return;
   int Next = 1;
-  for (int p = 0; p < PersonCount; ++p) {
+  for (int p = 0; p < States.Records().PersonCount(); ++p) {
     const uint8_t S = States.ListState(p);
-    const int Stone = PersonTable[p].StoneIndex;
+    const int Stone = States.Records().Person(p).StoneIndex;
     if ((S == lsListed || S == lsListedSelected) && Stone >= 0 && FByStone.emplace(Stone, Next).second)
       ++Next;
   }
@@ -46,7 +47,7 @@ void DrawGraveNumbers(TCanvas &Canvas, const TMapDisplay &Display, const TRect &
     const TRect C = Display.StoneShape(Stone).Circle;
     // Left of the circle, level with its middle: the stone's label is on
     // its right.
-    const std::string Text = WithKey ? std::to_string(N) + " " + StoneKey(Stone) : std::to_string(N);
+    const std::string Text = WithKey ? std::to_string(N) + " " + Display.Records().StoneKey(Stone) : std::to_string(N);
     const int X = C.Left - View.Left - std::max(1, H / 8) - Canvas.TextWidth(Text);
     const int Y = (C.Top + C.Bottom) / 2 - View.Top - H / 2;
     Canvas.TextOut(X, Y, Text);
@@ -55,38 +56,7 @@ void DrawGraveNumbers(TCanvas &Canvas, const TMapDisplay &Display, const TRect &
   Canvas.SetBrushColor(KeptBrush);
 }
 
-const char *LandmarkLegendName(TLandmarkSlot Slot) {
-  switch (Slot) {
-  case lmMeetingHouse:
-    return "Meeting house";
-  case lmGarage:
-    return "Garage";
-  case lmStoneWall:
-    return "Stone wall";
-  case lmIronFence:
-    return "Iron fence";
-  case lmPicketFence:
-    return "Picket fence";
-  default:
-    return "Driveway";
-  }
-}
-
 namespace {
-
-TColor LandmarkColour(TLandmarkSlot Slot) {
-  switch (Slot) {
-  case lmMeetingHouse:
-    return clRed;
-  case lmGarage:
-    return clAqua;
-  case lmStoneWall:
-  case lmPicketFence:
-    return clWhite;
-  default:
-    return clBlack;
-  }
-}
 
 bool Meets(const std::vector<TPoint> &Pixels, const TRect &R) {
   if (Pixels.empty())
@@ -110,7 +80,8 @@ std::vector<TLegendEntry> LegendEntries(const TMapDisplay &Display, const TRect 
   Display.StonesIn(View, Stones);
   bool AnyStone = false, AnyUnmarked = false, AnySelected = false, AnyListed = false;
   for (int i : Stones) {
-    (StoneTable[i].Width != 0 || StoneTable[i].Depth != 0 ? AnyStone : AnyUnmarked) = true;
+    const TStoneRec &R = Display.Records().Stone(i);
+    (R.Width != 0 || R.Depth != 0 ? AnyStone : AnyUnmarked) = true;
     if (States && States->ListedCount(i) > 0) {
       AnySelected = AnySelected || States->HasPersonOnStone(i, lsListedSelected);
       AnyListed = AnyListed || States->HasPersonOnStone(i, lsListed);
@@ -132,14 +103,15 @@ std::vector<TLegendEntry> LegendEntries(const TMapDisplay &Display, const TRect 
   }
   if (Numbers && (AnySelected || AnyListed))
     Out.push_back({TLegendEntry::Number, clBlack, "Grave number on the people pages"});
-  for (int s = 0; s < lmCount; ++s) {
-    const auto Slot = TLandmarkSlot(s);
-    const std::string Name = LandmarkLegendName(Slot);
+  // Each landmark by the name the records give it, once however many bear it.
+  for (int L = 0; L < Display.LandmarkCount(); ++L) {
+    const TLandmarkRec &Landmark = Display.Tables().Landmarks[L];
+    const std::string Name = Landmark.Name;
     const bool Named = std::any_of(Out.begin(), Out.end(), [&](const TLegendEntry &E) {
       return E.Kind == TLegendEntry::Landmark && E.Text == Name;
     });
-    if (!Named && Meets(Display.LandmarkPixels(Slot), View))
-      Out.push_back({TLegendEntry::Landmark, LandmarkColour(Slot), Name});
+    if (!Named && !Name.empty() && Meets(Display.LandmarkPixels(L), View))
+      Out.push_back({TLegendEntry::Landmark, LandmarkFill(Landmark), Name});
   }
   return Out;
 }

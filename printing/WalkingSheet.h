@@ -50,9 +50,6 @@ std::vector<TLegendEntry> LegendEntries(const TMapDisplay &Display, const TRect 
                                         const TListStates *States, TColor Selected,
                                         TColor Listed, bool Numbers);
 
-// The names the legend gives the landmarks.
-const char *LandmarkLegendName(TLandmarkSlot Slot);
-
 // The legend, a north arrow and a scale bar in one framed box on a white
 // ground. The arrow is drawn when the records give the bearing of the map's
 // up direction, the bar when they give the length of a survey unit.

@@ -2,9 +2,8 @@
 // The burial records: nine text dictionaries, the survey's direction and row
 // tables, stones, people, landmark outlines and the cemetery's own words.
 //
-// The tables in use are the ones compiled into the program from the record
-// files, unless a folder of record files was read at start (RecordFolder.h):
-// the names below always refer to the set in use. Texts are UTF-8.
+// The layout of one set of tables; a TRecordSet (RecordSet.h) holds them
+// with what is worked out from them. Texts are UTF-8.
 
 #include <cstdint>
 
@@ -48,9 +47,33 @@ struct TPersonRec {
   int32_t StoneIndex;
 };
 
-constexpr int LandmarkCount = 11;
+// What a landmark outline stands for; the display draws each kind in a
+// style of its own.
+enum class TLandmarkKind : uint8_t {
+  Building,
+  Wall,
+  Fence,
+  Hedge,
+  Road,
+  Path,
+  Water,
+  Gate,
+  Other,
+};
+constexpr int LandmarkKindCount = 9;
 
-// One whole record set. The arrays outlive the program's use of them.
+// One landmark: a closed polygon of survey points (the last joins the
+// first), named as the cemetery names it.
+struct TLandmarkRec {
+  const char *Name;
+  TLandmarkKind Kind;
+  // 0xRRGGBB; -1 for the kind's own fill.
+  int32_t Fill;
+  const TPoint *Points;
+  int PointCount;
+};
+
+// One whole record set: plain arrays, owned elsewhere (RecordSet.h).
 struct TRecordTables {
   const char *const *FamilyNames;
   int FamilyNameCount;
@@ -80,10 +103,9 @@ struct TRecordTables {
   const TPersonRec *PersonTable;
   int PersonCount;
 
-  // In the order MeetingHouse, Garage, StoneWall, IronFence, PicketFence,
-  // Driveway1 .. Driveway6.
-  const TPoint *LandmarkPoints[LandmarkCount];
-  int LandmarkPointCounts[LandmarkCount];
+  // In the order they are drawn: a later one covers an earlier.
+  const TLandmarkRec *Landmarks;
+  int LandmarkCount;
 
   // The cemetery's name for the window caption, the printed document's title
   // and the PDF file name offered for it (without ".pdf"), the printed title
@@ -113,67 +135,6 @@ struct TRecordTables {
   // Metres per survey unit; 0 when the records do not say.
   double MetresPerUnit;
 };
-
-// The set in use. Replaced at most once, at start, before anything reads it.
-const TRecordTables &RecordTables();
-void UseRecordTables(const TRecordTables &Tables);
-
-// Dictionaries: entry 0 is the empty text; the order is the record files'
-// documented one (names in collation order).
-extern const char *const *const &FamilyNames;
-extern const int &FamilyNameCount;
-extern const char *const *const &GivenNames;
-extern const int &GivenNameCount;
-extern const char *const *const &NameAdditions;
-extern const int &NameAdditionCount;
-extern const char *const *const &MonthTexts;
-extern const int &MonthTextCount;
-extern const char *const *const &DayTexts;
-extern const int &DayTextCount;
-extern const char *const *const &YearTexts;
-extern const int &YearTextCount;
-extern const char *const *const &FullDates;
-extern const int &FullDateCount;
-extern const char *const *const &Inscriptions;
-extern const int &InscriptionCount;
-extern const char *const *const &NoteTexts;
-extern const int &NoteTextCount;
-
-extern const TDirectionRec *const &DirectionTable;
-extern const int &DirectionCount;
-extern const TRowRec *const &RowTable;
-extern const int &RowCount;
-extern const TStoneRec *const &StoneTable;
-extern const int &StoneCount;
-extern const TPersonRec *const &PersonTable;
-extern const int &PersonCount;
-
-// The key of a stone (0 <= StoneIndex < StoneCount).
-const char *StoneKey(int StoneIndex);
-
-// Landmark outlines: closed polygons of survey points.
-extern const TPoint *const &MeetingHousePoints;
-extern const int &MeetingHousePointCount;
-extern const TPoint *const &GaragePoints;
-extern const int &GaragePointCount;
-extern const TPoint *const &StoneWallPoints;
-extern const int &StoneWallPointCount;
-extern const TPoint *const &IronFencePoints;
-extern const int &IronFencePointCount;
-extern const TPoint *const &PicketFencePoints;
-extern const int &PicketFencePointCount;
-extern const TPoint *const &Driveway1Points;
-extern const int &Driveway1PointCount;
-extern const TPoint *const &Driveway2Points;
-extern const int &Driveway2PointCount;
-extern const TPoint *const &Driveway3Points;
-extern const int &Driveway3PointCount;
-extern const TPoint *const &Driveway4Points;
-extern const int &Driveway4PointCount;
-extern const TPoint *const &Driveway5Points;
-extern const int &Driveway5PointCount;
-extern const TPoint *const &Driveway6Points;
-extern const int &Driveway6PointCount;
 
 // The list state of a person (see TListStates).
 enum : uint8_t {

@@ -6,19 +6,6 @@
 
 namespace {
 
-// The people under each stone, in table order: built once, since people do
-// not move.
-const std::vector<std::vector<int>> &StonePeople() {
-  static const std::vector<std::vector<int>> People = [] {
-    std::vector<std::vector<int>> P(StoneCount);
-    for (int i = 0; i < PersonCount; ++i)
-      if (PersonTable[i].StoneIndex >= 0)
-        P[PersonTable[i].StoneIndex].push_back(i);
-    return P;
-  }();
-  return People;
-}
-
 bool CountsUnderStone(uint8_t State) { return State == lsListed || State == lsListedSelected; }
 
 uint64_t NextChange() {
@@ -31,45 +18,42 @@ constexpr size_t MaxKeptChanges = 4096;
 
 } // namespace
 
-TListStates::TListStates()
-    : FStates(PersonCount, lsNotListed), FStoneCounts(StoneCount, 0), FListedPlace(StoneCount, -1) {}
+TListStates::TListStates(const TRecordSet &ARecords)
+    : FRecords(&ARecords), FStates(size_t(ARecords.PersonCount()), lsNotListed),
+      FStoneCounts(size_t(ARecords.StoneCount()), 0),
+      FListedPlace(size_t(ARecords.StoneCount()), -1) {}
 
 uint8_t TListStates::ListState(int Person) const {
-  TW_REQUIRE(Person >= 0 && Person < PersonCount);
+  TW_REQUIRE(Person >= 0 && Person < FRecords->PersonCount());
   return FStates[Person];
 }
 
 int TListStates::ListedCount(int Stone) const {
-  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
+  TW_REQUIRE(Stone >= 0 && Stone < FRecords->StoneCount());
   return int(FStoneCounts[Stone]);
 }
 
-const std::vector<int> &PeopleUnderStone(int Stone) {
-  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
-  return StonePeople()[Stone];
-}
-
 const std::vector<int> &TListStates::PeopleOfStone(int Stone) const {
-  return PeopleUnderStone(Stone);
+  return FRecords->PeopleUnderStone(Stone);
 }
 
 bool TListStates::HasPersonOnStone(int Stone, uint8_t State) const {
   // The painters ask this for every highlighted stone on every paint: only
   // the people under the stone can match.
-  if (Stone < 0 || Stone >= StoneCount) {
-    for (int i = 0; i < PersonCount; ++i)
-      if (FStates[i] == State && PersonTable[i].StoneIndex == Stone)
+  if (Stone < 0 || Stone >= FRecords->StoneCount()) {
+    for (int i = 0; i < FRecords->PersonCount(); ++i)
+      if (FStates[i] == State && FRecords->Person(i).StoneIndex == Stone)
         return true;
     return false;
   }
-  return std::any_of(StonePeople()[Stone].begin(), StonePeople()[Stone].end(),
-                     [&](int i) { return FStates[i] == State; });
+  const std::vector<int> &People = FRecords->PeopleUnderStone(Stone);
+  return std::any_of(People.begin(), People.end(), [&](int i) { return FStates[i] == State; });
 }
 
 void TListStates::SetListState(int Person, uint8_t Value) {
-  TW_REQUIRE(Person >= 0 && Person < PersonCount && Value <= lsListedSelected);
+  TW_REQUIRE(Person >= 0 && Person < FRecords->PersonCount() && Value <= lsListedSelected);
   const uint8_t Old = FStates[Person];
-  const int K = PersonTable[Person].StoneIndex;
+  const int K = FRecords->Person(Person).StoneIndex;
   if (K != -1) {
     if (!CountsUnderStone(Old) && CountsUnderStone(Value))
       CountOnStone(K, +1);
@@ -113,8 +97,8 @@ void TListStates::DeselectListed() {
   for (size_t i = 0; i < FStates.size(); ++i)
     if (FStates[i] == lsListedSelected) {
       FStates[i] = lsListed;
-      if (PersonTable[i].StoneIndex != -1)
-        FChanges.Note(PersonTable[i].StoneIndex);
+      if (FRecords->Person(i).StoneIndex != -1)
+        FChanges.Note(FRecords->Person(i).StoneIndex);
     }
 }
 

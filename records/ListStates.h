@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "records/DBUnit.h"
-
-// The people under a stone, in table order, whatever any list holds.
-const std::vector<int> &PeopleUnderStone(int Stone);
+#include "records/RecordSet.h"
 
 class TListStates {
 public:
-  TListStates();
+  // Everybody of the set, nobody listed. The set must outlive the states.
+  explicit TListStates(const TRecordSet &ARecords);
+
+  const TRecordSet &Records() const { return *FRecords; }
 
   uint8_t ListState(int Person) const;
   // People of the stone in states lsListed and lsListedSelected.
@@ -68,6 +69,7 @@ private:
     std::vector<std::pair<uint64_t, int>> FEntries;
   };
 
+  const TRecordSet *FRecords;
   std::vector<uint8_t> FStates;
   std::vector<uint32_t> FStoneCounts;
   int FListed = 0;

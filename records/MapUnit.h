@@ -6,12 +6,14 @@
 
 class TRotatedSurvey : public TSurvey {
 public:
+  using TSurvey::TSurvey;
   void InverseTransform(const TrPoint &P, TrPoint &Q) const override;
   void Transform(const TrPoint &P, TrPoint &Q) const override;
 };
 
 class TMap : public TRotatedSurvey {
 public:
+  using TRotatedSurvey::TRotatedSurvey;
   void InverseTransform(const TrPoint &P, TrPoint &Q) const override;
   void Transform(const TrPoint &P, TrPoint &Q) const override;
   double LabelWidth() const override;
@@ -19,14 +21,10 @@ public:
   virtual void SetScale(double Value);
   double Scale() const { return FScale; }
 
-  // The farthest any drawn point lies from the survey origin along either
-  // axis, in survey units: stone centres and landmark points, plus room for a
-  // stone's corners, its highlight circle and its label offset.
-  static double SurveyReach();
   // The largest scale at which every map pixel coordinate stays within
   // +-2^29, so that the difference of any two of them, and a view's width or
   // height, still fits an int with room to spare.
-  static double MaxScale();
+  double MaxScale() const { return double(1 << 29) / Records().SurveyReach(); }
 
 private:
   double FScale = 1.0;

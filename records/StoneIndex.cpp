@@ -52,7 +52,8 @@ void OrderByKey(const std::vector<double> &Keys, std::vector<int> &Out) {
   }
 }
 
-TStoneIndex::TStoneIndex() {
+TStoneIndex::TStoneIndex(const TRecordTables &Tables) : FTables(Tables) {
+  const int StoneCount = Tables.StoneCount;
   if (StoneCount == 0)
     return;
   const size_t N = size_t(StoneCount);
@@ -71,9 +72,9 @@ TStoneIndex::TStoneIndex() {
     FCornerBounds.Bottom = std::max(FCornerBounds.Bottom, K.Y);
   };
   for (int i = 0; i < StoneCount; ++i) {
-    const TStoneRec &S = StoneTable[i];
+    const TStoneRec &S = Tables.StoneTable[i];
     TrPoint C, K[4];
-    StoneSurveyPoints(i, C, K);
+    StoneSurveyPoints(Tables, i, C, K);
     FCentres[2 * i] = C.X;
     FCentres[2 * i + 1] = C.Y;
     const bool Sized = S.Width != 0 && S.Depth != 0;
@@ -119,13 +120,13 @@ TStoneIndex::TStoneIndex() {
 }
 
 double TStoneIndex::AlongKey(int Stone) const {
-  const TStoneRec &S = StoneTable[Stone];
+  const TStoneRec &S = FTables.StoneTable[Stone];
   const bool Sized = S.Width != 0 && S.Depth != 0;
   return FCentres[2 * Stone + 1] + (Sized ? S.Depth : 6);
 }
 
 double TStoneIndex::AcrossKey(int Stone) const {
-  const TStoneRec &S = StoneTable[Stone];
+  const TStoneRec &S = FTables.StoneTable[Stone];
   const bool Sized = S.Width != 0 && S.Depth != 0;
   return -FCentres[2 * Stone] - (Sized ? S.Width / 2.0 : 1.5);
 }
@@ -157,9 +158,4 @@ void TStoneIndex::Query(const TrRect &Survey, std::vector<int> &Out) const {
         Out.push_back(i);
     }
   }
-}
-
-const TStoneIndex &StoneIndex() {
-  static const TStoneIndex Index;
-  return Index;
 }

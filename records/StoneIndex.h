@@ -1,16 +1,18 @@
 #pragma once
 // Where the stones lie in survey units, which no scale changes: a uniform
 // grid over their centres for finding those near a place, and what a map
-// layout needs to bound all stones without visiting each. Built once for the
-// record set in use, at first use.
+// layout needs to bound all stones without visiting each. A record set
+// builds its own (TRecordSet::StoneIndex).
 
 #include <vector>
 
+#include "records/DBUnit.h"
 #include "records/rExtentUnit.h"
 
 class TStoneIndex {
 public:
-  TStoneIndex();
+  // The tables must outlive the index.
+  explicit TStoneIndex(const TRecordTables &Tables);
 
   // The stones whose centres lie within the survey rectangle (either order
   // of the corners), appended to Out in no particular order.
@@ -39,6 +41,7 @@ private:
   int CellX(double X) const;
   int CellY(double Y) const;
 
+  const TRecordTables &FTables;
   double FReach = 0;
   TrRect FCornerBounds;
   // The grid: columns over survey X, rows over survey Y; the stones of cell
@@ -55,6 +58,3 @@ private:
 // The indexes 0..N-1 of Keys in the order of their keys, ties in index
 // order (-0 and +0 are equal).
 void OrderByKey(const std::vector<double> &Keys, std::vector<int> &Out);
-
-// The index of the record set in use.
-const TStoneIndex &StoneIndex();

@@ -7,7 +7,8 @@
 
 // ---- Survey and stones ----
 
-TSurvey::TSurvey() : Stones(std::make_unique<TStoneIterator>(this)) {}
+TSurvey::TSurvey(const TRecordSet &ARecords)
+    : FRecords(ARecords), Stones(std::make_unique<TStoneIterator>(this)) {}
 
 TSurvey::~TSurvey() = default;
 
@@ -15,99 +16,100 @@ double TSurvey::LabelWidth() const { return 84.0; }
 
 namespace {
 
-const TDirectionRec &RowDirection(int Row) {
-  TW_REQUIRE(Row >= 0 && Row < RowCount);
-  return DirectionTable[RowTable[Row].Direction];
+const TDirectionRec &RowDirection(const TRecordTables &T, int Row) {
+  TW_REQUIRE(Row >= 0 && Row < T.RowCount);
+  return T.DirectionTable[T.RowTable[Row].Direction];
 }
 
 } // namespace
 
-TrPoint RowSurveyPoint(int Row, int Along, int Across) {
-  const TDirectionRec &D = RowDirection(Row);
-  const TRowRec &R = RowTable[Row];
+TrPoint RowSurveyPoint(const TRecordTables &T, int Row, int Along, int Across) {
+  const TDirectionRec &D = RowDirection(T, Row);
+  const TRowRec &R = T.RowTable[Row];
   return {R.X0 + double(Along) * D.Cosine - double(Across) * D.Sine,
           R.Y0 + double(Along) * D.Sine + double(Across) * D.Cosine};
 }
 
 namespace {
 
-TrPoint RowSurveyOffset(int Row, int Along, int DX, int DY) {
-  const TDirectionRec &D = RowDirection(Row);
-  const TRowRec &R = RowTable[Row];
+TrPoint RowSurveyOffset(const TRecordTables &T, int Row, int Along, int DX, int DY) {
+  const TDirectionRec &D = RowDirection(T, Row);
+  const TRowRec &R = T.RowTable[Row];
   return {R.X0 + double(Along) * D.Cosine + DX, R.Y0 + double(Along) * D.Sine + DY};
 }
 
 } // namespace
 
 void RowPoint(int Row, int Along, int Across, TrPoint &P, const TSurvey &Frame) {
-  Frame.Transform(RowSurveyPoint(Row, Along, Across), P);
+  Frame.Transform(RowSurveyPoint(Frame.Tables(), Row, Along, Across), P);
 }
 
 void RowPointOffset(int Row, int Along, int DX, int DY, TrPoint &P, const TSurvey &Frame) {
-  Frame.Transform(RowSurveyOffset(Row, Along, DX, DY), P);
+  Frame.Transform(RowSurveyOffset(Frame.Tables(), Row, Along, DX, DY), P);
 }
 
-void StoneSurveyPoints(int Stone, TrPoint &Centre, TrPoint (&Corners)[4]) {
-  TW_REQUIRE(Stone >= 0 && Stone < StoneCount);
-  const TStoneRec &S = StoneTable[Stone];
-  Centre = RowSurveyPoint(S.Row, S.Position, 0);
+void StoneSurveyPoints(const TRecordTables &T, int Stone, TrPoint &Centre,
+                       TrPoint (&Corners)[4]) {
+  TW_REQUIRE(Stone >= 0 && Stone < T.StoneCount);
+  const TStoneRec &S = T.StoneTable[Stone];
+  Centre = RowSurveyPoint(T, S.Row, S.Position, 0);
   if (S.Width != 0 && S.Depth != 0) {
     // Halves round down: an odd size is drawn one unit smaller.
     const int W = S.Width / 2, H = S.Depth / 2;
-    Corners[0] = RowSurveyPoint(S.Row, S.Position + W, H);
-    Corners[1] = RowSurveyPoint(S.Row, S.Position + W, -H);
-    Corners[2] = RowSurveyPoint(S.Row, S.Position - W, -H);
-    Corners[3] = RowSurveyPoint(S.Row, S.Position - W, H);
+    Corners[0] = RowSurveyPoint(T, S.Row, S.Position + W, H);
+    Corners[1] = RowSurveyPoint(T, S.Row, S.Position + W, -H);
+    Corners[2] = RowSurveyPoint(T, S.Row, S.Position - W, -H);
+    Corners[3] = RowSurveyPoint(T, S.Row, S.Position - W, H);
   } else {
     // An unmarked grave: a small square kept square to the survey axes.
-    Corners[0] = RowSurveyOffset(S.Row, S.Position, -3, -3);
-    Corners[1] = RowSurveyOffset(S.Row, S.Position, 3, -3);
-    Corners[2] = RowSurveyOffset(S.Row, S.Position, 3, 3);
-    Corners[3] = RowSurveyOffset(S.Row, S.Position, -3, 3);
+    Corners[0] = RowSurveyOffset(T, S.Row, S.Position, -3, -3);
+    Corners[1] = RowSurveyOffset(T, S.Row, S.Position, 3, -3);
+    Corners[2] = RowSurveyOffset(T, S.Row, S.Position, 3, 3);
+    Corners[3] = RowSurveyOffset(T, S.Row, S.Position, -3, 3);
   }
 }
 
 TStoneIterator::TStoneIterator(const TSurvey *AFrame)
-    : TArrayIterator(0, StoneCount - 1), Frame(AFrame) {}
+    : TArrayIterator(0, AFrame->Tables().StoneCount - 1), Frame(AFrame) {}
 
 int TStoneIterator::Width() const {
   TW_REQUIRE(IsValid());
-  return StoneTable[Index].Width;
+  return Frame->Tables().StoneTable[Index].Width;
 }
 
 int TStoneIterator::Depth() const {
   TW_REQUIRE(IsValid());
-  return StoneTable[Index].Depth;
+  return Frame->Tables().StoneTable[Index].Depth;
 }
 
 bool TStoneIterator::HasSize() const { return Width() != 0 && Depth() != 0; }
 
 int TStoneIterator::FamilyIndex1() const {
   TW_REQUIRE(IsValid());
-  return StoneTable[Index].FamilyIndex1;
+  return Frame->Tables().StoneTable[Index].FamilyIndex1;
 }
 
 int TStoneIterator::FamilyIndex2() const {
   TW_REQUIRE(IsValid());
-  return StoneTable[Index].FamilyIndex2;
+  return Frame->Tables().StoneTable[Index].FamilyIndex2;
 }
 
 void TStoneIterator::CenterPoint(TrPoint &P) const {
-  const TStoneRec &S = StoneTable[Index];
+  const TStoneRec &S = Frame->Tables().StoneTable[Index];
   RowPoint(S.Row, S.Position, 0, P, *Frame);
 }
 
 void TStoneIterator::Corner(int SignAlong, int SignAcross, int SignDX, int SignDY,
                             TrPoint &P) const {
   if (HasSize()) {
-    const TStoneRec &S = StoneTable[Index];
+    const TStoneRec &S = Frame->Tables().StoneTable[Index];
     // Halves round down: an odd size is drawn one unit smaller.
     const int W = S.Width / 2;
     const int H = S.Depth / 2;
     RowPoint(S.Row, S.Position + SignAlong * W, SignAcross * H, P, *Frame);
   } else {
     // An unmarked grave: a small square kept square to the survey axes.
-    const TStoneRec &S = StoneTable[Index];
+    const TStoneRec &S = Frame->Tables().StoneTable[Index];
     RowPointOffset(S.Row, S.Position, SignDX * 3, SignDY * 3, P, *Frame);
   }
 }
@@ -119,9 +121,9 @@ void TStoneIterator::Corner4(TrPoint &P) const { Corner(-1, +1, -1, +1, P); }
 
 // ---- People ----
 
-TPersonIterator::TPersonIterator()
-    : TArraySubsetIterator(0, PersonCount - 1),
-      Info(std::make_unique<TPersonInformationIterator>(this)) {}
+TPersonIterator::TPersonIterator(const TRecordSet &ARecords)
+    : TArraySubsetIterator(0, ARecords.PersonCount() - 1),
+      Info(std::make_unique<TPersonInformationIterator>(this)), Records(ARecords) {}
 
 TPersonIterator::~TPersonIterator() = default;
 
@@ -134,21 +136,21 @@ bool TPersonIterator::Next() {
 
 const TPersonRec &TPersonIterator::Current() const {
   TW_REQUIRE(IsValid());
-  return PersonTable[Index];
+  return Records.Tables().PersonTable[Index];
 }
 
 uint32_t TPersonIterator::PersonNumber() const { return Current().PersonNumber; }
 
-void TPersonIterator::FamilyName(std::string &S) const { S = FamilyNames[Current().FamilyIndex]; }
+void TPersonIterator::FamilyName(std::string &S) const { S = Records.Tables().FamilyNames[Current().FamilyIndex]; }
 
 void TPersonIterator::GivenName(std::string &S) const {
   const TPersonRec &P = Current();
-  const char *G = GivenNames[P.GivenIndex];
+  const char *G = Records.Tables().GivenNames[P.GivenIndex];
   if (P.AdditionIndex < 1) {
     S = G;
     return;
   }
-  const char *A = NameAdditions[P.AdditionIndex];
+  const char *A = Records.Tables().NameAdditions[P.AdditionIndex];
   // ", Jr." follows the name directly; anything else after one blank.
   JoinNameParts(G, A[0] == ',' ? "" : " ", A, S);
 }
@@ -164,27 +166,28 @@ void TPersonIterator::FullName(std::string &S) const {
 }
 
 void TPersonIterator::BirthMonth(std::string &S) const {
-  S = MonthTexts[Current().BirthMonthIndex];
+  S = Records.Tables().MonthTexts[Current().BirthMonthIndex];
 }
-void TPersonIterator::BirthDay(std::string &S) const { S = DayTexts[Current().BirthDayIndex]; }
-void TPersonIterator::BirthYear(std::string &S) const { S = YearTexts[Current().BirthYearIndex]; }
+void TPersonIterator::BirthDay(std::string &S) const { S = Records.Tables().DayTexts[Current().BirthDayIndex]; }
+void TPersonIterator::BirthYear(std::string &S) const { S = Records.Tables().YearTexts[Current().BirthYearIndex]; }
 void TPersonIterator::DeathMonth(std::string &S) const {
-  S = MonthTexts[Current().DeathMonthIndex];
+  S = Records.Tables().MonthTexts[Current().DeathMonthIndex];
 }
-void TPersonIterator::DeathDay(std::string &S) const { S = DayTexts[Current().DeathDayIndex]; }
-void TPersonIterator::DeathYear(std::string &S) const { S = YearTexts[Current().DeathYearIndex]; }
-void TPersonIterator::BurialDate(std::string &S) const { S = FullDates[Current().BurialDateIndex]; }
+void TPersonIterator::DeathDay(std::string &S) const { S = Records.Tables().DayTexts[Current().DeathDayIndex]; }
+void TPersonIterator::DeathYear(std::string &S) const { S = Records.Tables().YearTexts[Current().DeathYearIndex]; }
+void TPersonIterator::BurialDate(std::string &S) const { S = Records.Tables().FullDates[Current().BurialDateIndex]; }
 void TPersonIterator::Inscription(std::string &S) const {
-  S = Inscriptions[Current().InscriptionIndex];
+  S = Records.Tables().Inscriptions[Current().InscriptionIndex];
 }
-void TPersonIterator::Notes(std::string &S) const { S = NoteTexts[Current().NoteIndex]; }
+void TPersonIterator::Notes(std::string &S) const { S = Records.Tables().NoteTexts[Current().NoteIndex]; }
 
 int TPersonIterator::StoneIndex() const { return Current().StoneIndex; }
 
-TFamilyPersonIterator::TFamilyPersonIterator(int AFamilyIndex) : FamilyIndex(AFamilyIndex) {}
+TFamilyPersonIterator::TFamilyPersonIterator(const TRecordSet &ARecords, int AFamilyIndex)
+    : TPersonIterator(ARecords), FamilyIndex(AFamilyIndex) {}
 
 bool TFamilyPersonIterator::Includes() const {
-  return PersonTable[Index].FamilyIndex == FamilyIndex;
+  return Records.Tables().PersonTable[Index].FamilyIndex == FamilyIndex;
 }
 
 // ---- Information lines ----
@@ -254,7 +257,8 @@ bool TPersonInformationIterator::LineIsPresent(uint8_t Kind) const {
     return Person->StoneIndex() == -1;
   case lkUnmarked: {
     const int K = Person->StoneIndex();
-    return K != -1 && StoneTable[K].Width == 0 && StoneTable[K].Depth == 0;
+    const TStoneRec *S = K != -1 ? &Person->Records.Stone(K) : nullptr;
+    return S && S->Width == 0 && S->Depth == 0;
   }
   case lkBorn:
   case lkDied:
@@ -326,10 +330,11 @@ void TPersonInformationIterator::LineText(std::string &S) const {
 
 // ---- Landmarks ----
 
-TLandmarkPtIterator::TLandmarkPtIterator(const TSurvey *AFrame, const TPoint *APoints, int ACount)
-    : TArrayIterator(0, ACount - 1), Frame(AFrame), Points(APoints, APoints + ACount) {}
+TLandmarkPtIterator::TLandmarkPtIterator(const TSurvey *AFrame, const TLandmarkRec &ALandmark)
+    : TArrayIterator(0, ALandmark.PointCount - 1), Frame(AFrame), Landmark(ALandmark) {}
 
 void TLandmarkPtIterator::Point(TrPoint &P) const {
-  const TPoint &Q = Points[Index];
+  TW_REQUIRE(IsValid());
+  const TPoint &Q = Landmark.Points[Index];
   Frame->Transform({double(Q.X), double(Q.Y)}, P);
 }

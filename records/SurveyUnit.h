@@ -13,12 +13,14 @@
 #include "records/rExtentUnit.h"
 #include "records/DBUnit.h"
 #include "records/IteratorUnit.h"
+#include "records/RecordSet.h"
 
 class TStoneIterator;
 
 class TSurvey : public TrExtent {
 public:
-  TSurvey();
+  // The records must outlive the frame.
+  explicit TSurvey(const TRecordSet &ARecords);
   ~TSurvey() override;
   TSurvey(const TSurvey &) = delete;
   TSurvey &operator=(const TSurvey &) = delete;
@@ -26,6 +28,13 @@ public:
   // The room a stone label may take, in this frame's units.
   virtual double LabelWidth() const;
 
+  const TRecordSet &Records() const { return FRecords; }
+  const TRecordTables &Tables() const { return FRecords.Tables(); }
+
+private:
+  const TRecordSet &FRecords;
+
+public:
   std::unique_ptr<TStoneIterator> Stones;
 };
 
@@ -34,8 +43,8 @@ void RowPoint(int Row, int Along, int Across, TrPoint &P, const TSurvey &Frame);
 // The same in survey units, and a stone's centre and corners (as Corner1..4
 // give them) in survey units: for those that work out many stones without
 // an iterator's calls, with the same operations in the same order.
-TrPoint RowSurveyPoint(int Row, int Along, int Across);
-void StoneSurveyPoints(int Stone, TrPoint &Centre, TrPoint (&Corners)[4]);
+TrPoint RowSurveyPoint(const TRecordTables &T, int Row, int Along, int Across);
+void StoneSurveyPoints(const TRecordTables &T, int Stone, TrPoint &Centre, TrPoint (&Corners)[4]);
 // The point Along the row, then moved by (DX, DY) along the survey axes.
 void RowPointOffset(int Row, int Along, int DX, int DY, TrPoint &P, const TSurvey &Frame);
 
@@ -66,7 +75,8 @@ class TPersonInformationIterator;
 
 class TPersonIterator : public TArraySubsetIterator {
 public:
-  TPersonIterator();
+  // The records must outlive the iterator.
+  explicit TPersonIterator(const TRecordSet &ARecords);
   ~TPersonIterator() override;
   TPersonIterator(const TPersonIterator &) = delete;
   TPersonIterator &operator=(const TPersonIterator &) = delete;
@@ -92,6 +102,7 @@ public:
   int StoneIndex() const;
 
   std::unique_ptr<TPersonInformationIterator> Info;
+  const TRecordSet &Records;
 
 protected:
   const TPersonRec &Current() const;
@@ -99,7 +110,7 @@ protected:
 
 class TFamilyPersonIterator : public TPersonIterator {
 public:
-  explicit TFamilyPersonIterator(int AFamilyIndex);
+  TFamilyPersonIterator(const TRecordSet &ARecords, int AFamilyIndex);
   bool Includes() const override;
 
   int32_t FamilyIndex;
@@ -126,33 +137,13 @@ void JoinDate(const std::string &Month, const std::string &Day, const std::strin
               std::string &S);
 bool AnyNonEmpty(const std::string &A, const std::string &B, const std::string &C);
 
+// The points of one landmark outline, through the frame.
 class TLandmarkPtIterator : public TArrayIterator {
 public:
-  TLandmarkPtIterator(const TSurvey *AFrame, const TPoint *APoints, int ACount);
+  TLandmarkPtIterator(const TSurvey *AFrame, const TLandmarkRec &ALandmark);
 
   void Point(TrPoint &P) const;
 
   const TSurvey *Frame;
-  std::vector<TPoint> Points;
+  const TLandmarkRec &Landmark;
 };
-
-#define TW_LANDMARK_ITERATOR(Class, Name)                                                          \
-  class Class : public TLandmarkPtIterator {                                                       \
-  public:                                                                                          \
-    explicit Class(const TSurvey *AFrame)                                                          \
-        : TLandmarkPtIterator(AFrame, Name##Points, Name##PointCount) {}                           \
-  };
-
-TW_LANDMARK_ITERATOR(TMeetingHousePtIterator, MeetingHouse)
-TW_LANDMARK_ITERATOR(TGaragePtIterator, Garage)
-TW_LANDMARK_ITERATOR(TStoneWallPtIterator, StoneWall)
-TW_LANDMARK_ITERATOR(TIronFencePtIterator, IronFence)
-TW_LANDMARK_ITERATOR(TPicketFencePtIterator, PicketFence)
-TW_LANDMARK_ITERATOR(TDriveway1PtIterator, Driveway1)
-TW_LANDMARK_ITERATOR(TDriveway2PtIterator, Driveway2)
-TW_LANDMARK_ITERATOR(TDriveway3PtIterator, Driveway3)
-TW_LANDMARK_ITERATOR(TDriveway4PtIterator, Driveway4)
-TW_LANDMARK_ITERATOR(TDriveway5PtIterator, Driveway5)
-TW_LANDMARK_ITERATOR(TDriveway6PtIterator, Driveway6)
-
-#undef TW_LANDMARK_ITERATOR

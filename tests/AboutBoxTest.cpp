@@ -7,6 +7,8 @@
 #include "PrintTestSupport.h"
 #include "WindowTestSupport.h"
 #include "app/AboutBoxUnit.h"
+#include "peoplelist/PeopleList.h"
+#include "tests/support/TestRecords.h"
 
 using printtest::Answer;
 
@@ -38,25 +40,30 @@ TShown OpenAbout(TViewer &V) {
 } // namespace
 
 TEST(AboutBox, NamesTheProgramAndTheRecordsInUse) {
-  TViewer V;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&V.Main()));
   QStringList Own;
   for (int k = 0; k < RecordTables().AboutLineCount; ++k)
     Own << QString::fromUtf8(RecordTables().AboutLines[k]);
   const QString Records = "Records: " + QString::fromUtf8(RecordTables().Caption);
-  const struct {
-    const char *Name;
-    std::string Folder;
-    QString FolderLine;
-  } Cases[] = {
-      {"built-in records", "", "Built into the program"},
-      {"records from a folder", "/srv/records/hillside", "Folder: /srv/records/hillside"},
-  };
-  for (const auto &C : Cases) {
-    SCOPED_TRACE(C.Name);
-    V.Windows().SetRecordFolder(C.Folder);
+  TViewer V(std::nullopt, std::make_shared<const TRecordSet>(RecordTables(), TestRecords(), ""));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&V.Main()));
+  {
+    SCOPED_TRACE("built-in records");
     const TShown Shown = OpenAbout(V);
     EXPECT_EQ(Shown.Title, "Tarnwick Map");
-    EXPECT_EQ(Shown.Lines, QStringList({Records, C.FolderLine}) + Own);
+    EXPECT_EQ(Shown.Lines, QStringList({Records, "Built into the program"}) + Own);
+  }
+  // Other records opened while the program runs: nothing of the first shows.
+  TRecordTables Hillside = RecordTables();
+  Hillside.Caption = "Hillside Burial Ground";
+  Hillside.AboutLineCount = 0;
+  V.People().SetRecords(
+      std::make_shared<const TRecordSet>(Hillside, TestRecords(), "/srv/records/hillside"));
+  {
+    SCOPED_TRACE("records from a folder");
+    const TShown Shown = OpenAbout(V);
+    EXPECT_EQ(Shown.Title, "Tarnwick Map");
+    EXPECT_EQ(Shown.Lines,
+              QStringList({"Records: Hillside Burial Ground", "Folder: /srv/records/hillside"}));
+    EXPECT_EQ(V.Main().windowTitle(), "Hillside Burial Ground");
   }
 }

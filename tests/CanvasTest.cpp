@@ -9,6 +9,7 @@
 #include "display/MapDisplayUnit.h"
 #include "platform/Canvas.h"
 #include "records/ListStates.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -103,12 +104,12 @@ TEST(Canvas, MapPaintsTheSameOnAVectorDevice) {
          StoneTable[PersonTable[Person].StoneIndex].FamilyIndex1 == 0)
     ++Person;
   const int Stone = PersonTable[Person].StoneIndex;
-  TListStates States;
+  TListStates States{*TestRecords()};
   States.SetListState(Person, lsListed);
 
   QPicture Picture;
   TCanvas Recorder(&Picture);
-  TMapDisplay Map(Recorder, 96);
+  TMapDisplay Map(*TestRecords(), Recorder, 96);
   Map.SetScale(2);
   const TRect &Circle = Map.StoneShape(Stone).Circle;
   const TRect View = {Circle.Left - 50, Circle.Top - 50, Circle.Left + 150, Circle.Top + 150};

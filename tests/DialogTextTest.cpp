@@ -16,6 +16,7 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "people/PeopleSelectionDlgUnit.h"
 #include "printing/PrintFormUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ std::string CutWhenShown(QDialog &Dialog) {
 QStringList StoneTexts(const QFontMetrics &M) {
   QString Widest, Longest;
   for (int Stone = 0; Stone < StoneCount; ++Stone) {
-    const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone);
+    const QString Text = TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Stone);
     if (M.size(0, Text).width() > M.size(0, Widest).width())
       Widest = Text;
     if (Text.count('\n') > Longest.count('\n'))

@@ -8,6 +8,7 @@
 #include "records/SurveyUnit.h"
 #include "records/iExtentUnit.h"
 #include "records/rExtentUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(RealExtent, ClearKeepsNothingOfTheOldBounds) {
 
 TEST(RealExtent, HooksCarryPointsInAndBoundsOut) {
   // The quarter turn of the map frames: bounds are stored turned, read back as given.
-  TRotatedSurvey E;
+  TRotatedSurvey E{*TestRecords()};
   E.IncludePoint({1, 2});
   E.IncludePoint({3, 5});
   EXPECT_DOUBLE_EQ(E.LowCorner.X, -5);
@@ -100,7 +101,7 @@ TEST(IntegerExtent, ContainsAndIntersectsAreInclusive) {
 }
 
 TEST(MapFrames, TransformAndInverseAreExactPairs) {
-  TMap M;
+  TMap M{*TestRecords()};
   EXPECT_DOUBLE_EQ(M.Scale(), 1.0);
   struct {
     double Scale;
@@ -121,31 +122,31 @@ TEST(MapFrames, TransformAndInverseAreExactPairs) {
 
 TEST(MapFrames, TheSampleReachesAbout5500) {
   SKIP_UNLESS_SAMPLE_RECORDS("its survey runs about 5500 units from the origin");
-  EXPECT_GT(TMap::SurveyReach(), 5499);
-  EXPECT_LT(TMap::SurveyReach(), 5499 + 1024);
+  EXPECT_GT(TestRecords()->SurveyReach(), 5499);
+  EXPECT_LT(TestRecords()->SurveyReach(), 5499 + 1024);
 }
 
 TEST(MapFrames, ScaleLiesAboveZeroAndAtMostTheLargest) {
-  const double Max = TMap::MaxScale();
+  const double Max = (double(1 << 29) / TestRecords()->SurveyReach());
   // The reach covers every landmark point and stone centre with room to spare
   // for a stone's outline, circle and label around it, and no more.
   double Far = 0;
-  for (int k = 0; k < LandmarkCount; ++k)
-    for (int i = 0; i < RecordTables().LandmarkPointCounts[k]; ++i) {
-      const TPoint &P = RecordTables().LandmarkPoints[k][i];
+  for (int k = 0; k < RecordTables().LandmarkCount; ++k)
+    for (int i = 0; i < RecordTables().Landmarks[k].PointCount; ++i) {
+      const TPoint &P = RecordTables().Landmarks[k].Points[i];
       Far = std::max({Far, std::abs(double(P.X)), std::abs(double(P.Y))});
     }
-  TSurvey Plain;
+  TSurvey Plain{*TestRecords()};
   TrPoint C;
   Plain.Stones->Reset();
   while (Plain.Stones->Next()) {
     Plain.Stones->CenterPoint(C);
     Far = std::max({Far, std::abs(C.X), std::abs(C.Y)});
   }
-  EXPECT_GE(TMap::SurveyReach(), Far + 2 * 181);
-  EXPECT_LE(TMap::SurveyReach(), Far + 1024);
-  EXPECT_DOUBLE_EQ(Max * TMap::SurveyReach(), double(1 << 29));
-  TMap M;
+  EXPECT_GE(TestRecords()->SurveyReach(), Far + 2 * 181);
+  EXPECT_LE(TestRecords()->SurveyReach(), Far + 1024);
+  EXPECT_DOUBLE_EQ(Max * TestRecords()->SurveyReach(), double(1 << 29));
+  TMap M{*TestRecords()};
   M.SetScale(Max);
   EXPECT_EQ(M.Scale(), Max);
   M.SetScale(1e-300);
@@ -157,7 +158,7 @@ TEST(MapFrames, ScaleLiesAboveZeroAndAtMostTheLargest) {
 }
 
 TEST(MapFrames, BoundsFollowTheCurrentScale) {
-  TMap M;
+  TMap M{*TestRecords()};
   TrPoint P;
   // Include the survey points (0, 0) and (100, 50) through the map at scale 3.
   M.SetScale(3);
@@ -170,9 +171,9 @@ TEST(MapFrames, BoundsFollowTheCurrentScale) {
 }
 
 TEST(MapFrames, LabelWidth) {
-  TSurvey S;
+  TSurvey S{*TestRecords()};
   EXPECT_DOUBLE_EQ(S.LabelWidth(), 84.0);
-  TMap M;
+  TMap M{*TestRecords()};
   M.SetScale(0.25);
   EXPECT_DOUBLE_EQ(M.LabelWidth(), 21.0);
   TrPoint Q;

@@ -12,6 +12,7 @@
 #include "find/FindIndex.h"
 #include "find/FindText.h"
 #include "support/SyntheticPeople.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ TEST(FindIndex, CountsAllButShowsAtMostTheCap) {
 
 TEST(FindIndex, BuiltInRecordsFindTheIssuesVisitors) {
   SKIP_UNLESS_SAMPLE_RECORDS("Patience Young, the Thompsons and 1858 are its people");
-  TFindIndex Index(TFindIndex::RecordPeople());
+  TFindIndex Index(TFindIndex::RecordPeople(*TestRecords()));
   ASSERT_EQ(Index.PersonCount(), PersonCount);
   EXPECT_EQ(Index.Find(QStringLiteral("Patience")).Counts[fgNames], 10);
   EXPECT_GE(Index.Find(QStringLiteral("akman")).Counts[fgNames], 1);
@@ -505,7 +506,7 @@ TEST(FindIndex, AgreesWithAPlainReadingKeystrokeByKeystroke) {
 
 // The same on the records built in, whatever their names and scripts.
 TEST(FindIndex, AgreesWithAPlainReadingOnTheBuiltInRecords) {
-  const std::vector<TFindPerson> People = TFindIndex::RecordPeople();
+  const std::vector<TFindPerson> People = TFindIndex::RecordPeople(*TestRecords());
   ASSERT_EQ(int(People.size()), PersonCount);
   synthetic::TRandom R(11);
   std::vector<QString> Queries;

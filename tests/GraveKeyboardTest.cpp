@@ -15,6 +15,7 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "mapwindows/DetailMapKeyboard.h"
 #include "mapwindows/GraveCursor.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ public:
     for (size_t i = 0; i <= OnScreen(V.Detail()).size(); ++i) {
       Key(Qt::Key_Tab);
       if (Cursor().CursorStone() != -1 &&
-          !TDetailMapWithPeopleInfoForm::FillStoneInfo(Cursor().CursorStone()).isEmpty())
+          !TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Cursor().CursorStone()).isEmpty())
         return Cursor().CursorStone();
     }
     return -1;
@@ -126,7 +127,7 @@ TEST_F(GraveKeyboard, TabVisitsEveryGraveOnScreenOnceInReadingOrder) {
 TEST_F(GraveKeyboard, CursorShowsWhoLiesThereAndEnterOffersThem) {
   const int Stone = StepToGraveWithPeople();
   ASSERT_NE(Stone, -1);
-  const QString Who = TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone);
+  const QString Who = TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Stone);
   auto *Label = Named<QLabel>(&V.Detail(), "GraveCursorLabel");
   ASSERT_TRUE(Label && Label->isVisible());
   EXPECT_EQ(Label->text(), Who);

@@ -1,7 +1,8 @@
 // The main window's menu bar driven by its keys: opening a records folder
-// (checked, then a new viewer on it; its faults in a dialog otherwise),
-// Open Recent, Reload, Print, Quit, Find, the zoom keys once each, and the
-// Help menu's dialogs.
+// (read, then its records in every window; its faults in a dialog
+// otherwise), Open Recent, Reload, Print, Quit, Find, the zoom keys once
+// each, and the Help menu's dialogs.
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -29,7 +30,11 @@
 #include "app/RecordFolders.h"
 #include "app/ShortcutsDialog.h"
 #include "people/FindField.h"
+#include "app/ApplicationWindows.h"
+#include "app/MainFormUnit.h"
+#include "peoplelist/PeopleList.h"
 #include "printing/PrintFormUnit.h"
+#include "tests/support/TestRecords.h"
 
 using printtest::Answer;
 
@@ -44,11 +49,6 @@ public slots:
   void Open(const QUrl &Url) { Urls << Url; }
 };
 
-struct TStart {
-  QString Program;
-  QStringList Arguments;
-};
-
 class MainMenu : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -57,15 +57,17 @@ protected:
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Dir.filePath("settings"));
     V = std::make_unique<TViewer>();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&V->Main()));
-    Folders().SetStarter([this](const QString &Program, const QStringList &Arguments) {
-      Started.push_back({Program, Arguments});
-      return true;
-    });
   }
   void TearDown() override { V.reset(); }
 
   TRecordFolders &Folders() { return V->Main().RecordFolders(); }
   TMainMenu &Menu() { return *V->Main().Menu(); }
+  // Until the folder being read is read, and its outcome shown.
+  void WaitForReading() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Folders().IsReading(); }, 30000));
+    QApplication::processEvents();
+  }
+  QString Caption() const { return QString::fromUtf8(V->People().Records().Tables().Caption); }
   // A key pressed where the focus is, as a person presses it.
   void Press(Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
     V->Main().activateWindow();
@@ -114,7 +116,6 @@ protected:
 
   QTemporaryDir Dir;
   std::unique_ptr<TViewer> V;
-  std::vector<TStart> Started;
 };
 
 std::vector<QStringList> Rows(const QTreeWidget *T) {
@@ -204,29 +205,45 @@ TEST_F(MainMenu, NoKeyHasTwoOwners) {
   EXPECT_TRUE(Owners.count("Ctrl+0")) << "the menu's whole cemetery";
 }
 
-TEST_F(MainMenu, CtrlOOpensAGoodFolderInANewViewerAndRemembersIt) {
+TEST_F(MainMenu, CtrlOOpensAGoodFolderInEveryWindowAndRemembersIt) {
   const QString Good = CopyOfRecords("good");
-  const QString Title = V->Main().windowTitle();
+  // Listed before: whoever the folder's records hold under the same
+  // number stays listed, the selection too.
+  std::vector<uint32_t> Numbers;
+  for (int P = 0; P < PersonCount && Numbers.size() < 40; P += std::max(1, PersonCount / 40)) {
+    V->People().SetListState(P, PersonTable[P].StoneIndex < 0 ? lsListedNoStone : lsListed);
+    Numbers.push_back(PersonTable[P].PersonNumber);
+  }
+  const TRecordSet *Before = &V->People().Records();
   bool Answered = false;
   AnswerFolder(Good, &Answered);
   Press(Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(Answered);
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Program, QCoreApplication::applicationFilePath());
-  EXPECT_EQ(Started[0].Arguments, QStringList({"--records", Good}));
+  WaitForReading();
+  const TRecordSet &Now = V->People().Records();
+  ASSERT_NE(&Now, Before) << "the folder's records are in use";
+  EXPECT_EQ(QString::fromStdString(Now.Folder()), Good);
+  EXPECT_EQ(V->Main().windowTitle(), Caption());
+  EXPECT_EQ(&V->Detail().MapDisplay().Records(), &Now);
+  EXPECT_EQ(&V->Overview().MapDisplay().Records(), &Now);
+  for (int P = 0; P < Now.PersonCount(); ++P) {
+    const bool Was = std::count(Numbers.begin(), Numbers.end(), Now.Person(P).PersonNumber) > 0;
+    EXPECT_EQ(V->People().ListState(P) != lsNotListed, Was) << "person " << P;
+  }
   EXPECT_EQ(Folders().RecentFolders(), QStringList({Good}));
-  // The records in use stay: this window is the one it was.
-  EXPECT_EQ(V->Main().windowTitle(), Title);
-  EXPECT_TRUE(V->Main().isVisible());
+  EXPECT_EQ(TRecordFolders::RememberedFolder(), Good);
+  EXPECT_TRUE(Menu().ReloadAction()->isEnabled());
 
-  // Open Recent lists it; choosing it there opens it again.
+  // Open Recent lists it; choosing it there reads it again.
   ASSERT_TRUE(Menu().RecentMenu()->isEnabled());
   const QList<QAction *> Entries = Menu().RecentMenu()->actions();
   ASSERT_FALSE(Entries.isEmpty());
   EXPECT_EQ(Entries.first()->data().toString(), Good);
   Entries.first()->trigger();
-  ASSERT_EQ(Started.size(), 2u);
-  EXPECT_EQ(Started[1].Arguments, QStringList({"--records", Good}));
+  EXPECT_TRUE(Folders().IsReading());
+  WaitForReading();
+  EXPECT_NE(&V->People().Records(), &Now);
+  EXPECT_EQ(QString::fromStdString(V->People().Records().Folder()), Good);
 }
 
 TEST_F(MainMenu, OpenRecentKeepsTheEightNewestFirst) {
@@ -237,6 +254,7 @@ TEST_F(MainMenu, OpenRecentKeepsTheEightNewestFirst) {
     AnswerFolder(Opened.first(), &Answered);
     Press(Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(Answered);
+    WaitForReading();
   }
   EXPECT_EQ(Folders().RecentFolders(), Opened.mid(0, TRecordFolders::MostRecent));
   // Opened again, an older one comes first without a second entry.
@@ -245,6 +263,7 @@ TEST_F(MainMenu, OpenRecentKeepsTheEightNewestFirst) {
   AnswerFolder(Again, &Answered);
   Press(Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(Answered);
+  WaitForReading();
   QStringList Expected = Opened.mid(0, TRecordFolders::MostRecent);
   Expected.removeAll(Again);
   Expected.prepend(Again);
@@ -258,9 +277,9 @@ TEST_F(MainMenu, OpenRecentKeepsTheEightNewestFirst) {
   EXPECT_EQ(Listed, Expected);
 }
 
-TEST_F(MainMenu, CtrlOOnABrokenFolderShowsItsFaultsAndStartsNothing) {
+TEST_F(MainMenu, CtrlOOnABrokenFolderShowsItsFaultsAndKeepsTheRecordsInUse) {
   const QString Broken = BrokenRecords("broken");
-  const int Stones = StoneCount;
+  const TRecordSet *Before = &V->People().Records();
   const QString Title = V->Main().windowTitle();
   TUrlCatcher Catcher;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &Catcher, "Open");
@@ -278,10 +297,11 @@ TEST_F(MainMenu, CtrlOOnABrokenFolderShowsItsFaultsAndStartsNothing) {
       },
       &Faults);
   Press(Qt::Key_O, Qt::ControlModifier);
+  WaitForReading();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Faults; }, 5000));
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_TRUE(Folder);
   ASSERT_TRUE(Faults);
-  EXPECT_TRUE(Started.empty());
   EXPECT_TRUE(Folders().RecentFolders().isEmpty());
   // Each fault with its file, line and rule; the added line is among them.
   ASSERT_FALSE(Shown.empty());
@@ -298,7 +318,8 @@ TEST_F(MainMenu, CtrlOOnABrokenFolderShowsItsFaultsAndStartsNothing) {
     EXPECT_EQ(Lines[int(i)], Broken + '/' + Shown[i][0] + ':' + Shown[i][1] + ": " + Shown[i][2]);
   EXPECT_EQ(Catcher.Urls, QList<QUrl>({QUrl::fromLocalFile(Broken)}));
   // The records in use stay in use.
-  EXPECT_EQ(StoneCount, Stones);
+  EXPECT_EQ(&V->People().Records(), Before);
+  EXPECT_EQ(&V->Detail().MapDisplay().Records(), Before);
   EXPECT_EQ(V->Main().windowTitle(), Title);
   EXPECT_TRUE(V->Main().isVisible());
 }
@@ -308,36 +329,96 @@ TEST_F(MainMenu, CancellingTheFolderDialogOpensNothing) {
   AnswerFolder(QString(), &Answered);
   Press(Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(Answered);
-  EXPECT_TRUE(Started.empty());
+  EXPECT_FALSE(Folders().IsReading());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(MainMenu, F5ReadsTheStartFolderAgainInTheWindowsPlace) {
+TEST_F(MainMenu, F5AndAChangedFileReadTheFolderAgain) {
   // With the built-in records there is nothing to read again.
-  Press(Qt::Key_F5);
-  EXPECT_TRUE(Started.empty());
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  EXPECT_TRUE(V->Main().isVisible());
-
-  // Started on a folder that has since broken a rule: its faults, and the
-  // window stays.
-  const QString Broken = BrokenRecords("broken");
-  V->Windows().SetRecordFolder(QFile::encodeName(Broken).toStdString());
-  ASSERT_TRUE(Menu().ReloadAction()->isEnabled());
-  bool Faults = false;
-  Answer<TRecordFaultsDialog>([](TRecordFaultsDialog *D) { D->reject(); }, &Faults);
-  Press(Qt::Key_F5);
-  EXPECT_TRUE(Faults);
-  EXPECT_TRUE(Started.empty());
-  EXPECT_TRUE(V->Main().isVisible());
-
-  // Started on a good folder: a new viewer on it takes this one's place.
+  if (V->People().Records().Folder().empty()) {
+    Press(Qt::Key_F5);
+    EXPECT_FALSE(Folders().IsReading());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
   const QString Good = CopyOfRecords("good");
-  V->Windows().SetRecordFolder(QFile::encodeName(Good).toStdString());
+  Folders().Open(Good);
+  WaitForReading();
+  ASSERT_EQ(QString::fromStdString(V->People().Records().Folder()), Good);
+  const QString Title = Caption();
+
+  // F5: the same folder once more, as a set of its own.
+  const TRecordSet *First = &V->People().Records();
   Press(Qt::Key_F5);
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Arguments, QStringList({"--records", Good}));
-  EXPECT_FALSE(V->Main().isVisible());
+  EXPECT_TRUE(Folders().IsReading());
+  WaitForReading();
+  EXPECT_NE(&V->People().Records(), First);
+
+  // A file saved with a fault: its faults show, the records in use stay.
+  QFile Words(Good + QStringLiteral("/cemetery.tsv"));
+  ASSERT_TRUE(Words.open(QIODevice::ReadOnly));
+  const QByteArray Kept = Words.readAll();
+  Words.close();
+  const TRecordSet *Second = &V->People().Records();
+  {
+    QFile People(Good + QStringLiteral("/people.tsv"));
+    ASSERT_TRUE(People.open(QIODevice::Append));
+    People.write("not a person\n");
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Folders().FaultsDialog() != nullptr; }, 10000))
+      << "no reading after the file changed";
+  EXPECT_EQ(&V->People().Records(), Second);
+
+  // Fixed (a new caption too): read again on its own, the dialog gone.
+  QByteArray Fixed = Kept;
+  Fixed.replace(QByteArray("caption\t") + Title.toUtf8(), "caption\tFixed and read again");
+  ASSERT_NE(Fixed, Kept) << "cemetery.tsv has no caption line to change";
+  {
+    QFile People(Good + QStringLiteral("/people.tsv"));
+    ASSERT_TRUE(People.open(QIODevice::ReadWrite));
+    QByteArray All = People.readAll();
+    All.chop(int(qstrlen("not a person\n")));
+    People.resize(0);
+    People.write(All);
+    ASSERT_TRUE(Words.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Words.write(Fixed);
+    Words.close();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Caption() == "Fixed and read again"; }, 10000));
+  EXPECT_EQ(V->Main().windowTitle(), "Fixed and read again");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Folders().FaultsDialog() == nullptr; }, 5000));
+}
+
+TEST_F(MainMenu, TheLastFolderThatOpenedOpensAtTheNextStart) {
+  const QString Good = CopyOfRecords("good");
+  Folders().Open(Good);
+  WaitForReading();
+  ASSERT_EQ(TRecordFolders::RememberedFolder(), Good);
+  V.reset();
+  const auto Start = [] {
+    auto W = std::make_unique<TApplicationWindows>(TestRecords());
+    W->OpenAtStart(std::string());
+    W->MainForm->show();
+    EXPECT_TRUE(Named<QWidget>(W->MainForm.get(), "ReadingCover") != nullptr)
+        << "the panes are covered while the records are read";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !W->MainForm->RecordFolders().IsReading(); }, 30000));
+    QApplication::processEvents();
+    return W;
+  };
+  {
+    const auto W = Start();
+    EXPECT_EQ(QString::fromStdString(W->MainForm->PeopleList().Records().Folder()), Good);
+    EXPECT_EQ(Named<QWidget>(W->MainForm.get(), "ReadingCover"), nullptr);
+  }
+  // Broken since: the records it started with, behind the faults.
+  {
+    QFile People(Good + QStringLiteral("/people.tsv"));
+    ASSERT_TRUE(People.open(QIODevice::Append));
+    People.write("not a person\n");
+  }
+  const auto W = Start();
+  EXPECT_EQ(&W->MainForm->PeopleList().Records(), TestRecords().get());
+  EXPECT_NE(W->MainForm->RecordFolders().FaultsDialog(), nullptr);
+  EXPECT_EQ(Named<QWidget>(W->MainForm.get(), "ReadingCover"), nullptr);
 }
 
 TEST_F(MainMenu, CtrlPOpensThePrintDialog) {

@@ -15,6 +15,7 @@
 #include "base/Round.h"
 #include "people/ListInvariants.h"
 #include "app/AboutBoxUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
   EXPECT_TRUE(V.Main().windowState() & Qt::WindowMaximized);
   const TDetailArea A = V.Detail().GetDetailArea();
   const TMapDisplay &M = V.Detail().MapDisplay();
-  EXPECT_NEAR(A.CenterX, InitialDetailArea().CenterX, 1 / M.Width());
-  EXPECT_NEAR(A.CenterY, InitialDetailArea().CenterY, 1 / M.Height());
+  EXPECT_NEAR(A.CenterX, InitialDetailArea(RecordTables()).CenterX, 1 / M.Width());
+  EXPECT_NEAR(A.CenterY, InitialDetailArea(RecordTables()).CenterY, 1 / M.Height());
   // The area fills the window one way and fits the other.
-  EXPECT_TRUE(std::abs(A.Width - InitialDetailArea().Width) < 1e-6 ||
-              std::abs(A.Height - InitialDetailArea().Height) < 1e-6);
-  EXPECT_GE(A.Width, InitialDetailArea().Width - 1e-6);
-  EXPECT_GE(A.Height, InitialDetailArea().Height - 1e-6);
+  EXPECT_TRUE(std::abs(A.Width - InitialDetailArea(RecordTables()).Width) < 1e-6 ||
+              std::abs(A.Height - InitialDetailArea(RecordTables()).Height) < 1e-6);
+  EXPECT_GE(A.Width, InitialDetailArea(RecordTables()).Width - 1e-6);
+  EXPECT_GE(A.Height, InitialDetailArea(RecordTables()).Height - 1e-6);
   // The overview's map area, below its caption, has the map's proportions.
   const TMapDisplay &O = V.Overview().MapDisplay();
   EXPECT_NEAR(double(V.Overview().ClientHeight()) / V.Overview().ClientWidth(),
@@ -58,12 +59,12 @@ TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
 // any other opens at the least zoom where names show, where the graves stand
 // thickest.
 TEST(MainWindow, RecordsWithoutAnOpeningAreaOpenWhereTheGravesStandThickest) {
-  const TRecordTables Chosen = RecordTables();
-  TRecordTables None = Chosen;
+  TRecordTables None = RecordTables();
   std::fill(std::begin(None.Opening), std::end(None.Opening), 0.0);
-  UseRecordTables(None);
+  // The same records but for their opening area, beside the tests' own.
+  const auto Records = std::make_shared<const TRecordSet>(None, TestRecords(), "");
   {
-    TViewer V;
+    TViewer V(std::nullopt, Records);
     TDetailMapForm &D = V.Detail();
     const TMapDisplay &M = D.MapDisplay();
     const TDetailArea A = D.GetDetailArea();
@@ -94,7 +95,6 @@ TEST(MainWindow, RecordsWithoutAnOpeningAreaOpenWhereTheGravesStandThickest) {
       EXPECT_FALSE(M.LabelsFit()) << "a zoom step out still shows the names";
     }
   }
-  UseRecordTables(Chosen);
 }
 
 TEST(MainWindow, ResizingKeepsTheOverviewPane) {

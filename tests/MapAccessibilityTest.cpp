@@ -11,6 +11,7 @@
 
 #include "WindowTestSupport.h"
 #include "mapwindows/DetailMapKeyboard.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(MapAccessibility, GraveUnderTheCursorIsAFocusedChild) {
   EXPECT_EQ(Map->focusChild(), Grave);
   EXPECT_TRUE(Grave->state().focused);
   // The label's lines on one line, without their indents.
-  const QString Who = TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone);
+  const QString Who = TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Stone);
   const QString Name = Grave->text(QAccessible::Name);
   if (!Who.isEmpty()) {
     const QStringList Lines = Who.split('\n');
@@ -155,7 +156,7 @@ TEST_F(MapAccessibility, PeopleListRowsReadNameYearsAndGrave) {
   int WithGrave = -1, WithoutGrave = -1;
   std::string Born, Died;
   for (int i = 0; i < PersonCount && (WithGrave == -1 || WithoutGrave == -1); ++i) {
-    TPersonIterator It;
+    TPersonIterator It{*TestRecords()};
     It.Index = i;
     It.BirthYear(Born);
     It.DeathYear(Died);
@@ -174,7 +175,7 @@ TEST_F(MapAccessibility, PeopleListRowsReadNameYearsAndGrave) {
     if (I->role() == QAccessible::ListItem && Row.isEmpty())
       Row = I->text(QAccessible::Name);
   });
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = WithGrave;
   std::string Name;
   It.FullName(Name);

@@ -13,6 +13,7 @@
 #include "base/Round.h"
 #include "display/MapDisplayUnit.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ QImage ImageAtPpi(int Ppi) {
 // stone and landmark point visited, with the stones' corners and label
 // anchors rounded to pixels as their boxes hold them.
 struct TWalk : TMap {
-  TWalk(const TMapDisplay &D, TCanvas &Measure) {
+  TWalk(const TMapDisplay &D, TCanvas &Measure) : TMap(D.Records()) {
     SetScale(D.Scale());
     const double S = Scale();
     TStoneIterator &It = *Stones;
@@ -60,9 +61,8 @@ struct TWalk : TMap {
         (It.*Corner)(K);
         IncludePoint({double(Round(K.X)), double(Round(K.Y))});
       }
-    for (int Slot = 0; Slot < lmCount; ++Slot) {
-      TLandmarkPtIterator L(this, RecordTables().LandmarkPoints[Slot],
-                            RecordTables().LandmarkPointCounts[Slot]);
+    for (int Slot = 0; Slot < RecordTables().LandmarkCount; ++Slot) {
+      TLandmarkPtIterator L(this, Records().Tables().Landmarks[Slot]);
       L.Reset();
       while (L.Next()) {
         L.Point(P);
@@ -83,7 +83,7 @@ std::vector<double> ScaleTable(const TMapDisplay &D, int Width) {
     S.push_back(Far * std::pow(Close / Far, double(k) / Steps));
   std::vector<double> Allowed;
   for (const double Scale : S)
-    if (Scale <= TMap::MaxScale())
+    if (Scale <= (double(1 << 29) / TestRecords()->SurveyReach()))
       Allowed.push_back(Scale);
   return Allowed;
 }
@@ -96,7 +96,7 @@ TEST(MapBounds, AreTheWalkedBoundsOfRoundedCornersLabelsAndLandmarksAtEveryScale
   for (const int Ppi : {96, 600}) {
     QImage Image = ImageAtPpi(Ppi);
     TCanvas Measure(&Image);
-    TMapDisplay D(Measure, Ppi);
+    TMapDisplay D(*TestRecords(), Measure, Ppi);
     int WithLabels = 0, Without = 0;
     for (const double S : ScaleTable(D, 1920 * Ppi / 96)) {
       D.SetScale(S);

@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "display/MapDisplayUnit.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 #include "base/Round.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct TImageMap {
   TCanvas Canvas;
   TMapDisplay Map;
   explicit TImageMap(int Ppi = 96, int W = 64, int H = 64)
-      : Image(MakeImage(W, H, Ppi)), Canvas(&Image), Map(Canvas, Ppi) {}
+      : Image(MakeImage(W, H, Ppi)), Canvas(&Image), Map(*TestRecords(), Canvas, Ppi) {}
   static QImage MakeImage(int W, int H, int Ppi) {
     QImage I(W, H, QImage::Format_RGB32);
     I.setDotsPerMeterX(Round(Ppi / 0.0254));
@@ -77,7 +78,7 @@ TEST(Round, NearestWithHalvesToEvenAndSaturatesBeyondInt) {
 
 TEST(MapDisplay, LargestScaleAndResolutionKeepEveryPixelInRange) {
   TImageMap M(MaxPixelsPerInch);
-  M.Map.SetScale(TMap::MaxScale());
+  M.Map.SetScale((double(1 << 29) / TestRecords()->SurveyReach()));
   ASSERT_TRUE(M.Map.LabelsFit());
   const int64_t Limit = int64_t(1) << 29;
   auto Within = [Limit](const TPoint &P) {
@@ -93,13 +94,13 @@ TEST(MapDisplay, LargestScaleAndResolutionKeepEveryPixelInRange) {
     // The label text itself is a few thousand pixels at most.
     ASSERT_LT(std::llabs(S.Box.HighCorner.X), Limit + (1 << 20)) << "stone " << i;
   }
-  for (int Slot = 0; Slot < lmCount; ++Slot)
-    for (const TPoint &P : M.Map.LandmarkPixels(TLandmarkSlot(Slot)))
+  for (int Slot = 0; Slot < RecordTables().LandmarkCount; ++Slot)
+    for (const TPoint &P : M.Map.LandmarkPixels(Slot))
       ASSERT_TRUE(Within(P));
   EXPECT_LT(int64_t(Round(M.Map.MaxX())) - Round(M.Map.MinX()), int64_t(INT32_MAX) / 2);
   EXPECT_LT(int64_t(Round(M.Map.MaxY())) - Round(M.Map.MinY()), int64_t(INT32_MAX) / 2);
   EXPECT_GT(M.Map.Width(), 1e8) << "the scale is a real close-up, not a collapsed map";
-  EXPECT_PRECONDITION_FAILS(TMapDisplay(M.Canvas, MaxPixelsPerInch + 1));
+  EXPECT_PRECONDITION_FAILS(TMapDisplay(*TestRecords(), M.Canvas, MaxPixelsPerInch + 1));
 }
 
 TEST(MapDisplay, LeastHighlightRadiusFollowsTheResolution) {
@@ -212,7 +213,7 @@ TEST(MapDisplay, LabelsNeedTheDevicesLeastReadableSize) {
     SCOPED_TRACE(C.Name);
     TCanvas Canvas(C.Device);
     EXPECT_EQ(Canvas.LeastReadableFontSize(), C.Least);
-    TMapDisplay Map(Canvas, C.Device->logicalDpiY());
+    TMapDisplay Map(*TestRecords(), Canvas, C.Device->logicalDpiY());
     Canvas.SetFontSize(C.Least);
     const int Widest = Canvas.TextWidth(FamilyNames[Map.WidestNameIndex()]);
     Canvas.SetFontSize(C.Least - 1);
@@ -244,12 +245,12 @@ TEST(MapDisplay, BoundsAndScales) {
   // Survey X runs up the map: from the least landmark or stone corner X at
   // the bottom to the greatest at the top.
   double LeastX = 1e300, MostX = -1e300;
-  for (int k = 0; k < LandmarkCount; ++k)
-    for (int i = 0; i < RecordTables().LandmarkPointCounts[k]; ++i) {
-      LeastX = std::min(LeastX, double(RecordTables().LandmarkPoints[k][i].X));
-      MostX = std::max(MostX, double(RecordTables().LandmarkPoints[k][i].X));
+  for (int k = 0; k < RecordTables().LandmarkCount; ++k)
+    for (int i = 0; i < RecordTables().Landmarks[k].PointCount; ++i) {
+      LeastX = std::min(LeastX, double(RecordTables().Landmarks[k].Points[i].X));
+      MostX = std::max(MostX, double(RecordTables().Landmarks[k].Points[i].X));
     }
-  TSurvey Plain;
+  TSurvey Plain{*TestRecords()};
   TrPoint K[4];
   Plain.Stones->Reset();
   while (Plain.Stones->Next()) {

@@ -12,6 +12,7 @@
 #include "base/Round.h"
 #include "display/MapDisplayUnit.h"
 #include "mapwindows/MapLayers.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::vector<int> Positions(int Most) {
 } // namespace
 
 TEST(MapLayers, PicturesGiveThePixelsOfPaintingTheViewNearEveryEdge) {
-  TListStates States;
+  TListStates States{*TestRecords()};
   for (int i = 0; i < PersonCount; i += 2)
     if (PersonTable[i].StoneIndex != -1)
       States.SetListState(i, i % 5 ? lsListed : lsListedSelected);
@@ -45,7 +46,7 @@ TEST(MapLayers, PicturesGiveThePixelsOfPaintingTheViewNearEveryEdge) {
   const int ViewW = 600, ViewH = 500;
   QImage Measure = ImageAt(64, 64);
   TCanvas MeasureCanvas(&Measure);
-  TMapDisplay D(MeasureCanvas, 96);
+  TMapDisplay D(*TestRecords(), MeasureCanvas, 96);
   // The whole map a third larger than the view both ways, far out, without
   // labels.
   D.SetScale(std::max(ViewW / D.Width(), ViewH / D.Height()) * D.Scale() * 4 / 3);

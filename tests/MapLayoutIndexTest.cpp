@@ -16,6 +16,7 @@
 #include "display/MapDisplayUnit.h"
 #include "records/ListStates.h"
 #include "records/StoneIndex.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -29,14 +30,13 @@ QImage ImageAt(int W, int H, int Ppi) {
 // The map's bounds as a walk over every stone's box and every landmark
 // point gives them, through the same frame.
 struct TWalkedBounds : TMap {
-  explicit TWalkedBounds(const TMapDisplay &D) {
+  explicit TWalkedBounds(const TMapDisplay &D) : TMap(D.Records()) {
     SetScale(D.Scale());
     for (const TStoneShape &S : D.StoneShapes())
       IncludeRect({double(S.Box.LowCorner.X), double(S.Box.LowCorner.Y),
                    double(S.Box.HighCorner.X), double(S.Box.HighCorner.Y)});
-    for (int Slot = 0; Slot < lmCount; ++Slot) {
-      TLandmarkPtIterator It(this, RecordTables().LandmarkPoints[Slot],
-                             RecordTables().LandmarkPointCounts[Slot]);
+    for (int Slot = 0; Slot < RecordTables().LandmarkCount; ++Slot) {
+      TLandmarkPtIterator It(this, Records().Tables().Landmarks[Slot]);
       TrPoint P;
       It.Reset();
       while (It.Next()) {
@@ -63,7 +63,7 @@ TEST(MapLayoutIndex, BoundsAreThoseOfEveryStoneAndLandmarkAtEveryScale) {
   for (const int Ppi : {96, 600}) {
     QImage Image = ImageAt(64, 64, Ppi);
     TCanvas Canvas(&Image);
-    TMapDisplay D(Canvas, Ppi);
+    TMapDisplay D(*TestRecords(), Canvas, Ppi);
     int WithLabels = 0;
     for (const double S : Scales(D, 1920 * Ppi / 96)) {
       D.SetScale(S);
@@ -82,10 +82,10 @@ TEST(MapLayoutIndex, BoundsAreThoseOfEveryStoneAndLandmarkAtEveryScale) {
 TEST(MapLayoutIndex, ShapesAreTheStoneIteratorsPointsOnTheMapFrame) {
   QImage Image = ImageAt(64, 64, 96);
   TCanvas Canvas(&Image);
-  TMapDisplay D(Canvas, 96);
+  TMapDisplay D(*TestRecords(), Canvas, 96);
   for (const double S : Scales(D, 1920)) {
     D.SetScale(S);
-    TMap Frame;
+    TMap Frame{*TestRecords()};
     Frame.SetScale(S);
     TStoneIterator It(&Frame);
     void (TStoneIterator::*Corners[])(TrPoint &) const = {
@@ -111,7 +111,7 @@ TEST(MapLayoutIndex, ShapesAreTheStoneIteratorsPointsOnTheMapFrame) {
 
 TEST(MapLayoutIndex, QueryFindsExactlyTheCentresInARectangle) {
   const TStoneIndex &Index = StoneIndex();
-  TSurvey Plain;
+  TSurvey Plain{*TestRecords()};
   std::vector<TrPoint> Centres(StoneCount);
   Plain.Stones->Reset();
   while (Plain.Stones->Next())
@@ -160,7 +160,7 @@ TEST(MapLayoutIndex, OrderByKeyIsAStableSortAtAnySize) {
 TEST(MapLayoutIndex, StoneAtIsTheFirstStoneWhoseBoxHoldsThePoint) {
   QImage Image = ImageAt(64, 64, 96);
   TCanvas Canvas(&Image);
-  TMapDisplay D(Canvas, 96);
+  TMapDisplay D(*TestRecords(), Canvas, 96);
   const std::vector<double> All = Scales(D, 1920);
   for (const double S : {All.front(), All[All.size() / 2], All.back()}) {
     D.SetScale(S);
@@ -182,13 +182,13 @@ TEST(MapLayoutIndex, StoneAtIsTheFirstStoneWhoseBoxHoldsThePoint) {
 TEST(MapLayoutIndex, AClippedPaintGivesTheFullPaintsPixelsInsideTheClip) {
   // Every other person listed, every fifth selected, so that circles, labels
   // and stones all cross the strips' edges.
-  TListStates States;
+  TListStates States{*TestRecords()};
   for (int i = 0; i < PersonCount; i += 2)
     if (PersonTable[i].StoneIndex != -1)
       States.SetListState(i, i % 5 ? lsListed : lsListedSelected);
   QImage Full = ImageAt(400, 300, 96), Strip = ImageAt(400, 300, 96);
   TCanvas Measure(&Full);
-  TMapDisplay D(Measure, 96);
+  TMapDisplay D(*TestRecords(), Measure, 96);
   const std::vector<double> All = Scales(D, 400);
   for (const double S : {All[2], All[5], All.back()}) {
     D.SetScale(S);
@@ -221,7 +221,7 @@ TEST(MapLayoutIndex, AClippedPaintGivesTheFullPaintsPixelsInsideTheClip) {
 }
 
 TEST(MapLayoutIndex, ListedStonesFollowTheStates) {
-  TListStates States;
+  TListStates States{*TestRecords()};
   auto Expected = [&] {
     std::set<int> Stones;
     for (int i = 0; i < StoneCount; ++i)
@@ -257,7 +257,7 @@ TEST(MapLayoutIndex, ListedStonesFollowTheStates) {
 }
 
 TEST(MapLayoutIndex, ChangeLogNamesTheChangedStonesOrAsksForAll) {
-  TListStates States;
+  TListStates States{*TestRecords()};
   std::vector<int> Changed;
   uint64_t Seen = 0;
   EXPECT_FALSE(States.StonesChangedSince(Seen, Changed)) << "a new reader draws everything";

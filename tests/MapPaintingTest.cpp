@@ -8,6 +8,7 @@
 #include "display/MapDisplayUnit.h"
 #include "base/Round.h"
 #include "records/ListStates.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr TColor LabelPaper = clAqua;
 // A display at one scale and a 201 x 201 white image centred on a map point.
 class Painting : public ::testing::Test {
 protected:
-  Painting() : Image(201, 201, QImage::Format_RGB32), Canvas(&Image), Map(Canvas, 96) {}
+  Painting() : Image(201, 201, QImage::Format_RGB32), Canvas(&Image), Map(*TestRecords(), Canvas, 96) {}
   void TearDown() override {
     if (Canvas.IsPainting())
       Canvas.End();
@@ -54,7 +55,7 @@ protected:
   QImage Image;
   TCanvas Canvas;
   TMapDisplay Map;
-  TListStates States;
+  TListStates States{*TestRecords()};
   TRect View;
 };
 
@@ -223,19 +224,23 @@ TEST_F(Painting, LandmarkFills) {
     return TPoint{Round(Scale * Y / Count), Round(-Scale * X / Count)};
   };
   // The middle of the garage, a rectangle of the survey.
-  const TPoint Garage = Middle(GaragePoints, GaragePointCount);
+  const TLandmarkRec *GarageRec = LandmarkNamed("Garage"), *Iron = LandmarkNamed("Iron fence");
+  if (!GarageRec || !Iron)
+    GTEST_SKIP() << "the records have no garage and iron fence";
+  const TPoint Garage = Middle(GarageRec->Points, GarageRec->PointCount);
   Begin(Scale, Garage);
   Map.DrawLandmarks(Canvas, View);
   EXPECT_EQ(At(Garage), clAqua);
 
   // The middle of the iron fence, a narrow band.
-  const TPoint Fence = Middle(IronFencePoints, IronFencePointCount);
+  const TPoint Fence = Middle(Iron->Points, Iron->PointCount);
   Begin(Scale, Fence);
   Map.DrawLandmarks(Canvas, View);
   EXPECT_EQ(At(Fence), clBlack);
 
   // The meeting house, somewhere about the middle of its outline.
-  const std::vector<TPoint> &House = Map.LandmarkPixels(lmMeetingHouse);
+  ASSERT_STREQ(RecordTables().Landmarks[0].Name, "Meeting house");
+  const std::vector<TPoint> &House = Map.LandmarkPixels(0);
   TPoint HouseMiddle = {0, 0};
   for (const TPoint &P : House)
     HouseMiddle = {HouseMiddle.X + P.X / int(House.size()), HouseMiddle.Y + P.Y / int(House.size())};

@@ -10,6 +10,7 @@
 
 #include "records/NameParts.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(NameParts, TheRecordsNamesAreTheirPartsJoinedAndSetApartOnlyWhereRightToLef
   // Every person of the records in use: a name with no right-to-left part is
   // byte for byte family, comma, given, addition; any other differs from
   // that only by its isolates.
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   std::string Full, Given;
   int SetApart = 0;
   It.Reset();
@@ -162,7 +163,7 @@ TEST(NameParts, InformationLinesSetApartOnlyTheirRightToLeftTexts) {
   // Every line of every person of the records in use: a line without a
   // right-to-left letter is as it always was, without an isolate; any other
   // opens as many isolates as it closes.
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   std::string Line;
   It.Reset();
   while (It.Next()) {

@@ -20,6 +20,7 @@
 #include "mapwindows/OverviewMapFormUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 #include "support/ViewerSession.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "ScaledChild.h"
 #include "WindowTestSupport.h"
 #include "base/Round.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST(OverviewMap, PressOutsideTheRectangleCentresItThereAndDrags) {
   };
   for (const auto &C : Cases) {
     SCOPED_TRACE(C.Name);
-    D.SetDetailArea(InitialDetailArea());
+    D.SetDetailArea(InitialDetailArea(RecordTables()));
     const double Scale = D.MapDisplay().Scale();
     const TRect Before = V.Overview().GetDetailAreaRect();
     ASSERT_FALSE(C.At.x() >= Before.Left && C.At.x() <= Before.Right &&
@@ -134,7 +135,7 @@ TEST(OverviewMap, DragOnTheRectangleMovesTheDetailMap) {
                             {Centre(R).x(), R.Bottom},
                             Centre(R)};
   for (const QPoint &P : Presses) {
-    V.Detail().SetDetailArea(InitialDetailArea());
+    V.Detail().SetDetailArea(InitialDetailArea(RecordTables()));
     const TRect Before = V.Overview().GetDetailAreaRect();
     const double Scale = V.Detail().MapDisplay().Scale();
     const int H = V.Detail().HPos();

@@ -7,6 +7,7 @@
 
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(PeopleListObject, EachOperationTellsWhatChangedOnceAndOnlyWhenSomethingDid)
   const int NoGrave = PersonWhere([](const TPersonRec &P) { return P.StoneIndex == -1; });
   ASSERT_GE(B, 0);
   ASSERT_GE(NoGrave, 0);
-  TPeopleList L;
+  TPeopleList L{TestRecords()};
   QSignalSpy Spy(&L, &TPeopleList::Changed);
   const TChanges Members = {TPeopleList::Members}, Selection = {TPeopleList::Selection};
 
@@ -92,7 +93,7 @@ TEST(PeopleListObject, StonePeopleBecomeTheSelectionAndTheFamilyIsCompleteWhenAl
   }
   ASSERT_GE(Stone, 0);
   const int Other = PersonWhere([&](const TPersonRec &P) { return P.StoneIndex >= 0 && P.StoneIndex != Stone; });
-  TPeopleList L;
+  TPeopleList L{TestRecords()};
   L.SetListState(Other, lsListedSelected);
   QSignalSpy Spy(&L, &TPeopleList::Changed);
   L.ListStonePeople(Stone);
@@ -113,7 +114,7 @@ TEST(PeopleListObject, StonePeopleBecomeTheSelectionAndTheFamilyIsCompleteWhenAl
   for (int i = 0; i < PersonCount; ++i)
     if (PersonTable[i].FamilyIndex == First)
       Members.push_back(i);
-  TPeopleList F;
+  TPeopleList F{TestRecords()};
   EXPECT_FALSE(F.FamilyIsComplete(First));
   for (int P : Members)
     F.SetListState(P, PersonTable[P].StoneIndex < 0 ? lsListedNoStone : lsListed);

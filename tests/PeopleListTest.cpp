@@ -10,6 +10,7 @@
 #include "base/Round.h"
 #include "people/ListInvariants.h"
 #include "people/PersonRowPainter.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(PeopleList, RowsFollowTheStatesInTableOrder) {
   // A row is as high as the person's information lines.
   const QFontMetrics Metrics(V.ListView()->font());
   for (int R = 0; R < 4; ++R) {
-    TPersonIterator It;
+    TPersonIterator It{*TestRecords()};
     It.Index = V.Rows[R];
     EXPECT_EQ(RowRect(V, R).height(),
               Metrics.height() * It.Info->LineCount())
@@ -224,7 +225,7 @@ TEST(PeopleList, RowPainterColours) {
   QImage Row(300, 80, QImage::Format_RGB32);
   Row.fill(Qt::red);
   QPainter P(&Row);
-  PaintPersonRow(P, QRect(0, 0, 300, 80), Grave, lsListedSelected, true);
+  PaintPersonRow(P, QRect(0, 0, 300, 80), *TestRecords(), Grave, lsListedSelected, true);
   P.end();
   EXPECT_EQ(Row.pixel(299, 79), qRgb(255, 255, 0)) << "the whole row is filled";
   int Dark = 0;

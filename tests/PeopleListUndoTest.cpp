@@ -11,6 +11,7 @@
 #include "people/ListInvariants.h"
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_P(PeopleListUndo, StatesCountsAndSignals) {
   ASSERT_GE(Cast.B, 0);
   ASSERT_GE(Cast.N, 0);
   ASSERT_GE(Cast.D, 0);
-  TPeopleList L;
+  TPeopleList L{TestRecords()};
   {
     TPeopleList::TBatch Start(L);
     L.SetListState(Cast.A, lsListedSelected);
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PeopleListUndo, testing::ValuesIn(Cases),
                          });
 
 TEST(PeopleListUndoChecks, RemovingSomebodyOutsideTheTableIsAProgrammingError) {
-  TPeopleList L;
+  TPeopleList L{TestRecords()};
   EXPECT_PRECONDITION_FAILS(L.Remove({PersonCount}));
   EXPECT_PRECONDITION_FAILS(L.Remove({-1}));
 }

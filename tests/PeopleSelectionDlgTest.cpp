@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "RecordsDialogFixture.h"
+#include "tests/support/TestRecords.h"
 
 using namespace recordsdialog;
 
@@ -59,7 +60,7 @@ TEST_F(RecordsDialogTest, TypingJumpsToAFamilyThatStaysChosen) {
     const std::vector<int> M = Members(Expected);
     ASSERT_EQ(Dlg().RowCount(), int(M.size()));
     std::string Given;
-    TPersonIterator It;
+    TPersonIterator It{*TestRecords()};
     for (int r = 0; r < int(M.size()); ++r) {
       It.Index = M[r];
       It.GivenName(Given);

@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ bool Unmarked(int Stone) { return StoneTable[Stone].Width == 0 && StoneTable[Sto
 // Leaves the shared list state as the program starts.
 class ListStateTest : public ::testing::Test {
 protected:
-  TListStates States;
+  TListStates States{*TestRecords()};
 };
 
 } // namespace
 
 TEST(PersonIterator, WalksTheWholeTableAndResetsInfoOnEachStep) {
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   EXPECT_FALSE(It.IsValid());
   EXPECT_PRECONDITION_FAILS(It.PersonNumber());
   EXPECT_EQ(It.Info->Person, &It);
@@ -73,7 +74,7 @@ TEST(PersonIterator, WalksTheWholeTableAndResetsInfoOnEachStep) {
 }
 
 TEST(PersonIterator, NamesFollowTheAdditionAndCommaRules) {
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   std::string Given, Full, Family;
   struct Case {
     const char *What;
@@ -125,7 +126,7 @@ TEST(PersonIterator, NamesFollowTheAdditionAndCommaRules) {
 TEST(PersonIterator, FamilyWalk) {
   // The family of the middle person: a contiguous run, in table order.
   const int Family = PersonTable[PersonCount / 2].FamilyIndex;
-  TFamilyPersonIterator It(Family);
+  TFamilyPersonIterator It(*TestRecords(), Family);
   std::vector<int> Got;
   It.Reset();
   while (It.Next())
@@ -139,7 +140,7 @@ TEST(PersonIterator, FamilyWalk) {
   EXPECT_EQ(Got.back() - Got.front() + 1, int(Got.size()));
 
   // The people without a family name are a family too.
-  TFamilyPersonIterator Nameless(0);
+  TFamilyPersonIterator Nameless(*TestRecords(), 0);
   std::vector<int> GotNameless, WantNameless;
   Nameless.Reset();
   while (Nameless.Next())
@@ -150,7 +151,7 @@ TEST(PersonIterator, FamilyWalk) {
   ASSERT_FALSE(WantNameless.empty()) << "the records have nobody without a family name";
   EXPECT_EQ(GotNameless, WantNameless);
 
-  TFamilyPersonIterator Nobody(FamilyNameCount);
+  TFamilyPersonIterator Nobody(*TestRecords(), FamilyNameCount);
   EXPECT_FALSE(Nobody.Next());
   EXPECT_EQ(Nobody.Count(), PersonCount);
 }
@@ -173,7 +174,7 @@ TEST(InformationLines, JoiningTexts) {
 }
 
 TEST(InformationLines, EveryPersonsLinesComeInKindOrder) {
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   std::string Text, Part;
   It.Reset();
   while (It.Next()) {
@@ -207,7 +208,7 @@ TEST(InformationLines, EveryPersonsLinesComeInKindOrder) {
 }
 
 TEST(InformationLines, TextsOfTypicalPeople) {
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   std::vector<std::string> L;
   std::string Full;
 

@@ -24,6 +24,7 @@
 #include "people/PeopleListUnit.h"
 #include "printing/PrintFormUnit.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 #include "app/ApplicationWindows.h"
 #include "mapwindows/DetailMapFormUnit.h"
 #include "app/MainFormUnit.h"
@@ -58,7 +59,7 @@ protected:
   }
   // Lists the first person with a grave (selected), or without one.
   int ListSomebody(bool WithGrave) {
-    TPersonIterator It;
+    TPersonIterator It{*TestRecords()};
     It.Reset();
     while (It.Next())
       if ((It.StoneIndex() != -1) == WithGrave) {

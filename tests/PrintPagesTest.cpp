@@ -16,6 +16,7 @@
 #include "printing/PrintedPagesUnit.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 using namespace printtest;
 
@@ -28,7 +29,7 @@ constexpr double PointsPerDot = 72.0 / 1200;
 // The lines a person takes on the people pages: the information lines, and
 // the grave's key for a person with a grave.
 int LineCount(int Person) {
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = Person;
   It.Info->Reset();
   return It.Info->LineCount() + (PersonTable[Person].StoneIndex >= 0 ? 1 : 0);
@@ -48,7 +49,7 @@ protected:
   // (with the people pages' five title lines) make Lines.
   void ListPeopleForLines(int Lines) {
     int Left = Lines - 5;
-    TPersonIterator It;
+    TPersonIterator It{*TestRecords()};
     It.Reset();
     while (Left > 0 && It.Next()) {
       const int N = LineCount(It.Index);
@@ -61,7 +62,7 @@ protected:
   }
 
   // A preview 400 pixels wide on the screen showing Area.
-  static TPreviewView PreviewOf(const TDetailArea &Area) { return ScreenPreviewOf(Area, 400); }
+  static TPreviewView PreviewOf(const TDetailArea &Area) { return ScreenPreviewOf(*TestRecords(), Area, 400); }
 
   // The main window's opening area when a dozen graves or more lie in it (as
   // in the sample), else the area of its size, centred on a stone, that holds
@@ -71,7 +72,7 @@ protected:
       constexpr TDetailArea Opening = {0.405, 0.395, 0.13, 0.07};
       QImage Screen(1, 1, QImage::Format_RGB32);
       TCanvas Measure(&Screen);
-      TMapDisplay D(Measure, 96);
+      TMapDisplay D(*TestRecords(), Measure, 96);
       D.SetScale(1);
       std::vector<bool> Grave(size_t(StoneCount), false);
       for (int i = 0; i < PersonCount; ++i)
@@ -121,7 +122,7 @@ protected:
     PW = P.width();
     PH = P.height();
     TCanvas Canvas(&P);
-    TMapDisplay D(Canvas, P.logicalDpiY());
+    TMapDisplay D(*TestRecords(), Canvas, P.logicalDpiY());
     D.SetScale(Blocks.MapScale > 0 ? Blocks.MapScale : D.FitScale(PW, PH));
     W = D.Width();
     H = D.Height();
@@ -140,7 +141,7 @@ protected:
   }
 
   QTemporaryDir Dir;
-  TListStates States;
+  TListStates States{*TestRecords()};
   int Pages = 0;
   TPrintedBlocks Blocks;
 };
@@ -226,7 +227,7 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
   EXPECT_NEAR(OnPeople[0]->Y0, Margin + 72, 3);
   const double Step = OnPeople[3]->Y0 - OnPeople[2]->Y0;
   std::string Name;
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = 0;
   It.FullName(Name);
   const TLine *First = FindLine(People, QString::fromUtf8(Name.c_str()));
@@ -294,7 +295,7 @@ TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
   const QString File = Print({true, false, true});
   ASSERT_EQ(PageCount(File), 2);
   std::string Name;
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = Unplaced;
   It.FullName(Name);
   EXPECT_TRUE(HasLine(Lines(File, 2), QString::fromUtf8(Name.c_str())));
@@ -355,7 +356,7 @@ TEST_F(PrintPagesTest, PagesPaintOnAnImageWithinTheirRectangle) {
   {
     QImage Screen(1, 1, QImage::Format_RGB32);
     TCanvas Measure(&Screen);
-    TMapDisplay D(Measure, 96);
+    TMapDisplay D(*TestRecords(), Measure, 96);
     D.SetScale(Preview.Scale);
     const TRect V = AreaRect(DefaultArea(), D.Width(), D.Height(), D.MinX(), D.MinY());
     const TPoint Mid = {(V.Left + V.Right) / 2, (V.Top + V.Bottom) / 2};
@@ -427,8 +428,8 @@ double HeightPerPoint(const QString &Folder) {
   const QString File = Folder + QStringLiteral("/calibrate.pdf");
   QPrinter P(QPrinter::HighResolution);
   SetUpPrinter(P, File);
-  TListStates Nobody;
-  PrintPages(P, {false, false, true}, ScreenPreviewOf({0.5, 0.5, 0.1, 0.1}, 400), Nobody);
+  TListStates Nobody{*TestRecords()};
+  PrintPages(P, {false, false, true}, ScreenPreviewOf(*TestRecords(), {0.5, 0.5, 0.1, 0.1}, 400), Nobody);
   const std::vector<TLine> Page = Lines(File, 1);
   const TLine *Title = FindLine(Page, printtest::RecordTitle(0));
   return Title ? (Title->Y1 - Title->Y0) / 10 : 0;
@@ -452,7 +453,7 @@ TEST_F(PrintPagesTest, DetailPageNamesPrintAtTheToldSizeAndNeverBelowSixPoints) 
     SCOPED_TRACE(testing::Message() << "area width " << Width);
     const TDetailArea Area = {DefaultArea().CenterX, DefaultArea().CenterY, Width,
                               Width * DefaultArea().Height / DefaultArea().Width};
-    const int Size = DetailPageNameSize(Probe, Probe.width(), PreviewOf(Area));
+    const int Size = DetailPageNameSize(*TestRecords(), Probe, Probe.width(), PreviewOf(Area));
     Told.push_back(Size);
     const std::vector<TWord> W = NameWords(Print({false, true, false}, Area), 1);
     if (Size < 0) {
@@ -498,7 +499,7 @@ TEST_F(PrintPagesTest, GreyscaleRingsTheListedGravesOnTheDetailPageOnly) {
   double Around = 0;
   {
     TCanvas Measure(&Image);
-    TMapDisplay D(Measure, Dpi);
+    TMapDisplay D(*TestRecords(), Measure, Dpi);
     D.SetScale(DetailPageScale(Page.width(), Preview));
     const TRect V = AreaRect(Preview.Area, D.Width(), D.Height(), D.MinX(), D.MinY());
     std::vector<bool> Seen(StoneCount);

@@ -22,6 +22,7 @@
 #include "printing/PrintPreviewMapForm.h"
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "support/ViewerSession.h"
+#include "tests/support/TestRecords.h"
 
 using namespace printtest;
 
@@ -148,7 +149,7 @@ TEST_F(PrintPreviewTest, DrawsTheNamesThePagePrints) {
   // The label's place on the page, shrunk to the preview.
   QPrinter &Page = Session->Print().Printer();
   TCanvas PageCanvas(&Page);
-  TMapDisplay D(PageCanvas, Page.logicalDpiY());
+  TMapDisplay D(*TestRecords(), PageCanvas, Page.logicalDpiY());
   D.SetScale(DetailPageScale(Page.width(), {Preview().GetDetailArea(), Preview().ClientWidth(),
                                             Preview().MapDisplay().Scale()}));
   ASSERT_TRUE(D.LabelsFit());

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include "records/DBUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace printtest {
 

@@ -33,6 +33,7 @@
 #include "printing/PrintedPagesUnit.h"
 #include "records/ListStates.h"
 #include "records/NameParts.h"
+#include "tests/support/TestRecords.h"
 
 using namespace readingorder;
 
@@ -117,7 +118,7 @@ protected:
 } // namespace
 
 TEST_P(ReadingOrder, ThePrintedPeoplePage) {
-  TListStates States;
+  TListStates States{*TestRecords()};
   States.SetListState(Person, lsListed);
   const TPageChoices People{false, false, true};
 
@@ -172,7 +173,7 @@ TEST_P(ReadingOrder, TheCanvasOnAnImageDrawsAsALeftToRightLayout) {
   // The preview and the screen maps draw through the canvas on pixels: the
   // joined name, and the parts joined plainly, are laid out left to right
   // as their first letter would not have them.
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = Person;
   std::string Name;
   It.FullName(Name);
@@ -228,7 +229,7 @@ TEST_P(ReadingOrder, TheFindResultsAndWhatTheyTellAScreenReader) {
   ExpectNameRead(Field.Model().index(Row).data().toString(), "the result's text");
 
   // The name copied from where it shows, isolates and all, finds the person.
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = Person;
   std::string Name;
   It.FullName(Name);
@@ -360,7 +361,7 @@ TEST_P(ReadingOrder, ThePeopleListRowAndWhatItTellsAScreenReader) {
   TTextRecorder Page(600, 200);
   {
     QPainter P(&Page);
-    PaintPersonRow(P, QRect(0, 0, 600, 200), Person, lsListed, false);
+    PaintPersonRow(P, QRect(0, 0, 600, 200), *TestRecords(), Person, lsListed, false);
   }
   ExpectNameShown(Page.Runs(), "a person's row painted apart");
 }

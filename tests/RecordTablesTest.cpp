@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 #include "records/DBUnit.h"
 #include "records/ListStates.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ struct DictionaryInfo {
   bool ByteOrder;
 };
 
-const DictionaryInfo Dictionaries[] = {
+// Read when a test runs, from the tables the tests' records are in by then.
+std::vector<DictionaryInfo> Dictionaries() {
+  return {
     {"FamilyNames", FamilyNames, FamilyNameCount, 541, false},
     {"GivenNames", GivenNames, GivenNameCount, 477, false},
     {"NameAdditions", NameAdditions, NameAdditionCount, 364, false},
@@ -36,7 +39,8 @@ const DictionaryInfo Dictionaries[] = {
     {"FullDates", FullDates, FullDateCount, 877, true},
     {"Inscriptions", Inscriptions, InscriptionCount, 415, true},
     {"NoteTexts", NoteTexts, NoteTextCount, 43, true},
-};
+  };
+}
 
 size_t LongestText(const char *const *entries, int count) {
   size_t longest = 0;
@@ -46,7 +50,7 @@ size_t LongestText(const char *const *entries, int count) {
 }
 
 TEST(RecordTables, DictionariesHoldDistinctTextsBehindAnEmptyEntry) {
-  for (const DictionaryInfo &d : Dictionaries) {
+  for (const DictionaryInfo &d : Dictionaries()) {
     SCOPED_TRACE(d.Name);
     ASSERT_GT(d.Count, 0);
     EXPECT_STREQ(d.Entries[0], "");
@@ -121,14 +125,18 @@ TEST(RecordTables, PeopleAreSortedAndCoverEveryFamily) {
     EXPECT_TRUE(familyHeld[f]) << "family " << f << " \"" << FamilyNames[f] << "\" has nobody";
 }
 
-TEST(RecordTables, EveryLandmarkHasAnOutline) {
+TEST(RecordTables, EveryLandmarkHasAnOutlineANameAndAKind) {
   const TRecordTables &t = RecordTables();
-  for (int k = 0; k < LandmarkCount; ++k) {
-    EXPECT_GE(t.LandmarkPointCounts[k], 1) << "landmark " << k;
-    EXPECT_NE(t.LandmarkPoints[k], nullptr) << "landmark " << k;
+  for (int k = 0; k < t.LandmarkCount; ++k) {
+    const TLandmarkRec &L = t.Landmarks[k];
+    EXPECT_GE(L.PointCount, 1) << "landmark " << k;
+    EXPECT_NE(L.Points, nullptr) << "landmark " << k;
+    ASSERT_NE(L.Name, nullptr) << "landmark " << k;
+    EXPECT_GT(std::strlen(L.Name), 0u) << "landmark " << k;
+    EXPECT_LT(int(L.Kind), LandmarkKindCount) << L.Name;
+    EXPECT_GE(L.Fill, -1) << L.Name;
+    EXPECT_LE(L.Fill, 0xFFFFFF) << L.Name;
   }
-  EXPECT_EQ(t.LandmarkPoints[1], GaragePoints);
-  EXPECT_EQ(t.LandmarkPointCounts[10], Driveway6PointCount);
 }
 
 TEST(RecordTables, CemeteryWordsAreThere) {
@@ -164,7 +172,7 @@ TEST(RecordTables, NorthAndUnitAreUnsetOrUsable) {
 }
 
 TEST(RecordTables, ListStatesStartAtZero) {
-  const TListStates States;
+  const TListStates States{*TestRecords()};
   EXPECT_FALSE(States.AnyListed());
   for (int i = 0; i < PersonCount; ++i)
     ASSERT_EQ(States.ListState(i), lsNotListed);
@@ -176,7 +184,7 @@ TEST(RecordTables, ListStatesStartAtZero) {
 
 TEST(RecordTables, SampleDictionaries) {
   SKIP_UNLESS_SAMPLE_RECORDS("the sizes of its dictionaries and its placeholders");
-  for (const DictionaryInfo &d : Dictionaries)
+  for (const DictionaryInfo &d : Dictionaries())
     EXPECT_EQ(d.Count, d.SampleCount) << d.Name;
   EXPECT_EQ(RecordTables().FirstPersonFamily, 4);
   EXPECT_STREQ(FamilyNames[1], "(date only)");
@@ -279,27 +287,16 @@ std::string Outline(const TPoint *points, int count) {
 
 TEST(RecordTables, SampleLandmarkOutlinesHaveTheirPoints) {
   SKIP_UNLESS_SAMPLE_RECORDS("its landmark outlines");
-  struct LandmarkInfo {
-    const char *Name;
-    int Count;
-    int Expected;
-  };
-  const LandmarkInfo landmarks[] = {
-      {"MeetingHouse", MeetingHousePointCount, 10}, {"Garage", GaragePointCount, 4},
-      {"StoneWall", StoneWallPointCount, 6},        {"IronFence", IronFencePointCount, 4},
-      {"PicketFence", PicketFencePointCount, 4},    {"Driveway1", Driveway1PointCount, 6},
-      {"Driveway2", Driveway2PointCount, 12},       {"Driveway3", Driveway3PointCount, 15},
-      {"Driveway4", Driveway4PointCount, 17},       {"Driveway5", Driveway5PointCount, 9},
-      {"Driveway6", Driveway6PointCount, 8}};
-  for (const LandmarkInfo &l : landmarks)
-    EXPECT_EQ(l.Count, l.Expected) << l.Name;
-
-  EXPECT_EQ(Outline(GaragePoints, GaragePointCount),
+  const TLandmarkRec *Garage = LandmarkNamed("Garage"), *Iron = LandmarkNamed("Iron fence");
+  ASSERT_TRUE(Garage && Iron);
+  EXPECT_EQ(Outline(Garage->Points, Garage->PointCount),
             "(2424, 2208) (2688, 2208) (2688, 2424) (2424, 2424)");
-  EXPECT_EQ(Outline(IronFencePoints, IronFencePointCount),
+  EXPECT_EQ(Outline(Iron->Points, Iron->PointCount),
             "(2496, 4104) (3107, 4318) (3107, 4321) (2496, 4107)");
-  EXPECT_EQ(Outline(Driveway1Points, 1), "(0, 0)");
-  EXPECT_EQ(Outline(Driveway6Points, 1), "(0, 0)");
+  // The first and the last driveway start at the survey origin.
+  const TRecordTables &t = RecordTables();
+  EXPECT_EQ(Outline(t.Landmarks[5].Points, 1), "(0, 0)");
+  EXPECT_EQ(Outline(t.Landmarks[t.LandmarkCount - 1].Points, 1), "(0, 0)");
 }
 
 } // namespace

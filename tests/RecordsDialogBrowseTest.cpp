@@ -6,6 +6,7 @@
 #include "RecordsDialogFixture.h"
 #include "find/FindText.h"
 #include "people/RecordsRowDelegate.h"
+#include "tests/support/TestRecords.h"
 
 using namespace recordsdialog;
 
@@ -64,7 +65,7 @@ QStringList FamiliesHolding(const QString &Typed) {
 
 // A member's row text: the given name with any addition.
 QString GivenShown(int Person) {
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = Person;
   std::string Given;
   It.GivenName(Given);

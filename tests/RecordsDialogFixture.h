@@ -22,6 +22,7 @@
 #include "people/PeopleSelectionDlgUnit.h"
 #include "platform/Colors.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
 #include "peoplelist/PeopleList.h"
@@ -54,7 +55,7 @@ inline int FamilyWhere(const std::function<bool(const std::vector<int> &)> &Pred
 inline bool HasStone(int Person) { return PersonTable[Person].StoneIndex != -1; }
 
 inline std::vector<std::string> LinesOf(int Person) {
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = Person;
   It.Info->Reset();
   std::vector<std::string> Out;

@@ -8,6 +8,7 @@
 #include "WindowTestSupport.h"
 #include "people/ListInvariants.h"
 #include "app/AddClickedStoneInfoDlgUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int PeopleUnder(int Stone) {
 }
 
 int LinesOf(int Person) {
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = Person;
   return It.Info->LineCount();
 }
@@ -98,7 +99,7 @@ TEST(StoneHover, RestingShowsEverybodyUnderTheStone) {
   ASSERT_EQ(Lines.size(), 1 + LinesOf(Under[0]) + LinesOf(Under[1]));
   EXPECT_EQ(Lines[0], "Grave " + QString::fromUtf8(RecordTables().StoneKeys[Two.Stone]));
   std::string Name;
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Index = Under[0];
   It.FullName(Name);
   EXPECT_EQ(Lines[1].toStdString(), Name);
@@ -248,7 +249,7 @@ TEST(StoneHover, AClickOnAStoneOffersItsPeopleAtOnce) {
     EXPECT_TRUE(Answer.Came);
   }
   EXPECT_EQ(V.Windows().AddClickedStoneInfoDlg->PeopleText(),
-            TDetailMapWithPeopleInfoForm::FillStoneInfo(Two.Stone));
+            TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Two.Stone));
   EXPECT_EQ(V.List().RowCount(), 0) << "Escape adds nobody";
   // No label comes up afterwards for the wait the click cut short.
   EXPECT_FALSE(Timer->isActive());

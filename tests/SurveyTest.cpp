@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "records/MapUnit.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void ExpectPoint(const TrPoint &P, double X, double Y, const char *What) {
 } // namespace
 
 TEST(Survey, RowGeometry) {
-  TSurvey S;
+  TSurvey S{*TestRecords()};
   TrPoint P;
   // The first row of each direction: along the row by its stored sine and
   // cosine as they are, across it a quarter turn to the left; an offset moves
@@ -48,7 +49,7 @@ TEST(Survey, RowGeometry) {
 
 TEST(Survey, RowGeometryOfTheSample) {
   SKIP_UNLESS_SAMPLE_RECORDS("rows 5, 20 and 36 of its survey");
-  TSurvey S;
+  TSurvey S{*TestRecords()};
   TrPoint P;
   // Row 5 runs toward +X from (0, 444); row 36 continues it toward -X.
   ASSERT_EQ(RowTable[5].Direction, 0);
@@ -75,7 +76,7 @@ TEST(Survey, RowGeometryOfTheSample) {
 }
 
 TEST(Survey, StoneWalkAndOutlines) {
-  TSurvey S;
+  TSurvey S{*TestRecords()};
   TStoneIterator &It = *S.Stones;
   EXPECT_EQ(It.Frame, &S);
   EXPECT_FALSE(It.IsValid());
@@ -123,7 +124,7 @@ TEST(Survey, StoneWalkAndOutlines) {
 }
 
 TEST(Survey, StoneAccessorsReadTheTable) {
-  TSurvey S;
+  TSurvey S{*TestRecords()};
   TStoneIterator &It = *S.Stones;
   It.Reset();
   while (It.Next()) {
@@ -137,9 +138,9 @@ TEST(Survey, StoneAccessorsReadTheTable) {
 }
 
 TEST(Survey, StonesSpeakTheFrameTheyWereGiven) {
-  TMap M;
+  TMap M{*TestRecords()};
   M.SetScale(2);
-  TSurvey Plain;
+  TSurvey Plain{*TestRecords()};
   TrPoint P, Q;
   M.Stones->Reset();
   Plain.Stones->Reset();
@@ -150,56 +151,39 @@ TEST(Survey, StonesSpeakTheFrameTheyWereGiven) {
 }
 
 TEST(Landmarks, OutlinesWalkThroughTheirFrame) {
-  TSurvey S;
-  TGaragePtIterator Garage(&S);
-  std::vector<TrPoint> Got;
-  TrPoint P;
-  Garage.Reset();
-  while (Garage.Next()) {
-    Garage.Point(P);
-    Got.push_back(P);
-  }
-  ASSERT_EQ(int(Got.size()), GaragePointCount);
-  for (int k = 0; k < GaragePointCount; ++k)
-    ExpectPoint(Got[size_t(k)], GaragePoints[k].X, GaragePoints[k].Y, "garage point");
-
-  // Each iterator walks its own landmark's outline.
-  std::unique_ptr<TLandmarkPtIterator> All[] = {
-      std::make_unique<TMeetingHousePtIterator>(&S), std::make_unique<TGaragePtIterator>(&S),
-      std::make_unique<TStoneWallPtIterator>(&S),    std::make_unique<TIronFencePtIterator>(&S),
-      std::make_unique<TPicketFencePtIterator>(&S),  std::make_unique<TDriveway1PtIterator>(&S),
-      std::make_unique<TDriveway2PtIterator>(&S),    std::make_unique<TDriveway3PtIterator>(&S),
-      std::make_unique<TDriveway4PtIterator>(&S),    std::make_unique<TDriveway5PtIterator>(&S),
-      std::make_unique<TDriveway6PtIterator>(&S)};
-  static_assert(std::size(All) == LandmarkCount);
-  for (int i = 0; i < LandmarkCount; ++i) {
-    EXPECT_EQ(All[i]->Count(), RecordTables().LandmarkPointCounts[i]) << "landmark " << i;
-    const TPoint *Own = RecordTables().LandmarkPoints[i];
-    EXPECT_EQ(All[i]->Points, std::vector<TPoint>(Own, Own + All[i]->Count())) << "landmark " << i;
-  }
-
-  // Negative survey X keeps its sign, and a map frame turns and scales it.
-  TMap M;
+  const TRecordTables &T = RecordTables();
+  if (T.LandmarkCount == 0)
+    GTEST_SKIP() << "the records have no landmarks";
+  TSurvey S{*TestRecords()};
+  TMap M{*TestRecords()};
   M.SetScale(0.5);
-  double LeastX = 0;
-  for (int i = 0; i < LandmarkCount; ++i) {
-    std::unique_ptr<TLandmarkPtIterator> &It = All[i];
-    It->Frame = &M;
-    It->Reset();
-    while (It->Next()) {
-      const TPoint &Raw = It->Points[It->Index];
-      It->Point(P);
-      ExpectPoint(P, 0.5 * Raw.Y, -0.5 * Raw.X, "landmark point on the map");
-      LeastX = std::min(LeastX, double(Raw.X));
+  TrPoint P;
+  // Each iterator walks its own landmark's outline, in the plain frame as
+  // recorded, in a map frame turned and scaled.
+  for (int i = 0; i < T.LandmarkCount; ++i) {
+    const TLandmarkRec &L = T.Landmarks[i];
+    TLandmarkPtIterator Plain(&S, L), OnMap(&M, L);
+    EXPECT_EQ(Plain.Count(), L.PointCount) << L.Name;
+    int K = 0;
+    Plain.Reset();
+    OnMap.Reset();
+    while (Plain.Next() && OnMap.Next()) {
+      Plain.Point(P);
+      ExpectPoint(P, L.Points[K].X, L.Points[K].Y, "landmark point");
+      OnMap.Point(P);
+      ExpectPoint(P, 0.5 * L.Points[K].Y, -0.5 * L.Points[K].X, "landmark point on the map");
+      ++K;
     }
+    EXPECT_EQ(K, L.PointCount) << L.Name;
   }
-  EXPECT_LT(LeastX, 0) << "the records should show a landmark at a negative survey X";
 }
 
 TEST(Landmarks, TheSamplesOutlines) {
   SKIP_UNLESS_SAMPLE_RECORDS("its garage, point counts and driveway");
-  TSurvey S;
-  TGaragePtIterator Garage(&S);
+  TSurvey S{*TestRecords()};
+  const TLandmarkRec *GarageRec = LandmarkNamed("Garage");
+  ASSERT_NE(GarageRec, nullptr);
+  TLandmarkPtIterator Garage(&S, *GarageRec);
   std::vector<TrPoint> Got;
   TrPoint P;
   Garage.Reset();
@@ -211,11 +195,26 @@ TEST(Landmarks, TheSamplesOutlines) {
   const double Want[4][2] = {{2424, 2208}, {2688, 2208}, {2688, 2424}, {2424, 2424}};
   for (int k = 0; k < 4; ++k)
     ExpectPoint(Got[k], Want[k][0], Want[k][1], "garage corner");
-  const int Counts[] = {10, 4, 6, 4, 4, 6, 12, 15, 17, 9, 8};
-  for (int i = 0; i < LandmarkCount; ++i)
-    EXPECT_EQ(RecordTables().LandmarkPointCounts[i], Counts[i]) << "landmark " << i;
+  // In the order they are drawn, with the names and kinds they are shown by.
+  const struct {
+    const char *Name;
+    TLandmarkKind Kind;
+    int Points;
+  } Want2[] = {{"Meeting house", TLandmarkKind::Building, 10}, {"Garage", TLandmarkKind::Building, 4},
+               {"Stone wall", TLandmarkKind::Wall, 6},         {"Picket fence", TLandmarkKind::Fence, 4},
+               {"Iron fence", TLandmarkKind::Fence, 4},        {"Driveway", TLandmarkKind::Road, 6},
+               {"Driveway", TLandmarkKind::Road, 12},          {"Driveway", TLandmarkKind::Road, 15},
+               {"Driveway", TLandmarkKind::Road, 17},          {"Driveway", TLandmarkKind::Road, 9},
+               {"Driveway", TLandmarkKind::Road, 8}};
+  const TRecordTables &T = RecordTables();
+  ASSERT_EQ(T.LandmarkCount, int(std::size(Want2)));
+  for (int i = 0; i < T.LandmarkCount; ++i) {
+    EXPECT_STREQ(T.Landmarks[i].Name, Want2[i].Name) << "landmark " << i;
+    EXPECT_EQ(T.Landmarks[i].Kind, Want2[i].Kind) << "landmark " << i;
+    EXPECT_EQ(T.Landmarks[i].PointCount, Want2[i].Points) << "landmark " << i;
+  }
   int LeastX = 0;
-  for (int k = 0; k < Driveway1PointCount; ++k)
-    LeastX = std::min(LeastX, Driveway1Points[k].X);
+  for (int k = 0; k < T.Landmarks[5].PointCount; ++k)
+    LeastX = std::min(LeastX, T.Landmarks[5].Points[k].X);
   EXPECT_EQ(LeastX, -1800);
 }

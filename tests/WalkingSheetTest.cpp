@@ -16,6 +16,7 @@
 #include "printing/PrintedPagesUnit.h"
 #include "printing/WalkingSheet.h"
 #include "records/ListStates.h"
+#include "tests/support/TestRecords.h"
 
 using namespace printtest;
 
@@ -42,13 +43,13 @@ std::vector<int> PeopleOfGraves(int N) {
 TPreviewView CloseUpOn(int Stone) {
   QImage Screen(1, 1, QImage::Format_RGB32);
   TCanvas Measure(&Screen);
-  TMapDisplay D(Measure, 96);
+  TMapDisplay D(*TestRecords(), Measure, 96);
   D.SetScale(D.CloseUpScale(400));
   const TRect C = D.StoneShape(Stone).Circle;
   const TDetailArea A = {((C.Left + C.Right) / 2.0 - D.MinX()) / D.Width(),
                          ((C.Top + C.Bottom) / 2.0 - D.MinY()) / D.Height(), 400 / D.Width(),
                          400 * 11.0 / 8.5 / D.Height()};
-  return ScreenPreviewOf(A, 400, 400 * 10.5 / 8.0);
+  return ScreenPreviewOf(*TestRecords(), A, 400, 400 * 10.5 / 8.0);
 }
 
 class WalkingSheetTest : public ::testing::Test {
@@ -64,7 +65,7 @@ protected:
   }
 
   QTemporaryDir Dir;
-  TListStates States;
+  TListStates States{*TestRecords()};
   int Pages = 0;
 };
 
@@ -83,7 +84,7 @@ bool HasWord(const std::vector<TWord> &W, const QString &Text) {
 } // namespace
 
 TEST(GraveNumbers, FollowThePeoplePagesOrderAndAGraveSharesItsNumber) {
-  TListStates States;
+  TListStates States{*TestRecords()};
   EXPECT_EQ(TGraveNumbers(States).Count(), 0);
   const std::vector<int> People = PeopleOfGraves(3);
   if (People.size() < 3)
@@ -196,7 +197,7 @@ TEST_F(WalkingSheetTest, NumbersBesideTheCirclesAndOnThePeoplePage) {
   QPrinter Probe(QPrinter::HighResolution);
   SetUpPrinter(Probe, Dir.filePath(QStringLiteral("probe.pdf")));
   TCanvas Canvas(&Probe);
-  TMapDisplay D(Canvas, Probe.logicalDpiY());
+  TMapDisplay D(*TestRecords(), Canvas, Probe.logicalDpiY());
   D.SetScale(DetailPageScale(Probe.width(), Preview));
   const TRect V = AreaRect(Preview.Area, D.Width(), D.Height(), D.MinX(), D.MinY());
   const TRect C = D.StoneShape(Stone).Circle;
@@ -254,7 +255,7 @@ TEST_F(WalkingSheetTest, TheLegendNamesWhatEachMapPageShows) {
 }
 
 TEST_F(WalkingSheetTest, NorthAndScaleOnTheMapPagesExactlyWhenTheRecordsGiveThem) {
-  const TPreviewView Preview = ScreenPreviewOf({0.5, 0.5, 0.2, 0.2}, 400, 520);
+  const TPreviewView Preview = ScreenPreviewOf(*TestRecords(), {0.5, 0.5, 0.2, 0.2}, 400, 520);
   const QString File = Print({true, true, false, false}, Preview);
   const bool North = std::isfinite(RecordTables().NorthBearing);
   const bool Scale = RecordTables().MetresPerUnit > 0;
@@ -291,7 +292,7 @@ TEST_F(WalkingSheetTest, TitleBlockAndKeyCoverNoInk) {
   Map.setDotsPerMeterY(5906);
   Map.fill(Qt::white);
   TCanvas Canvas(&Map);
-  TMapDisplay D(Canvas, 150);
+  TMapDisplay D(*TestRecords(), Canvas, 150);
   D.SetScale(Blocks.MapScale);
   const TRect R = D.WholeMapView(Map.width(), Map.height()).Rect();
   Canvas.Begin();

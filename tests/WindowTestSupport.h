@@ -20,14 +20,16 @@
 #include "people/PeopleListUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 #include "support/RecordSet.h"
 #include "support/TypeText.h"
 #include "support/ViewerSession.h"
 
 class TViewer : public TViewerSession {
 public:
-  explicit TViewer(std::optional<std::string> Argument = std::nullopt)
-      : TViewerSession(std::move(Argument)) {}
+  explicit TViewer(std::optional<std::string> Argument = std::nullopt,
+                   TRecordSetPtr Records = nullptr)
+      : TViewerSession(std::move(Argument), std::nullopt, std::move(Records)) {}
 
   QWidget *DetailView() { return Detail().viewport(); }
   QWidget *OverviewView() { return Overview().viewport(); }

@@ -101,9 +101,30 @@ OwnedTables MakeTables(DataSet &data) {
     p.NoteIndex = data.NoteTexts.IndexOf(p.NoteIndex);
   }
   SortPeople(t.People);
-  for (size_t k = 0; k < t.Landmarks.size(); ++k)
-    for (const Point &p : data.Landmarks[k])
-      t.Landmarks[k].push_back({int32_t(p.X), int32_t(p.Y)});
+  // The eleven outlines of the three-column layout, in the order they are drawn, with the
+  // names and looks they have always had.
+  static const struct {
+    size_t Slot;
+    const char *Name;
+    TLandmarkKind Kind;
+    int32_t Fill;
+  } Known[] = {{0, "Meeting house", TLandmarkKind::Building, -1},
+               {1, "Garage", TLandmarkKind::Building, 0x00FFFF},
+               {2, "Stone wall", TLandmarkKind::Wall, -1},
+               {4, "Picket fence", TLandmarkKind::Fence, -1},
+               {3, "Iron fence", TLandmarkKind::Fence, 0x000000},
+               {5, "Driveway", TLandmarkKind::Road, -1},
+               {6, "Driveway", TLandmarkKind::Road, -1},
+               {7, "Driveway", TLandmarkKind::Road, -1},
+               {8, "Driveway", TLandmarkKind::Road, -1},
+               {9, "Driveway", TLandmarkKind::Road, -1},
+               {10, "Driveway", TLandmarkKind::Road, -1}};
+  for (const auto &k : Known) {
+    OwnedLandmark l{k.Name, k.Kind, k.Fill, {}};
+    for (const Point &p : data.Landmarks[k.Slot])
+      l.Points.push_back({int32_t(p.X), int32_t(p.Y)});
+    t.Landmarks.push_back(std::move(l));
+  }
   t.Caption = data.Cemetery.Caption;
   t.Document = data.Cemetery.Document;
   t.PdfFile = data.Cemetery.PdfFile;
@@ -136,10 +157,12 @@ TRecordTables OwnedTables::View() const {
   v.StoneCount = static_cast<int>(Stones.size());
   v.PersonTable = People.data();
   v.PersonCount = static_cast<int>(People.size());
-  for (size_t k = 0; k < Landmarks.size(); ++k) {
-    v.LandmarkPoints[k] = Landmarks[k].data();
-    v.LandmarkPointCounts[k] = static_cast<int>(Landmarks[k].size());
-  }
+  LandmarkRecs.clear();
+  for (const OwnedLandmark &l : Landmarks)
+    LandmarkRecs.push_back({l.Name.c_str(), l.Kind, l.Fill, l.Points.data(),
+                            static_cast<int>(l.Points.size())});
+  v.Landmarks = LandmarkRecs.empty() ? nullptr : LandmarkRecs.data();
+  v.LandmarkCount = static_cast<int>(LandmarkRecs.size());
   v.Caption = Caption.c_str();
   v.Document = Document.c_str();
   v.PdfFile = PdfFile.c_str();

@@ -3,6 +3,7 @@
 // generated source spells out, and what a folder read at start is used as.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ namespace dbc {
 
 struct DataSet;
 
+struct OwnedLandmark {
+  std::string Name;
+  TLandmarkKind Kind = TLandmarkKind::Other;
+  int32_t Fill = -1; // as TLandmarkRec
+  std::vector<TPoint> Points;
+};
+
 struct OwnedTables {
   // The nine dictionaries in the order of TRecordTables.
   std::array<std::vector<std::string>, 9> Texts;
@@ -20,7 +28,7 @@ struct OwnedTables {
   std::vector<TStoneRec> Stones;
   std::string StoneKeys; // each stone's key and a NUL, in stone order
   std::vector<TPersonRec> People;
-  std::array<std::vector<TPoint>, LandmarkCount> Landmarks;
+  std::vector<OwnedLandmark> Landmarks; // in drawing order
   std::string Caption, Document, PdfFile;
   std::vector<std::string> TitleLines, AboutLines;
   int FirstPersonFamily = 1;
@@ -34,6 +42,7 @@ struct OwnedTables {
 private:
   mutable std::array<std::vector<const char *>, 9> TextPointers;
   mutable std::vector<const char *> TitlePointers, AboutPointers, StoneKeyPointers;
+  mutable std::vector<TLandmarkRec> LandmarkRecs;
 };
 
 // The data set must have passed every check. Its dictionaries, stones and people are moved

@@ -118,9 +118,7 @@ std::string HeaderText(const OwnedTables &tables) {
       << "constexpr int RowCount = " << tables.Rows.size() << ";\n"
       << "constexpr int StoneCount = " << tables.Stones.size() << ";\n"
       << "constexpr int PersonCount = " << tables.People.size() << ";\n";
-  for (size_t k = 0; k < LandmarkNames.size(); ++k)
-    out << "constexpr int " << LandmarkNames[k] << "PointCount = " << tables.Landmarks[k].size()
-        << ";\n";
+  out << "constexpr int LandmarkCount = " << tables.Landmarks.size() << ";\n";
   out << "} // namespace BuiltInRecords\n";
   return std::move(out.Text);
 }
@@ -169,16 +167,29 @@ std::string SourceText(const DataSet &data, const OwnedTables &tables) {
           << p.DeathYearIndex << ", " << p.BurialDateIndex << ", " << p.InscriptionIndex << ", "
           << p.NoteIndex << ", " << p.StoneIndex << '}';
       });
-  for (size_t k = 0; k < LandmarkNames.size(); ++k)
-    Table<TPoint>(out, "TPoint", std::string(LandmarkNames[k]) + "Points", tables.Landmarks[k],
-                  [](SourceOut &o, const TPoint &p) {
+  for (size_t k = 0; k < tables.Landmarks.size(); ++k)
+    Table<TPoint>(out, "TPoint", "Landmark" + std::to_string(k) + "Points",
+                  tables.Landmarks[k].Points, [](SourceOut &o, const TPoint &p) {
                     o << '{' << Int32Literal(p.X) << ", " << Int32Literal(p.Y) << '}';
                   });
+  if (!tables.Landmarks.empty()) {
+    static const char *const KindNames[LandmarkKindCount] = {
+        "Building", "Wall", "Fence", "Hedge", "Road", "Path", "Water", "Gate", "Other"};
+    out << "\nconst TLandmarkRec LandmarksData[] = {\n";
+    for (size_t k = 0; k < tables.Landmarks.size(); ++k) {
+      const OwnedLandmark &l = tables.Landmarks[k];
+      out << "    {" << CppString(l.Name) << ", TLandmarkKind::"
+          << KindNames[static_cast<int>(l.Kind)] << ", " << l.Fill << ", "
+          << Pointer(l.Points.empty(), "Landmark" + std::to_string(k) + "Points") << ", "
+          << l.Points.size() << "},\n";
+    }
+    out << "};\n";
+  }
   Table<std::string>(out, "char *const", "TitleLines", tables.TitleLines, Text);
   Table<std::string>(out, "char *const", "AboutLines", tables.AboutLines, Text);
   out << "\n} // namespace\n\n"
-         "// The set in use, the built-in one until a folder read at start replaces it.\n"
-         "TRecordTables ActiveRecordTables = {\n";
+         "extern const TRecordTables BuiltInRecordTables;\n"
+         "const TRecordTables BuiltInRecordTables = {\n";
   for (size_t k = 0; k < 9; ++k)
     out << "    " << DictionaryNames[k] << "Data, BuiltInRecords::" << CountNames[k] << ",\n";
   out << "    " << Pointer(data.Directions.empty(), "DirectionTable")
@@ -186,14 +197,9 @@ std::string SourceText(const DataSet &data, const OwnedTables &tables) {
       << "    " << Pointer(tables.Rows.empty(), "RowTable") << ", BuiltInRecords::RowCount,\n"
       << "    " << Pointer(tables.Stones.empty(), "StoneTable") << ", BuiltInRecords::StoneCount,\n"
       << "    " << Pointer(tables.People.empty(), "PersonTable")
-      << ", BuiltInRecords::PersonCount,\n    {";
-  for (size_t k = 0; k < LandmarkNames.size(); ++k)
-    out << (k ? ", " : "")
-        << Pointer(tables.Landmarks[k].empty(), std::string(LandmarkNames[k]) + "Points");
-  out << "},\n    {";
-  for (size_t k = 0; k < LandmarkNames.size(); ++k)
-    out << (k ? ", " : "") << "BuiltInRecords::" << LandmarkNames[k] << "PointCount";
-  out << "},\n    " << CppString(tables.Caption) << ",\n    " << CppString(tables.Document)
+      << ", BuiltInRecords::PersonCount,\n    "
+      << Pointer(tables.Landmarks.empty(), "Landmarks") << ", BuiltInRecords::LandmarkCount,\n    "
+      << CppString(tables.Caption) << ",\n    " << CppString(tables.Document)
       << ",\n    " << CppString(tables.PdfFile) << ",\n    "
       << Pointer(tables.TitleLines.empty(), "TitleLines") << ", " << tables.TitleLines.size()
       << ",\n    " << Pointer(tables.AboutLines.empty(), "AboutLines") << ", "

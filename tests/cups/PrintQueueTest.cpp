@@ -19,6 +19,7 @@
 #include "printing/PrintedPagesUnit.h"
 #include "records/ListStates.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(PrintQueue, ThreeKindsOfPagesThroughACupsPdfQueue) {
   qputenv("CUPS_SERVER", Server.Socket().toLocal8Bit());
   ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(Queue));
 
-  TListStates States;
+  TListStates States{*TestRecords()};
   for (int i = 0; i < PersonCount; i += 25)
     States.SetListState(i, PersonTable[i].StoneIndex == -1 ? uint8_t(lsListedNoStone)
                                                            : uint8_t(lsListed));

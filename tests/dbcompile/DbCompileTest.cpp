@@ -15,6 +15,7 @@
 #include "DbcWorkspace.h"
 #include "RuleCases.h"
 #include "records/DBUnit.h"
+#include "tests/support/TestRecords.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordCompiler.h"
 
@@ -31,7 +32,7 @@ TEST(DbCompile, ValidFixtureCompilesToTheExpectedCounts) {
   for (const char *line :
        {"constexpr int FamilyNameCount = 8;", "constexpr int GivenNameCount = 9;",
         "constexpr int StoneCount = 6;", "constexpr int PersonCount = 11;",
-        "constexpr int RowCount = 4;", "constexpr int Driveway6PointCount = 2;"})
+        "constexpr int RowCount = 4;", "constexpr int LandmarkCount = 11;"})
     EXPECT_NE(header.find(line), std::string::npos) << line << "\n" << header;
   const std::string source = ReadAll(ws.Out() / "DBData.cpp");
   EXPECT_NE(source.find("#include \"records/DBUnit.h\""), std::string::npos);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "records/DBUnit.h"
+#include "tests/support/TestRecords.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordCompiler.h"
 #include "records/compiler/UnicodeText.h"
@@ -75,8 +76,13 @@ TEST(FixtureTables, SurveyTablesAreCopiedAsWritten) {
   EXPECT_STREQ(FamilyNames[b2.FamilyIndex3], "(illegible)");
   EXPECT_STREQ(FamilyNames[StoneTable[1].FamilyIndex2], "Baker");
 
-  EXPECT_EQ(Driveway6Points[1], (TPoint{INT32_MIN, INT32_MAX}));
-  EXPECT_EQ(GaragePoints[2], (TPoint{2688, 2424}));
+  // The last outline drawn is the sixth driveway.
+  const TRecordTables &t = RecordTables();
+  ASSERT_EQ(t.LandmarkCount, 11);
+  EXPECT_STREQ(t.Landmarks[10].Name, "Driveway");
+  EXPECT_EQ(t.Landmarks[10].Points[1], (TPoint{INT32_MIN, INT32_MAX}));
+  ASSERT_NE(LandmarkNamed("Garage"), nullptr);
+  EXPECT_EQ(LandmarkNamed("Garage")->Points[2], (TPoint{2688, 2424}));
 }
 
 TEST(FixtureTables, PeopleResolveToTheirTextsAndStones) {
@@ -187,11 +193,16 @@ TEST(FixtureTables, ReadingTheFolderGivesTheCompiledTables) {
                a.NoteIndex == b.NoteIndex && a.StoneIndex == b.StoneIndex;
       },
       "person");
-  for (int k = 0; k < LandmarkCount; ++k)
+  ASSERT_EQ(r.LandmarkCount, c.LandmarkCount);
+  for (int k = 0; k < r.LandmarkCount; ++k) {
+    EXPECT_STREQ(r.Landmarks[k].Name, c.Landmarks[k].Name);
+    EXPECT_EQ(r.Landmarks[k].Kind, c.Landmarks[k].Kind) << r.Landmarks[k].Name;
+    EXPECT_EQ(r.Landmarks[k].Fill, c.Landmarks[k].Fill) << r.Landmarks[k].Name;
     ExpectSameRows(
-        r.LandmarkPoints[k], r.LandmarkPointCounts[k], c.LandmarkPoints[k],
-        c.LandmarkPointCounts[k], [](const TPoint &a, const TPoint &b) { return a == b; },
+        r.Landmarks[k].Points, r.Landmarks[k].PointCount, c.Landmarks[k].Points,
+        c.Landmarks[k].PointCount, [](const TPoint &a, const TPoint &b) { return a == b; },
         "landmark");
+  }
   EXPECT_STREQ(r.Caption, c.Caption);
   EXPECT_STREQ(r.Document, c.Document);
   EXPECT_STREQ(r.PdfFile, c.PdfFile);

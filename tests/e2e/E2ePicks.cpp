@@ -6,6 +6,7 @@
 #include <string>
 
 #include "records/DBUnit.h"
+#include "tests/support/TestRecords.h"
 #include "tests/support/RecordSet.h"
 
 namespace {

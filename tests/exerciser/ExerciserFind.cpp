@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "records/DBUnit.h"
+#include "tests/support/TestRecords.h"
 #include "tests/support/TypeText.h"
 
 // Pieces of the records (the start of a family name, a given name, a number, a

@@ -15,6 +15,7 @@
 #include "mapwindows/GraveCursor.h"
 #include "mapwindows/OverviewMapFormUnit.h"
 #include "tests/support/ViewerSession.h"
+#include "tests/support/TestRecords.h"
 
 void TExerciser::MapKeys() {
   const Qt::Key Arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
@@ -42,7 +43,7 @@ void TExerciser::MapKeys() {
   }
   switch (Uniform(0, 3)) {
   case 0: {
-    if (Stone == -1 || TDetailMapWithPeopleInfoForm::FillStoneInfo(Stone).isEmpty())
+    if (Stone == -1 || TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Stone).isEmpty())
       return;
     const bool Add = Chance(0.5);
     TAddClickedStoneInfoDlg &Dlg = *S.Windows().AddClickedStoneInfoDlg;

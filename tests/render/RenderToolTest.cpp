@@ -21,6 +21,7 @@
 #include <QImageReader>
 
 #include "records/DBUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace fs = std::filesystem;
 

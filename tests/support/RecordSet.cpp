@@ -6,6 +6,7 @@
 
 #include "records/SurveyUnit.h"
 #include "records/rExtentUnit.h"
+#include "tests/support/TestRecords.h"
 
 #ifndef TW_RECORDS_ARE_SAMPLE
 #error "the build tells whether the records are the sample of data/"
@@ -41,7 +42,7 @@ int FirstWithGrave() {
 }
 
 std::vector<int> PeopleFromTheMiddle() {
-  TSurvey S;
+  TSurvey S{*TestRecords()};
   TrExtent All;
   std::vector<TrPoint> Centre(static_cast<size_t>(StoneCount));
   S.Stones->Reset();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/DBUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace recordset {
 

@@ -16,6 +16,7 @@
 #include "find/FindIndex.h"
 #include "find/FindText.h"
 #include "records/DBUnit.h"
+#include "tests/support/TestRecords.h"
 
 namespace synthetic {
 

@@ -8,10 +8,12 @@
 #include "peoplelist/PeopleList.h"
 #include "printing/PrintFormUnit.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
-TViewerSession::TViewerSession(std::optional<std::string> Argument, std::optional<QSize> Size) {
+TViewerSession::TViewerSession(std::optional<std::string> Argument, std::optional<QSize> Size,
+                               TRecordSetPtr Records) {
   SetUpApplication(*qApp);
-  FWindows = std::make_unique<TApplicationWindows>();
+  FWindows = std::make_unique<TApplicationWindows>(Records ? std::move(Records) : TestRecords());
   FWindows->SetCommandLine(Argument);
   FWindows->MainForm->show();
   if (Size && FWindows->MainForm->size() != *Size) {
@@ -41,7 +43,7 @@ void TViewerSession::ListEverybody(bool On) {
   L.ClearListStates();
   if (!On)
     return;
-  TPersonIterator It;
+  TPersonIterator It{*TestRecords()};
   It.Reset();
   while (It.Next())
     L.SetListState(It.Index, It.StoneIndex() == -1 ? uint8_t(lsListedNoStone) : uint8_t(lsListed));

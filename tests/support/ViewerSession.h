@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include "records/RecordSet.h"
+
 class TApplicationWindows;
 class TDetailMapWithPeopleInfoForm;
 class TMainForm;
@@ -23,8 +25,9 @@ class TViewerSession {
 public:
   // Size: a size to give the main window instead of the screen's, as on a
   // screen of that size.
+  // Records: those of the tests (TestRecords) unless given.
   explicit TViewerSession(std::optional<std::string> Argument = std::nullopt,
-                          std::optional<QSize> Size = std::nullopt);
+                          std::optional<QSize> Size = std::nullopt, TRecordSetPtr Records = nullptr);
   ~TViewerSession();
   TViewerSession(const TViewerSession &) = delete;
   TViewerSession &operator=(const TViewerSession &) = delete;

@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "records/RecordFolder.h"
+#include "tests/support/TestRecords.h"
 
 int main(int argc, char **argv) {
-  // Before anything reads the records (the stone index is made once).
-  const std::vector<std::string> Faults = OpenRecordFolder(TW_TURNED_EDGES_DIR);
-  for (const std::string &F : Faults)
-    std::fprintf(stderr, "%s\n", F.c_str());
-  if (!Faults.empty())
-    return 1;
+  // The set this program is about, before any test reads the records.
+  qputenv("TW_TEST_RECORDS", TW_TURNED_EDGES_DIR);
+  TestRecords();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication App(argc, argv);

@@ -9,10 +9,11 @@
 
 #include "base/Round.h"
 #include "records/SurveyUnit.h"
+#include "tests/support/TestRecords.h"
 
 TEST(TurnedEdgesRecords, EverySideEndsInATurnedStoneWhosePixelPassesItsCorner) {
   ASSERT_GT(StoneCount, 0);
-  TSurvey Plain;
+  TSurvey Plain{*TestRecords()};
   TrPoint K;
   // Least and greatest survey X and Y of the corners, and whose they are.
   double Low[2] = {HUGE_VAL, HUGE_VAL}, High[2] = {-HUGE_VAL, -HUGE_VAL};
@@ -33,9 +34,9 @@ TEST(TurnedEdgesRecords, EverySideEndsInATurnedStoneWhosePixelPassesItsCorner) {
       }
     }
   // Landmarks lie inside by more than a stone's label or circle at close up.
-  for (int Slot = 0; Slot < LandmarkCount; ++Slot)
-    for (int k = 0; k < RecordTables().LandmarkPointCounts[Slot]; ++k) {
-      const TPoint &P = RecordTables().LandmarkPoints[Slot][k];
+  for (int Slot = 0; Slot < RecordTables().LandmarkCount; ++Slot)
+    for (int k = 0; k < RecordTables().Landmarks[Slot].PointCount; ++k) {
+      const TPoint &P = RecordTables().Landmarks[Slot].Points[k];
       EXPECT_GT(P.X, Low[0] + 100);
       EXPECT_LT(P.X, High[0] - 100);
       EXPECT_GT(P.Y, Low[1] + 100);

@@ -30,8 +30,8 @@ void ListPerson(TListStates &States, const TPersonIterator &It, bool &First) {
 }
 
 // A preview 400 pixels wide with the page's shape, as the dialog makes it.
-TPreviewView PreviewOf(const TDetailArea &Area, int PW, int PH) {
-  return ScreenPreviewOf(Area, 400, 400.0 * PH / PW);
+TPreviewView PreviewOf(const TRecordSet &Records, const TDetailArea &Area, int PW, int PH) {
+  return ScreenPreviewOf(Records, Area, 400, 400.0 * PH / PW);
 }
 
 int Usage() {
@@ -65,8 +65,11 @@ bool ReadArea(const QString &Value, TDetailArea &Area) {
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-print"))
+  TRecordSetPtr Records;
+  if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-print", Records))
     return Status;
+  if (!Records)
+    Records = TRecordSet::BuiltIn();
   QApplication App(argc, argv);
   QStringList Args = QApplication::arguments().mid(1);
   // An option where the file name belongs would otherwise become the file's name.
@@ -76,9 +79,9 @@ int main(int argc, char **argv) {
   QString Queue, Paper = QStringLiteral("letter");
   TPageChoices Choices;
   // The area the viewer opens on, from which its print dialog starts.
-  TDetailArea Area = InitialDetailArea();
+  TDetailArea Area = InitialDetailArea(Records->Tables());
   bool First = true;
-  TListStates States;
+  TListStates States(*Records);
   while (!Args.isEmpty()) {
     if (Args.constFirst() == QLatin1String("--grey")) {
       Args.removeFirst();
@@ -112,7 +115,7 @@ int main(int argc, char **argv) {
       }
     } else if (Option == QLatin1String("--list") || Option == QLatin1String("--family")) {
       const QStringList Wanted = Value.split(QLatin1Char(','));
-      TPersonIterator It;
+      TPersonIterator It(*Records);
       It.Reset();
       while (It.Next()) {
         std::string Family;
@@ -143,7 +146,7 @@ int main(int argc, char **argv) {
   if (Choices.Greyscale)
     Printer.setColorMode(QPrinter::GrayScale);
   const int Pages =
-      PrintPages(Printer, Choices, PreviewOf(Area, Printer.width(), Printer.height()), States);
+      PrintPages(Printer, Choices, PreviewOf(*Records, Area, Printer.width(), Printer.height()), States);
   if (Pages == 0) {
     std::fprintf(stderr, "could not print\n");
     return 1;

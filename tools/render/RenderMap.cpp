@@ -34,6 +34,9 @@
 
 namespace {
 
+// The records the map is drawn from.
+TRecordSetPtr Records;
+
 constexpr int MaxWidth = 32767;
 constexpr int MaxSide = 32767;
 constexpr long long MaxPixels = 64LL * 1024 * 1024; // 256 MiB at four bytes a pixel
@@ -79,7 +82,7 @@ int ReadWholeNumber(const QString &Key, const QString &Value, int Lo, int Hi) {
 double ReadScale(const QString &Value) {
   bool Ok = false;
   const double S = Value.trimmed().toDouble(&Ok);
-  const double Max = TMap::MaxScale();
+  const double Max = double(1 << 29) / Records->SurveyReach();
   if (!Ok || !std::isfinite(S) || S <= 0 || S > Max)
     throw BadArgument{QString("--scale %1 must be a number above 0 and at most %2 "
                               "(map pixels per survey unit)")
@@ -176,7 +179,7 @@ Options ReadArguments(const QStringList &Args) {
 // Puts the people with these record numbers into the given state.
 void ListPeople(const char *Key, const std::vector<uint32_t> &Numbers, uint8_t State,
                 TListStates &States) {
-  TPersonIterator It;
+  TPersonIterator It(*Records);
   for (uint32_t N : Numbers) {
     bool Found = false;
     It.Reset();
@@ -195,8 +198,10 @@ void ListPeople(const char *Key, const std::vector<uint32_t> &Numbers, uint8_t S
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-render"))
+  if (const int Status = OpenRecordsOption(argc, argv, "tarnwick-render", Records))
     return Status;
+  if (!Records)
+    Records = TRecordSet::BuiltIn();
   QGuiApplication App(argc, argv);
   const QStringList Args = App.arguments();
   if (Args.size() < 2 || Args[1].startsWith("--"))
@@ -208,7 +213,7 @@ int main(int argc, char **argv) {
   QImage Probe(1, 1, QImage::Format_RGB32);
   std::unique_ptr<TCanvas> Measure;
   std::unique_ptr<TMapDisplay> Map;
-  TListStates States;
+  TListStates States(*Records);
   try {
     O = ReadArguments(Args);
     ListPeople("--list", O.Listed, lsListed, States);
@@ -217,9 +222,9 @@ int main(int argc, char **argv) {
     Probe.setDotsPerMeterX(Round(O.Ppi / 0.0254));
     Probe.setDotsPerMeterY(Round(O.Ppi / 0.0254));
     Measure = std::make_unique<TCanvas>(&Probe);
-    Map = std::make_unique<TMapDisplay>(*Measure, O.Ppi);
+    Map = std::make_unique<TMapDisplay>(*Records, *Measure, O.Ppi);
     const double Fit = Map->FitScale(O.Width, 1 << 30);
-    Map->SetScale(O.Scale > 0 ? O.Scale : std::min(Fit, TMapDisplay::MaxScale()));
+    Map->SetScale(O.Scale > 0 ? O.Scale : std::min(Fit, Map->MaxScale()));
 
     // Fitted, the map spans exactly Width pixels from its left edge.
     long long V[4] = {Round(Map->MinX()), Round(Map->MinY()),

@@ -1,4 +1,4 @@
-// Prints the figures of the records compiled into the program: table sizes,
+// Prints the figures of the records built into the program: table sizes,
 // ranges, how stones and people are spread, and whether any two stone
 // outlines overlap. Reads only the compiled tables, through the record
 // iterators, so it shows what the viewer itself will see.
@@ -52,6 +52,34 @@ struct TSpan {
 } // namespace
 
 int main() {
+  const TRecordSet &Records = *TRecordSet::BuiltIn();
+  const TRecordTables &T = Records.Tables();
+  const auto &FamilyNames = T.FamilyNames;
+  const auto &FamilyNameCount = T.FamilyNameCount;
+  const auto &GivenNames = T.GivenNames;
+  const auto &GivenNameCount = T.GivenNameCount;
+  const auto &NameAdditions = T.NameAdditions;
+  const auto &NameAdditionCount = T.NameAdditionCount;
+  const auto &MonthTexts = T.MonthTexts;
+  const auto &MonthTextCount = T.MonthTextCount;
+  const auto &DayTexts = T.DayTexts;
+  const auto &DayTextCount = T.DayTextCount;
+  const auto &YearTexts = T.YearTexts;
+  const auto &YearTextCount = T.YearTextCount;
+  const auto &FullDates = T.FullDates;
+  const auto &FullDateCount = T.FullDateCount;
+  const auto &Inscriptions = T.Inscriptions;
+  const auto &InscriptionCount = T.InscriptionCount;
+  const auto &NoteTexts = T.NoteTexts;
+  const auto &NoteTextCount = T.NoteTextCount;
+  const auto &DirectionTable = T.DirectionTable;
+  const auto &DirectionCount = T.DirectionCount;
+  const auto &RowTable = T.RowTable;
+  const auto &RowCount = T.RowCount;
+  const auto &StoneTable = T.StoneTable;
+  const auto &StoneCount = T.StoneCount;
+  const auto &PersonTable = T.PersonTable;
+  const auto &PersonCount = T.PersonCount;
   std::printf("dictionaries (entries, with the empty entry 0):\n");
   const struct {
     const char *Name;
@@ -74,7 +102,7 @@ int main() {
   }
   std::printf("rows: %d, directions: %d\n", RowCount, DirectionCount);
 
-  TSurvey Survey;
+  TSurvey Survey(Records);
   TStoneIterator &S = *Survey.Stones;
   int Sized = 0, Unsized = 0, OneSize = 0, MaxWidth = 0, MaxDepth = 0, Second = 0, Third = 0;
   TSpan Position, X, Y;
@@ -115,21 +143,10 @@ int main() {
   std::printf("  stone outlines span survey X %.1f .. %.1f, Y %.1f .. %.1f\n", X.Lo, X.Hi, Y.Lo,
               Y.Hi);
 
-  std::unique_ptr<TLandmarkPtIterator> Landmarks[] = {
-      std::make_unique<TMeetingHousePtIterator>(&Survey),
-      std::make_unique<TGaragePtIterator>(&Survey),
-      std::make_unique<TStoneWallPtIterator>(&Survey),
-      std::make_unique<TIronFencePtIterator>(&Survey),
-      std::make_unique<TPicketFencePtIterator>(&Survey),
-      std::make_unique<TDriveway1PtIterator>(&Survey),
-      std::make_unique<TDriveway2PtIterator>(&Survey),
-      std::make_unique<TDriveway3PtIterator>(&Survey),
-      std::make_unique<TDriveway4PtIterator>(&Survey),
-      std::make_unique<TDriveway5PtIterator>(&Survey),
-      std::make_unique<TDriveway6PtIterator>(&Survey)};
   std::printf("landmark points:");
   TrPoint P;
-  for (auto &L : Landmarks) {
+  for (int k = 0; k < T.LandmarkCount; ++k) {
+    const auto L = std::make_unique<TLandmarkPtIterator>(&Survey, T.Landmarks[k]);
     std::printf(" %d", L->Count());
     L->Reset();
     while (L->Next()) {
@@ -157,7 +174,7 @@ int main() {
       }
   std::printf("overlapping stone pairs: %d\n", Overlaps);
 
-  TPersonIterator Person;
+  TPersonIterator Person(Records);
   std::vector<int> Under(StoneCount, 0);
   std::set<uint32_t> Numbers;
   int NoStone = 0, Nameless = 0, Placeholder = 0, OutOfOrder = 0, NumberDescents = 0;
