@@ -14,7 +14,10 @@
 
 namespace recordset {
 
-bool AreTheSample() { return TW_RECORDS_ARE_SAMPLE != 0; }
+bool AreTheSample() {
+  // The build's records, when they are the sample, and no others given.
+  return TW_RECORDS_ARE_SAMPLE != 0 && TestRecords() == TRecordSet::BuiltIn();
+}
 
 int FirstPerson(const std::function<bool(const TPersonRec &)> &Pred) {
   for (int i = 0; i < PersonCount; ++i)
