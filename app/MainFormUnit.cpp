@@ -18,6 +18,7 @@
 #include "app/MainFormAccessibility.h"
 #include "app/MainMenu.h"
 #include "app/RecordFolders.h"
+#include "app/RecordFontCheck.h"
 #include "app/ShortcutsDialog.h"
 #include "app/TransientNotice.h"
 #include "display/DensestArea.h"
@@ -146,6 +147,7 @@ void TMainForm::FormActivate() {
   ShowOpeningView();
   FOpeningViewPending = true;
   DetailMapForm()->viewport()->installEventFilter(this);
+  CheckRecordFonts(DetailMapForm());
   emit Activated();
 }
 
