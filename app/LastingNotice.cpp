@@ -72,7 +72,7 @@ void TLastingNotice::Place() {
                       FClose->sizeHint().width() + layout()->spacing() + M.left() + M.right() +
                       2 * frameWidth() + 2;
   const int Width = std::min(OneLine, Room);
-  const int Height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(Width)
-                                                   : sizeHint().height();
+  const int Height =
+      layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(Width) : sizeHint().height();
   setGeometry(Within.left() + Inset, Within.top() + Inset, Width, Height);
 }

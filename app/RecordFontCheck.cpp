@@ -16,7 +16,8 @@ TFontCheck::TFontCheck(TTexts Texts, QObject *Parent) : QObject(Parent) {
   FThread.reset(QThread::create([this, Texts = std::move(Texts), Family] {
     TTextCharacters Characters;
     Texts([&Characters](std::string_view Text) { Characters.AddUtf8(Text); });
-    FFound = DescribeMissingCharacters(CharactersWithoutFont(Characters.Characters(), QFont(Family)));
+    FFound =
+        DescribeMissingCharacters(CharactersWithoutFont(Characters.Characters(), QFont(Family)));
   }));
   // Delivered on this object's thread once the checking thread has ended.
   connect(FThread.get(), &QThread::finished, this, [this] {
@@ -55,7 +56,7 @@ TFontCheck *CheckFonts(QWidget *Pane, TFontCheck::TTexts Texts) {
       return;
     // One notice a pane: a later check tells in its place.
     auto *Notice = Pane->findChild<TLastingNotice *>(QStringLiteral("MissingFontNotice"),
-                                                    Qt::FindDirectChildrenOnly);
+                                                     Qt::FindDirectChildrenOnly);
     if (!Notice) {
       Notice = new TLastingNotice(Pane);
       Notice->setObjectName(QStringLiteral("MissingFontNotice"));
@@ -71,12 +72,12 @@ TFontCheck *CheckRecordFonts(QWidget *Pane) {
   const TRecordTables T = RecordTables();
   return CheckFonts(Pane, [T](const std::function<void(std::string_view)> &Add) {
     const std::pair<const char *const *, int> Lists[] = {
-        {T.FamilyNames, T.FamilyNameCount}, {T.GivenNames, T.GivenNameCount},
+        {T.FamilyNames, T.FamilyNameCount},     {T.GivenNames, T.GivenNameCount},
         {T.NameAdditions, T.NameAdditionCount}, {T.MonthTexts, T.MonthTextCount},
-        {T.DayTexts, T.DayTextCount},       {T.YearTexts, T.YearTextCount},
-        {T.FullDates, T.FullDateCount},     {T.Inscriptions, T.InscriptionCount},
-        {T.NoteTexts, T.NoteTextCount},     {T.TitleLines, T.TitleLineCount},
-        {T.AboutLines, T.AboutLineCount},   {T.StoneKeys, T.StoneCount}};
+        {T.DayTexts, T.DayTextCount},           {T.YearTexts, T.YearTextCount},
+        {T.FullDates, T.FullDateCount},         {T.Inscriptions, T.InscriptionCount},
+        {T.NoteTexts, T.NoteTextCount},         {T.TitleLines, T.TitleLineCount},
+        {T.AboutLines, T.AboutLineCount},       {T.StoneKeys, T.StoneCount}};
     for (const auto &[Texts, Count] : Lists)
       for (int I = 0; Texts && I < Count; ++I)
         if (Texts[I])

@@ -15,7 +15,9 @@ namespace {
 
 std::string Utf8(char32_t C) { return QString::fromUcs4(&C, 1).toStdString(); }
 
-QString Code(char32_t C) { return QStringLiteral("U+%1").arg(uint(C), 4, 16, QLatin1Char('0')).toUpper(); }
+QString Code(char32_t C) {
+  return QStringLiteral("U+%1").arg(uint(C), 4, 16, QLatin1Char('0')).toUpper();
+}
 
 } // namespace
 
@@ -36,18 +38,18 @@ TEST(FontCoverage, BytesThatAreNotUtf8GiveNoCharacter) {
       {"a\xFF"
        "b",
        {U'a', U'b'}},
-      {"\xC3", {}},                      // cut short at the end
+      {"\xC3", {}}, // cut short at the end
       {"\xC3"
        "A",
-       {U'A'}},                          // a lead byte without its follower
+       {U'A'}}, // a lead byte without its follower
       {"\xF0\x9F\x98"
        "x",
-       {U'x'}},                          // cut short before a letter
-      {"\xC1\xBF", {}},                  // overlong
-      {"\xE0\x80\x80", {}},              // overlong
-      {"\xED\xA0\x80", {}},              // a surrogate
-      {"\xF4\x90\x80\x80", {}},          // past the last code point
-      {"\xF4\x8F\xBF\xBF", {0x10FFFF}},  // the last code point
+       {U'x'}},                         // cut short before a letter
+      {"\xC1\xBF", {}},                 // overlong
+      {"\xE0\x80\x80", {}},             // overlong
+      {"\xED\xA0\x80", {}},             // a surrogate
+      {"\xF4\x90\x80\x80", {}},         // past the last code point
+      {"\xF4\x8F\xBF\xBF", {0x10FFFF}}, // the last code point
   };
   for (const auto &Case : Cases) {
     SCOPED_TRACE(Case.Bytes);
@@ -61,9 +63,11 @@ TEST(FontCoverage, LettersWithAFontAndInvisibleCharactersAreNotMissing) {
   // Joiners, direction isolates, a soft hyphen, variation selectors, a
   // combining grapheme joiner and a tab have no glyph; Qt says no font has
   // some of them, which must not count.
-  const char *Texts[] = {u8"Müller", u8"Anna\u200DBerg", u8"O\u200CNeil",
-                         u8"\u2066Zoë\u2069 \u2067x\u2069 \u2068y\u2069", u8"\u200EA\u200F",
-                         u8"Sieg\u00ADfried", u8"A\uFE0F", u8"B\U000E0100", u8"C\u034F\t"};
+  const char *Texts[] = {u8"Müller",        u8"Anna\u200DBerg",
+                         u8"O\u200CNeil",   u8"\u2066Zoë\u2069 \u2067x\u2069 \u2068y\u2069",
+                         u8"\u200EA\u200F", u8"Sieg\u00ADfried",
+                         u8"A\uFE0F",       u8"B\U000E0100",
+                         u8"C\u034F\t"};
   TTextCharacters Seen;
   for (const char *T : Texts)
     Seen.AddUtf8(T);
