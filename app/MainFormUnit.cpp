@@ -20,6 +20,7 @@
 #include "app/MainFormAccessibility.h"
 #include "app/MainMenu.h"
 #include "app/RecordFolders.h"
+#include "app/RecordFontCheck.h"
 #include "app/ShortcutsDialog.h"
 #include "app/TransientNotice.h"
 #include "display/DensestArea.h"
@@ -176,6 +177,7 @@ void TMainForm::RecordsChanged() {
   FMenu->ReloadAction()->setEnabled(!FRecordFolders->CurrentFolder().isEmpty());
   if (FAboutBox)
     FAboutBox->SetRecords(FPeopleList->Records());
+  CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
   if (std::exchange(FOpeningAtStart, false) && TBaseForm::Activated()) {
     // The window's first records: they open as records given at start do.
     ApplyCommandLinePerson();
@@ -222,6 +224,7 @@ void TMainForm::FormActivate() {
   ShowOpeningView();
   FOpeningViewPending = true;
   DetailMapForm()->viewport()->installEventFilter(this);
+  CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
   emit Activated();
 }
 

@@ -35,6 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${TW_PACKAGE_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Fonts for names in any script (Debian 12's Noto): fonts-noto-core has every
+# script but Chinese, Japanese and Korean, which fonts-noto-cjk adds. Not
+# fonts-noto-extra (more weights of the same faces, 330 MB) nor the whole
+# fonts-noto set.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarnwick.example/")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The summary is the synopsis line; CPack puts it before the long text.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project needs, when any is missing.
 set -euo pipefail
-# fonts-droid-fallback draws Chinese and Japanese names and fonts-nanum Korean
-# ones (the suite also runs on records in those scripts); DejaVu has Greek,
-# Cyrillic, Hebrew, Arabic.
+# Names in any script draw (the suite also runs on records in several): the
+# Noto fonts the Debian package recommends, fonts-noto-core for every script
+# but Chinese, Japanese and Korean, which fonts-noto-cjk holds.
 packages=(build-essential cmake ninja-build qt6-base-dev fontconfig fonts-dejavu-core
-          fonts-droid-fallback fonts-nanum
+          fonts-noto-core fonts-noto-cjk
           libgtest-dev libgmock-dev libbenchmark-dev libicu-dev xvfb xauth poppler-utils
           xdotool imagemagick desktop-file-utils appstream python3
           cups printer-driver-cups-pdf lintian

@@ -170,12 +170,22 @@ def main():
     desc = detail.get_description()
     check(bool(pattern.match(desc or "")), f"the detail map's description reads {desc!r}")
 
-    # Focus the detail map by a click beside its middle, then step by keyboard.
+    # Focus the detail map by a click on open ground near its middle, then step
+    # by keyboard. Where the records and the font's size put a grave under the
+    # spot, the click offers its people in a dialog: Escape closes it, and the
+    # next spot is tried.
     ext = detail.get_extents(Atspi.CoordType.SCREEN)
-    xdo("mousemove", str(ext.x + ext.width // 2), str(ext.y + ext.height // 2), "click", "1")
-    xdo("mousemove", "1", "1")
-    check(wait_for(lambda: state(detail, Atspi.StateType.FOCUSED), 5) is not None,
-          "the detail map takes the focus")
+    focused = None
+    for fx, fy in ((0.5, 0.5), (0.3, 0.5), (0.7, 0.5), (0.5, 0.25), (0.5, 0.75)):
+        xdo("mousemove", str(ext.x + int(ext.width * fx)), str(ext.y + int(ext.height * fy)),
+            "click", "1")
+        xdo("mousemove", "1", "1")
+        focused = wait_for(lambda: state(detail, Atspi.StateType.FOCUSED), 3)
+        if focused is not None:
+            break
+        xdo("key", "Escape")
+        pump(0.5)
+    check(focused is not None, "the detail map takes the focus")
     heard.clear()
     xdo("key", "Tab")
     pump(0.5)

@@ -35,6 +35,11 @@ echo "Depends: $depends"
 for field in "Package: tarnwick-map" "Section: education" "Maintainer: " "Description: "; do
   grep -q "^ $field" <<<"$info" || { echo "control has no '$field'"; exit 1; }
 done
+# Fonts for every script the records may hold come with it.
+recommends=$(sed -n 's/^ Recommends: //p' <<<"$info")
+for fonts in fonts-noto-core fonts-noto-cjk; do
+  grep -Eq "(^|, )$fonts( |,|$)" <<<"$recommends" || { echo "Recommends lacks $fonts"; exit 1; }
+done
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libc6; do
   grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || { echo "Depends lacks $lib"; exit 1; }
 done

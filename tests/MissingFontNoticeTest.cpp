@@ -1,0 +1,88 @@
+// The main window tells when texts hold characters no installed font draws:
+// a notice over the map naming them and the package to install, which stays
+// until its close button is clicked; the records in use raise it only for a
+// character no installed font has.
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "FontOracle.h"
+#include "WindowTestSupport.h"
+#include "app/LastingNotice.h"
+#include "app/RecordFontCheck.h"
+#include "tests/support/TestRecords.h"
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+TLastingNotice *NoticeOver(QWidget *Pane) {
+  return Pane->findChild<TLastingNotice *>(QStringLiteral("MissingFontNotice"),
+                                           Qt::FindDirectChildrenOnly);
+}
+
+// Some visible character of the records in use that no installed font has.
+bool RecordsHaveCharacterWithoutFont() {
+  const TRecordTables &T = RecordTables();
+  TTextCharacters Seen;
+  const std::pair<const char *const *, int> Lists[] = {
+      {T.FamilyNames, T.FamilyNameCount},     {T.GivenNames, T.GivenNameCount},
+      {T.NameAdditions, T.NameAdditionCount}, {T.MonthTexts, T.MonthTextCount},
+      {T.DayTexts, T.DayTextCount},           {T.YearTexts, T.YearTextCount},
+      {T.FullDates, T.FullDateCount},         {T.Inscriptions, T.InscriptionCount},
+      {T.NoteTexts, T.NoteTextCount},         {T.TitleLines, T.TitleLineCount},
+      {T.AboutLines, T.AboutLineCount},       {T.StoneKeys, T.StoneCount}};
+  for (const auto &[Texts, Count] : Lists)
+    for (int I = 0; Texts && I < Count; ++I)
+      if (Texts[I])
+        Seen.AddUtf8(Texts[I]);
+  for (const char *Word : {T.Caption, T.Document, T.PdfFile})
+    if (Word)
+      Seen.AddUtf8(Word);
+  for (const char32_t C : Seen.Characters())
+    if (!IsInvisibleCharacter(C) && !SomeFamilyHas(C))
+      return true;
+  return false;
+}
+
+} // namespace
+
+TEST(MissingFontNotice, TellsOverTheMapUntilClosed) {
+  const char32_t C = PrivateUseWithoutFont();
+  if (C == 0)
+    GTEST_SKIP() << "every private-use character has a font on this machine";
+  TViewer V;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&V.Main()));
+  QWidget *Map = &V.Detail();
+  const std::string Name = "Ann " + QString::fromUcs4(&C, 1).toStdString() + "\u200D";
+  TFontCheck *Check = CheckFonts(Map, [&Name](const auto &Add) {
+    Add("Berg");
+    Add(Name);
+  });
+  ASSERT_TRUE(QTest::qWaitFor([Check] { return Check->IsDone(); }, WaitMs));
+  TLastingNotice *Notice = NoticeOver(Map);
+  ASSERT_NE(Notice, nullptr);
+  EXPECT_TRUE(Notice->isVisible());
+  const QString Code = QStringLiteral("U+%1").arg(uint(C), 4, 16, QLatin1Char('0')).toUpper();
+  EXPECT_EQ(Notice->Text(), QStringLiteral("Some of the records use characters no installed font "
+                                           "can draw (%1). Install fonts-noto to see them.")
+                                .arg(Code));
+  // Within the map, above its scroll bar.
+  EXPECT_TRUE(V.Detail().viewport()->geometry().contains(Notice->geometry()))
+      << "notice " << QDebug::toString(Notice->geometry()).toStdString() << " viewport "
+      << QDebug::toString(V.Detail().viewport()->geometry()).toStdString();
+
+  QTest::mouseClick(Notice->CloseButton(), Qt::LeftButton);
+  EXPECT_FALSE(Notice->isVisible());
+}
+
+TEST(MissingFontNotice, RecordsInUseTellOnlyOfCharactersNoFontHas) {
+  TViewer V;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&V.Main()));
+  auto *Check = V.Detail().findChild<TFontCheck *>();
+  ASSERT_NE(Check, nullptr) << "the records in use are not checked";
+  ASSERT_TRUE(QTest::qWaitFor([Check] { return Check->IsDone(); }, WaitMs));
+  TLastingNotice *Notice = NoticeOver(&V.Detail());
+  const bool Shown = Notice && Notice->isVisible();
+  EXPECT_EQ(Shown, RecordsHaveCharacterWithoutFont())
+      << (Shown ? Notice->Text().toStdString() : "no notice");
+}
