@@ -229,6 +229,9 @@ def main():
             print(f"{i + 1:>5} {b:8.1f} {v:9.1f} {v / b:6.2f} {mb:9.1f}", flush=True)
         median = [statistics.median(r[k] for r in rows) for k in range(4)]
         print(f"{'median':>5} {median[0]:8.1f} {median[1]:9.1f} {median[2]:6.2f} {median[3]:9.1f}")
+        # On a busy machine the least times are the steadier figures.
+        least = [min(r[k] for r in rows) for k in (0, 1)]
+        print(f"{'least':>5} {least[0]:8.1f} {least[1]:9.1f} {least[1] / least[0]:6.2f}")
         screen.close()
         if a.max_ratio is not None and median[2] > a.max_ratio:
             print(f"the median ratio {median[2]:.2f} is above {a.max_ratio}")
