@@ -11,6 +11,7 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/CommandLine.h"
 #include "app/MainFormUnit.h"
+#include "app/StartUp.h"
 
 void SetUpApplication(QApplication &App) {
   App.setApplicationName(QStringLiteral("tarnwick-map"));
@@ -41,6 +42,8 @@ TApplicationWindows::TApplicationWindows() {
   MainForm->SetPrintDialog(PrintForm.get());
   QObject::connect(PrintForm.get(), &TPrintForm::PrintedToFile, MainForm.get(),
                    &TMainForm::ShowPrintedFile);
+  // The print system is asked for its printers once the main window shows.
+  RunAfterFirstPaint(MainForm.get(), [Print = PrintForm.get()] { Print->Printer(); });
 }
 
 TApplicationWindows::~TApplicationWindows() {
