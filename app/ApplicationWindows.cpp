@@ -16,6 +16,7 @@
 #include "app/MainFormUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "app/RecordFolders.h"
+#include "app/StartUp.h"
 
 void SetUpApplication(QApplication &App) {
   App.setApplicationName(QStringLiteral("tarnwick-map"));
@@ -46,6 +47,8 @@ TApplicationWindows::TApplicationWindows(TRecordSetPtr Records) {
   MainForm->SetPrintDialog(PrintForm.get());
   QObject::connect(PrintForm.get(), &TPrintForm::PrintedToFile, MainForm.get(),
                    &TMainForm::ShowPrintedFile);
+  // The print system is asked for its printers once the main window shows.
+  RunAfterFirstPaint(MainForm.get(), [Print = PrintForm.get()] { Print->Printer(); });
 }
 
 TApplicationWindows::~TApplicationWindows() {

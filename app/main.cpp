@@ -16,6 +16,7 @@
 
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
+#include "app/StartUp.h"
 #include "records/RecordFolder.h"
 
 int main(int argc, char **argv) {
@@ -32,7 +33,9 @@ int main(int argc, char **argv) {
   // The first argument as given: Qt takes its own options out of argv.
   const std::optional<std::string> First =
       argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
+  TFontConfigLoader Fonts;
   QApplication App(argc, argv);
+  Fonts.Join();
   SetUpApplication(App);
   // The window shows at once; records from a folder are read meanwhile.
   TApplicationWindows Windows(TRecordSet::BuiltIn());

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "base/Round.h"
+#include "mapwindows/ScrollBarPieces.h"
 #include "mapwindows/CaptionStrip.h"
 
 TMapPane::TMapPane(QWidget *Parent) : QAbstractScrollArea(Parent), FColor(clBtnFace) {
@@ -17,6 +18,8 @@ TMapPane::TMapPane(QWidget *Parent) : QAbstractScrollArea(Parent), FColor(clBtnF
   FCanvas = std::make_unique<TCanvas>(viewport());
   horizontalScrollBar()->setAccessibleName(tr("Move the map left or right"));
   verticalScrollBar()->setAccessibleName(tr("Move the map up or down"));
+  DrawFromPieces(horizontalScrollBar());
+  DrawFromPieces(verticalScrollBar());
 }
 
 TMapPane::~TMapPane() = default;

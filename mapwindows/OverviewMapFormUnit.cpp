@@ -90,7 +90,9 @@ void TOverviewMapForm::UpdateStoneLayer() {
     return;
   }
   const QColor Ground = ToQColor(Color());
-  FStoneBitmap = NewLayer(QImage::Format_ARGB32);
+  // Premultiplied, as the screen's pixels are: a plain copy where it is
+  // drawn, rather than a blend Qt's thread pool does.
+  FStoneBitmap = NewLayer(QImage::Format_ARGB32_Premultiplied);
   FStoneBitmap.fill(Ground);
   {
     TCanvas Layer(&FStoneBitmap);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "mapwindows/ReadingOrder.h"
+#include "people/ClearButton.h"
 #include "people/FocusFrame.h"
 #include "platform/TextDirection.h"
 
@@ -308,7 +309,7 @@ TFindField::TFindField(std::function<TFindIndex &()> Source, QWidget *Parent)
   FEdit->setObjectName(QStringLiteral("FindEdit"));
   FEdit->setPlaceholderText(tr("Name, year or number"));
   FEdit->setAccessibleName(tr("Find a person"));
-  FEdit->setClearButtonEnabled(true);
+  AddClearButtonWhenShown(FEdit, tr("Clear the find line"));
   FCloseButton = new QToolButton(this);
   FCloseButton->setObjectName(QStringLiteral("FindCloseButton"));
   FCloseButton->setText(QStringLiteral("\u00D7"));

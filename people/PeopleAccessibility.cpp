@@ -1,7 +1,6 @@
 #include "people/PeopleAccessibility.h"
 
 #include <QCoreApplication>
-#include <QToolButton>
 
 #include "mapwindows/AccessibleTexts.h"
 
@@ -25,10 +24,6 @@ void NamePeopleListControls(QWidget *PeopleListForm) {
         Tr("Down and Up choose, Enter goes to the grave, Escape closes")},
        {"FindStatus", Tr("Find status"), {}},
        {"FindField", Tr("Find"), {}}});
-  // The find line's clear button, which Qt makes without a name.
-  if (QWidget *Edit = PeopleListForm->findChild<QWidget *>(QStringLiteral("FindEdit")))
-    for (QToolButton *B : Edit->findChildren<QToolButton *>())
-      B->setAccessibleName(Tr("Clear the find line"));
 }
 
 void NameRecordsDialogControls(QWidget *RecordsDialog) {
@@ -43,7 +38,4 @@ void NameRecordsDialogControls(QWidget *RecordsDialog) {
         Tr("Choose one or more; people already listed are grey")},
        {"AddToListBtn", {}, Tr("Add the chosen people to the people list")},
        {"HintLabel", Tr("Hint"), {}}});
-  if (QWidget *Edit = RecordsDialog->findChild<QWidget *>(QStringLiteral("FamilyFilterEdit")))
-    for (QToolButton *B : Edit->findChildren<QToolButton *>())
-      B->setAccessibleName(Tr("Clear the filter"));
 }

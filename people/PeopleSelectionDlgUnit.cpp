@@ -14,6 +14,7 @@
 #include <QStringListModel>
 
 #include "base/Assertion.h"
+#include "people/ClearButton.h"
 #include "people/PeopleAccessibility.h"
 #include "people/PeopleInfoFormUnit.h"
 #include "people/RecordsDialogModels.h"
@@ -69,7 +70,7 @@ TPeopleSelectionDlg::TPeopleSelectionDlg(TPeopleList &List, QWidget *Parent)
   FamilyFilterEdit = new QLineEdit(this);
   FamilyFilterEdit->setObjectName(QStringLiteral("FamilyFilterEdit"));
   FamilyFilterEdit->setPlaceholderText(tr("Filter families"));
-  FamilyFilterEdit->setClearButtonEnabled(true);
+  AddClearButtonWhenShown(FamilyFilterEdit, tr("Clear the filter"));
   const int FilterHeight = FamilyFilterEdit->sizeHint().height();
   FamilyFilterEdit->setGeometry(16, 32, 129, FilterHeight);
   FamilyFilterEdit->installEventFilter(this);

@@ -77,10 +77,19 @@ QCheckBox *PageCheckBox(const QString &Caption, int Y, QWidget *Parent) {
   return C;
 }
 
+void SetUpPdfFile(QPrinter &P) {
+  P.setOutputFormat(QPrinter::PdfFormat);
+  const bool Letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+  P.setPageSize(QPageSize(Letter ? QPageSize::Letter : QPageSize::A4));
+  P.setPageOrientation(QPageLayout::Portrait);
+  // A printer's usual unprintable edge, so the file prints whole later.
+  P.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+}
+
 } // namespace
 
 TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
-    : QDialog(Parent), FMainForm(AMainForm), FPrinter(QPrinter::HighResolution) {
+    : QDialog(Parent), FMainForm(AMainForm) {
   setWindowTitle(tr("Print Cemetery Maps and Information"));
   setSizeGripEnabled(true);
   FPanes = new TPrintPanes(AMainForm->PeopleList(), this);
@@ -166,7 +175,6 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
       LayoutPreview();
   });
 
-  FormCreate();
   FitControls();
   resize(538, 548);
   FPanes->ColumnSplitter()->setSizes({FPanes->LeftSidePanel()->minimumWidth(), RightColumnWidth});
@@ -175,30 +183,27 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
 
 TPrintForm::~TPrintForm() = default;
 
-void TPrintForm::FormCreate() {
-  // The default printer, else any installed one, else a PDF file.
-  QPrinterInfo Info = QPrinterInfo::defaultPrinter();
-  if (Info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-    Info = QPrinterInfo::availablePrinters().constFirst();
-  if (Info.isNull())
-    UsePdfFile();
-  else
-    FPrinter.setPrinterName(Info.printerName());
+QPrinter &TPrintForm::Printer() const {
+  if (!FPrinter) {
+    FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The default printer, else any installed one, else a PDF file.
+    QPrinterInfo Info = QPrinterInfo::defaultPrinter();
+    if (Info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+      Info = QPrinterInfo::availablePrinters().constFirst();
+    if (Info.isNull())
+      SetUpPdfFile(*FPrinter);
+    else
+      FPrinter->setPrinterName(Info.printerName());
+  }
+  return *FPrinter;
 }
 
-void TPrintForm::UsePdfFile() {
-  FPrinter.setOutputFormat(QPrinter::PdfFormat);
-  const bool Letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
-  FPrinter.setPageSize(QPageSize(Letter ? QPageSize::Letter : QPageSize::A4));
-  FPrinter.setPageOrientation(QPageLayout::Portrait);
-  // A printer's usual unprintable edge, so the file prints whole later.
-  FPrinter.setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
-}
+void TPrintForm::UsePdfFile() { SetUpPdfFile(Printer()); }
 
-bool TPrintForm::PrintsToFile() const { return FPrinter.outputFormat() == QPrinter::PdfFormat; }
+bool TPrintForm::PrintsToFile() const { return Printer().outputFormat() == QPrinter::PdfFormat; }
 
-int TPrintForm::PrinterPixelsPerInchX() const { return FPrinter.logicalDpiX(); }
-int TPrintForm::PrinterPixelsPerInchY() const { return FPrinter.logicalDpiY(); }
+int TPrintForm::PrinterPixelsPerInchX() const { return Printer().logicalDpiX(); }
+int TPrintForm::PrinterPixelsPerInchY() const { return Printer().logicalDpiY(); }
 
 bool TPrintForm::ShowHighlights() const { return FPrintPeopleInformationCheckBox->isChecked(); }
 
@@ -234,7 +239,7 @@ void TPrintForm::FormActivate() {
   if (!FPanes->Activated()) {
     // The maps are made at the first showing: most runs never print, and a
     // start does not wait for them.
-    auto *PreviewMap = FPreviewMap = new TPrintPreviewMapForm(FPanes, FPrinter);
+    auto *PreviewMap = FPreviewMap = new TPrintPreviewMapForm(FPanes, Printer());
     PreviewMap->SetCaption(QString());
     PreviewMap->setAccessibleName(tr("Detail map print preview"));
     PreviewMap->SetColor(clWhite);
@@ -277,7 +282,7 @@ void TPrintForm::FormActivate() {
 }
 
 void TPrintForm::LayoutPreview() {
-  const QString Name = PrintsToFile() ? tr("PDF file") : FPrinter.printerName();
+  const QString Name = PrintsToFile() ? tr("PDF file") : Printer().printerName();
   FPrinterIDLabel->setText(tr("Printer: ") + Name);
   FitControls();
 
@@ -287,7 +292,7 @@ void TPrintForm::LayoutPreview() {
   FPreviewCaption->setGeometry(0, 0, Panel->width(), C);
   const int AW = Panel->width() - 2 * E;
   const int AH = Panel->height() - 2 * E - C;
-  const int PW = FPrinter.width(), PH = FPrinter.height();
+  const int PW = Printer().width(), PH = Printer().height();
   if (AW <= 0 || AH <= 0 || PW <= 0 || PH <= 0)
     return;
   QRect R;
@@ -312,14 +317,14 @@ bool TPrintForm::eventFilter(QObject *Watched, QEvent *E) {
 }
 
 void TPrintForm::UpdateNameSize() {
-  if (!Preview() || Preview()->ClientWidth() <= 0 || FPrinter.width() <= 0)
+  if (!Preview() || Preview()->ClientWidth() <= 0 || Printer().width() <= 0)
     return;
   const TPreviewView View = PreviewView();
-  const TNameSizeKey Key = {View.Scale, View.ClientWidth, FPrinter.width(), FPrinter.logicalDpiY()};
+  const TNameSizeKey Key = {View.Scale, View.ClientWidth, Printer().width(), Printer().logicalDpiY()};
   if (Key == FNameSizeKey)
     return;
   FNameSizeKey = Key;
-  const int Size = DetailPageNameSize(FMainForm->PeopleList().Records(), FPrinter, Key.PageWidth, View);
+  const int Size = DetailPageNameSize(FMainForm->PeopleList().Records(), Printer(), Key.PageWidth, View);
   FNameSizeLabel->setText(Size > 0 ? tr("Names print at %1 pt").arg(Size)
                                    : tr("Names do not print at this zoom"));
 }
@@ -341,7 +346,7 @@ void TPrintForm::PeopleCheckBoxClick() {
 }
 
 void TPrintForm::PrintSetupButtonClick() {
-  QPrintDialog Dialog(&FPrinter, this);
+  QPrintDialog Dialog(&Printer(), this);
   Dialog.setWindowTitle(tr("Print Setup"));
   // Qt's dialog confirms with "Print", yet here it only chooses the printer
   // and page: a person pressing it would wait for a print that never comes.
@@ -359,8 +364,8 @@ void TPrintForm::PrintButtonClick() {
 }
 
 QString TPrintForm::ProposedFileName() const {
-  if (!FPrinter.outputFileName().isEmpty())
-    return FPrinter.outputFileName();
+  if (!Printer().outputFileName().isEmpty())
+    return Printer().outputFileName();
   QString Folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
     Folder = QDir::homePath();
@@ -368,12 +373,12 @@ QString TPrintForm::ProposedFileName() const {
 }
 
 bool TPrintForm::PrintsInGrey() const {
-  if (FPrinter.colorMode() == QPrinter::GrayScale)
+  if (Printer().colorMode() == QPrinter::GrayScale)
     return true;
   if (PrintsToFile())
     return false;
   // A printer that does not say is taken to print in colour.
-  const QList<QPrinter::ColorMode> Modes = QPrinterInfo(FPrinter).supportedColorModes();
+  const QList<QPrinter::ColorMode> Modes = QPrinterInfo(Printer()).supportedColorModes();
   return !Modes.isEmpty() && !Modes.contains(QPrinter::Color);
 }
 
@@ -411,8 +416,8 @@ bool TPrintForm::PrintToFile() {
   QBuffer Buffer(&Pdf);
   Buffer.open(QIODevice::WriteOnly);
   QPdfWriter Writer(&Buffer);
-  Writer.setPageLayout(FPrinter.pageLayout());
-  Writer.setResolution(FPrinter.resolution());
+  Writer.setPageLayout(Printer().pageLayout());
+  Writer.setResolution(Printer().resolution());
   Writer.setCreator(QStringLiteral("Tarnwick Map"));
   Writer.setTitle(QString::fromUtf8(FMainForm->PeopleList().Records().Tables().Document));
   const bool Printed =
@@ -430,15 +435,15 @@ bool TPrintForm::PrintToFile() {
     ReportFailure(Failed.arg(Name, File.errorString()));
     return false;
   }
-  FPrinter.setOutputFileName(Name);
+  Printer().setOutputFileName(Name);
   emit PrintedToFile(Name);
   return true;
 }
 
 bool TPrintForm::PrintToPrinter() {
-  FPrinter.setDocName(QString::fromUtf8(FMainForm->PeopleList().Records().Tables().Document));
-  if (PrintPages(FPrinter, Choices(), PreviewView(), FMainForm->PeopleList().States()) == 0) {
-    ReportFailure(tr("The printer \"%1\" could not print the pages.").arg(FPrinter.printerName()));
+  Printer().setDocName(QString::fromUtf8(FMainForm->PeopleList().Records().Tables().Document));
+  if (PrintPages(Printer(), Choices(), PreviewView(), FMainForm->PeopleList().States()) == 0) {
+    ReportFailure(tr("The printer \"%1\" could not print the pages.").arg(Printer().printerName()));
     return false;
   }
   return true;

@@ -3,6 +3,8 @@
 // choice of pages, an overview and a detail map preview shaped like the
 // printer's page. "Print" prints what the preview shows and closes.
 
+#include <memory>
+
 #include <QDialog>
 #include <QPrinter>
 
@@ -50,8 +52,10 @@ public:
   int PrinterPixelsPerInchX() const;
   int PrinterPixelsPerInchY() const;
 
-  // The current printer; with no printer installed, a PDF file.
-  QPrinter &Printer() { return FPrinter; }
+  // The current printer; with no printer installed, a PDF file. Looked up
+  // at its first use: the print system's plugin and its query of the
+  // printers cost more than the rest of the program's start.
+  QPrinter &Printer() const;
   bool PrintsToFile() const;
   void UsePdfFile();
   // The file name "Print" proposes for a PDF file.
@@ -73,7 +77,6 @@ protected:
 private:
   TPageChoices Choices() const;
   TPreviewView PreviewView() const;
-  void FormCreate();
   void FormActivate();
   void FitControls();
   void PrintSetupButtonClick();
@@ -88,7 +91,7 @@ private:
   void UpdateNameSize();
 
   TBaseForm *FMainForm;
-  QPrinter FPrinter;
+  mutable std::unique_ptr<QPrinter> FPrinter;
   TPrintPanes *FPanes;
   QGroupBox *FPrinterBox;
   QPushButton *FPrintSetupButton;

@@ -489,3 +489,18 @@ TEST_F(FindFieldTest, TakingAGraveZoomsInToTheLeastScaleWithLabels) {
   EXPECT_EQ(Detail().MapDisplay().Scale(), Closer);
   EXPECT_EQ(Bar->value(), Position / 2);
 }
+
+TEST_F(FindFieldTest, TheLinesClearButtonEmptiesItAndIsNamed) {
+  Find(PieceOfAFamilyName());
+  ASSERT_FALSE(Shown().empty());
+  QToolButton *Clear = nullptr;
+  for (QToolButton *B : Edit()->findChildren<QToolButton *>())
+    if (B->isVisible())
+      Clear = B;
+  ASSERT_NE(Clear, nullptr) << "no clear button shows beside typed text";
+  EXPECT_EQ(Clear->accessibleName(), "Clear the find line");
+  QTest::mouseClick(Clear, Qt::LeftButton);
+  EXPECT_TRUE(Edit()->text().isEmpty());
+  EXPECT_TRUE(Field().isVisible());
+  EXPECT_TRUE(Shown().empty());
+}

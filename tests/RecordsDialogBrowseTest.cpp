@@ -2,6 +2,7 @@
 // beside the given names, and where adding from it leaves the detail map.
 #include <QLineEdit>
 #include <QSlider>
+#include <QToolButton>
 
 #include "RecordsDialogFixture.h"
 #include "find/FindText.h"
@@ -191,6 +192,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TFilterCase{"OtherScriptWithoutAccents", frOtherScriptWithoutAccents},
                       TFilterCase{"HeldByNobody", frHeldByNobody}, TFilterCase{"Blanks", frBlanks}),
     [](const ::testing::TestParamInfo<TFilterCase> &Info) { return std::string(Info.param.Name); });
+
+TEST_F(RecordsDialogBrowseTest, TheFiltersClearButtonShowsEveryFamilyAgain) {
+  const QString Name = FamilyText(LargestFamily());
+  const QString Typed = Name.size() >= 4 ? Name.mid(1, 3) : Name;
+  if (FamiliesHolding(Typed).size() >= AllFamilies())
+    GTEST_SKIP() << "every family name holds " << Typed.toStdString();
+  Open([&] {
+    TypeFilter(Typed);
+    ASSERT_LT(ShownFamilies().size(), AllFamilies());
+    QToolButton *Clear = nullptr;
+    for (QToolButton *B : Filter()->findChildren<QToolButton *>())
+      if (B->isVisible())
+        Clear = B;
+    ASSERT_NE(Clear, nullptr) << "no clear button shows beside typed text";
+    EXPECT_EQ(Clear->accessibleName(), "Clear the filter");
+    QTest::mouseClick(Clear, Qt::LeftButton);
+    EXPECT_TRUE(Filter()->text().isEmpty());
+    EXPECT_EQ(ShownFamilies().size(), AllFamilies());
+  });
+}
 
 // ---- What the rows that remain do ----
 
