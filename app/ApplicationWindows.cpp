@@ -69,7 +69,8 @@ void TApplicationWindows::OpenAtStart(const std::string &CommandLineFolder) {
   if (!CommandLineFolder.empty()) {
     const QString Folder = QFile::decodeName(CommandLineFolder.c_str());
     // A script that starts the viewer on a folder learns of its faults as
-    // before: on standard error, with exit status 2.
+    // before: on standard error, with exit status 2. Only the first reading:
+    // a later one (a file saved with a fault) shows its faults in a dialog.
     QObject::connect(&MainForm->RecordFolders(), &TRecordFolders::ReadingEnded, MainForm.get(),
                      [Folder](const QString &Read, const QStringList &Faults) {
                        if (Read != QDir::cleanPath(QDir(Folder).absolutePath()) || Faults.isEmpty())
@@ -80,7 +81,8 @@ void TApplicationWindows::OpenAtStart(const std::string &CommandLineFolder) {
                                     static_cast<long long>(Faults.size()), Faults.size() == 1 ? "" : "s",
                                     Folder.toLocal8Bit().constData());
                        QCoreApplication::exit(2);
-                     });
+                     },
+                     Qt::SingleShotConnection);
     MainForm->OpenAtStart(Folder, true);
     return;
   }

@@ -178,6 +178,9 @@ void TMainForm::RecordsChanged() {
   if (FAboutBox)
     FAboutBox->SetRecords(FPeopleList->Records());
   CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
+  // Another plan may have another shape.
+  if (TBaseForm::Activated())
+    ProportionOverviewPane();
   if (std::exchange(FOpeningAtStart, false) && TBaseForm::Activated()) {
     // The window's first records: they open as records given at start do.
     ApplyCommandLinePerson();

@@ -165,6 +165,11 @@ void TBaseForm::SetDetailMap(TDetailMapForm *Map, QWidget *Host) {
 void TBaseForm::FormActivate() {
   if (FActivated)
     return;
+  ProportionOverviewPane();
+  FActivated = true;
+}
+
+void TBaseForm::ProportionOverviewPane() {
   TW_REQUIRE(FOverviewMapForm != nullptr);
   // The overview's map area takes the proportions of the whole map, within
   // bounds: a tall plan leaves the people list a third of the column (and
@@ -177,7 +182,6 @@ void TBaseForm::FormActivate() {
   const int Proportional = Round(FOverviewMapForm->ClientWidth() * Ratio) + Caption;
   const int Height = std::max(std::min(Proportional, Total * 2 / 3), std::min(Total / 6, 96));
   FLeftSplitter->setSizes({std::max(0, Total - Height - SplitterHandle), Height});
-  FActivated = true;
 }
 
 void TBaseForm::OverviewMapPanelResize() {

@@ -66,6 +66,8 @@ protected:
   // The common steps of the first activation, once the window has its size:
   // the overview pane takes the map's proportions. Nothing once activated.
   void FormActivate();
+  // The overview pane in the whole map's proportions, within bounds.
+  void ProportionOverviewPane();
 
   TPanel *PeopleInfoPanel() const { return FPeopleInfoPanel; }
   TPanel *DetailMapPanel() const { return FDetailMapPanel; }

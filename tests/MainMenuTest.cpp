@@ -308,9 +308,9 @@ TEST_F(MainMenu, CtrlOOnABrokenFolderShowsItsFaultsAndKeepsTheRecordsInUse) {
   bool Added = false;
   for (const QStringList &Row : Shown) {
     EXPECT_FALSE(Row[2].isEmpty());
-    Added = Added || (Row[0] == "people.tsv" && Row[1].toInt() > 1);
+    Added = Added || (Row[0] == "people.tsv" && Row[1].toInt() > 1 && Row[3] == "not a person");
   }
-  EXPECT_TRUE(Added) << "no fault in people.tsv";
+  EXPECT_TRUE(Added) << "no fault in people.tsv showing the line it is on";
   // Copied as the reader writes them, one a line.
   QStringList Lines = Copied.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(Lines.size(), int(Shown.size()));
