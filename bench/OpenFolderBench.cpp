@@ -1,0 +1,60 @@
+// Opening a records folder from the running window, as File → Open Records
+// Folder... does: the folder read off the window's thread, then its records
+// put in every window and the detail map painted with them. The folder is
+// TW_BENCH_OPEN_RECORDS (skipped without it), e.g. a set made by
+// tools/gendata/gendata.py --scale 236.
+#include <chrono>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "ViewerFixture.h"
+#include "app/ApplicationWindows.h"
+#include "app/MainFormUnit.h"
+#include "app/RecordFolders.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
+#include "peoplelist/PeopleList.h"
+
+namespace {
+
+void BM_OpenRecordsFolder(benchmark::State &State) {
+  const char *Dir = std::getenv("TW_BENCH_OPEN_RECORDS");
+  if (!Dir || !*Dir) {
+    State.SkipWithError("TW_BENCH_OPEN_RECORDS names no folder");
+    return;
+  }
+  TViewerSession V(std::nullopt, QSize(ScreenWidth, ScreenHeight));
+  TRecordFolders &Folders = V.Main().RecordFolders();
+  TPaintCounter Painted(V.Detail().viewport());
+  double Read = 0, Shown = 0;
+  for (auto _ : State) {
+    QElapsedTimer Clock;
+    Clock.start();
+    bool Ended = false;
+    const auto Connection = QObject::connect(
+        &Folders, &TRecordFolders::ReadingEnded,
+        [&](const QString &, const QStringList &Faults) { Ended = Faults.isEmpty(); });
+    Folders.Open(QString::fromLocal8Bit(Dir));
+    if (!PumpUntil([&] { return !Folders.IsReading(); }) || !Ended) {
+      State.SkipWithError("the folder did not open");
+      break;
+    }
+    QObject::disconnect(Connection);
+    const double AtSwap = Clock.nsecsElapsed() / 1e6;
+    Painted.Reset();
+    V.Detail().viewport()->repaint();
+    PumpUntil([&] { return Painted.Paints() > 0; });
+    const double Total = Clock.nsecsElapsed() / 1e6;
+    State.SetIterationTime(Total / 1000);
+    Read += AtSwap;
+    Shown += Total - AtSwap;
+  }
+  const double N = double(State.iterations());
+  State.counters["read_and_swap_ms"] = N > 0 ? Read / N : 0;
+  State.counters["paint_after_ms"] = N > 0 ? Shown / N : 0;
+  State.counters["stones"] = V.People().Records().StoneCount();
+}
+BENCHMARK(BM_OpenRecordsFolder)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
