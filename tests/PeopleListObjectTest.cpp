@@ -1,5 +1,8 @@
 // The people list object: what each operation changes and what it tells.
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <QSignalSpy>
@@ -121,4 +124,72 @@ TEST(PeopleListObject, StonePeopleBecomeTheSelectionAndTheFamilyIsCompleteWhenAl
   EXPECT_TRUE(F.FamilyIsComplete(First));
   F.SetListState(Members.back(), lsNotListed);
   EXPECT_FALSE(F.FamilyIsComplete(First));
+}
+
+// Other records in place of the list's: the same people where the numbers
+// match, wherever they stand in the new tables.
+TEST(PeopleListObject, OtherRecordsKeepWhomTheyFindAgainByNumber) {
+  const int Graves = PersonWhere([](const TPersonRec &P) { return P.StoneIndex >= 0; });
+  const int Second = PersonWhere([](const TPersonRec &P) { return P.StoneIndex >= 0; }, 1);
+  const int Third = PersonWhere([](const TPersonRec &P) { return P.StoneIndex >= 0; }, 2);
+  if (Third < 0)
+    GTEST_SKIP() << "the records have fewer than three people with a grave";
+  // The new set: the same tables, but Second's number is nobody's any more,
+  // Third has lost the grave, and the person table is read through another
+  // copy, so that the list cannot be keeping indexes by luck of address.
+  struct TOwned {
+    TRecordSetPtr Base;
+    std::vector<TPersonRec> People;
+  };
+  auto Owned = std::make_shared<TOwned>();
+  Owned->Base = TestRecords();
+  Owned->People.assign(PersonTable, PersonTable + PersonCount);
+  uint32_t Unused = 0;
+  for (const TPersonRec &P : Owned->People)
+    Unused = std::max(Unused, P.PersonNumber + 1);
+  Owned->People[size_t(Second)].PersonNumber = Unused;
+  Owned->People[size_t(Third)].StoneIndex = -1;
+  TRecordTables Tables = RecordTables();
+  Tables.PersonTable = Owned->People.data();
+  const auto Other = std::make_shared<const TRecordSet>(Tables, Owned, "/elsewhere");
+
+  TPeopleList L{TestRecords()};
+  L.SetListState(Graves, lsListedSelected);
+  L.SetListState(Second, lsListed);
+  L.SetListState(Third, lsListed);
+
+  // What the windows hear: first that the records are others (the list
+  // already theirs), then one change of members.
+  std::vector<std::string> Order;
+  const TRecordSet *SeenInReplaced = nullptr;
+  QObject::connect(&L, &TPeopleList::RecordsReplaced, [&] {
+    Order.push_back("replaced");
+    SeenInReplaced = &L.Records();
+  });
+  // An undo the new records must forget: it names people of the old ones.
+  const int Fourth = PersonWhere([](const TPersonRec &P) { return P.StoneIndex >= 0; }, 3);
+  if (Fourth >= 0) {
+    L.SetListState(Fourth, lsListed);
+    L.Remove({Fourth});
+    ASSERT_TRUE(L.CanUndo());
+  }
+  QSignalSpy Spy(&L, &TPeopleList::Changed);
+  L.SetRecords(Other);
+  EXPECT_EQ(Order, std::vector<std::string>({"replaced"}));
+  EXPECT_EQ(SeenInReplaced, Other.get());
+  EXPECT_EQ(Heard(Spy), TChanges({TPeopleList::NewRecords | TPeopleList::Members}));
+  EXPECT_EQ(&L.Records(), Other.get());
+  EXPECT_EQ(&L.States().Records(), Other.get());
+
+  EXPECT_EQ(L.ListState(Graves), lsListedSelected) << "kept, selected still";
+  EXPECT_EQ(L.ListState(Second), lsNotListed) << "the number is nobody's in the new records";
+  EXPECT_EQ(L.ListState(Third), lsListedNoStone) << "kept, without a grave now";
+  int Listed = 0;
+  for (int i = 0; i < Other->PersonCount(); ++i)
+    Listed += L.ListState(i) != lsNotListed;
+  EXPECT_EQ(Listed, 2);
+  EXPECT_FALSE(L.CanUndo());
+  // The stone counts follow the new records: Third's old grave holds nobody listed.
+  EXPECT_EQ(L.States().ListedCount(PersonTable[Third].StoneIndex),
+            PersonTable[Third].StoneIndex == PersonTable[Graves].StoneIndex ? 1 : 0);
 }
