@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -31,6 +33,7 @@
 #include "app/ShortcutsDialog.h"
 #include "people/FindField.h"
 #include "app/ApplicationWindows.h"
+#include "people/PeopleSelectionDlgUnit.h"
 #include "app/MainFormUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "printing/PrintFormUnit.h"
@@ -226,6 +229,11 @@ TEST_F(MainMenu, CtrlOOpensAGoodFolderInEveryWindowAndRemembersIt) {
   EXPECT_EQ(V->Main().windowTitle(), Caption());
   EXPECT_EQ(&V->Detail().MapDisplay().Records(), &Now);
   EXPECT_EQ(&V->Overview().MapDisplay().Records(), &Now);
+  const auto *Families = Named<QListView>(&V->Records(), "FamilyNameListBox");
+  ASSERT_NE(Families, nullptr);
+  EXPECT_EQ(Families->model()->rowCount(),
+            Now.Tables().FamilyNameCount - Now.Tables().FirstPersonFamily)
+      << "the records dialog lists the new records' families";
   for (int P = 0; P < Now.PersonCount(); ++P) {
     const bool Was = std::count(Numbers.begin(), Numbers.end(), Now.Person(P).PersonNumber) > 0;
     EXPECT_EQ(V->People().ListState(P) != lsNotListed, Was) << "person " << P;
@@ -347,11 +355,12 @@ TEST_F(MainMenu, F5AndAChangedFileReadTheFolderAgain) {
   const QString Title = Caption();
 
   // F5: the same folder once more, as a set of its own.
-  const TRecordSet *First = &V->People().Records();
+  const uint64_t First = V->People().Records().Serial();
+  QSignalSpy Started(&Folders(), &TRecordFolders::ReadingStarted);
   Press(Qt::Key_F5);
-  EXPECT_TRUE(Folders().IsReading());
+  EXPECT_EQ(Started.count(), 1);
   WaitForReading();
-  EXPECT_NE(&V->People().Records(), First);
+  EXPECT_NE(V->People().Records().Serial(), First);
 
   // A file saved with a fault: its faults show, the records in use stay.
   QFile Words(Good + QStringLiteral("/cemetery.tsv"));
