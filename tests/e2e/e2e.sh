@@ -21,6 +21,9 @@ title_re=$(printf '%s' "$title" | sed 's/[][\\.*^$()+?{}|]/\\&/g')
 # Xvfb picks a free display and names it once it takes connections: other
 # tests may hold displays of their own at the same time.
 named=$(mktemp)
+# Settings of its own: a folder this user opened before would open at start.
+config=$(mktemp -d)
+export XDG_CONFIG_HOME=$config
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
 xvfb=$!
 viewer_pid=""
@@ -28,6 +31,7 @@ cleanup() {
   [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -f "$named"
+  rm -rf "$config"
 }
 trap cleanup EXIT
 for _ in $(seq 300); do [ -s "$named" ] && break; sleep 0.1; done
