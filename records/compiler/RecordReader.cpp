@@ -27,9 +27,11 @@ struct Diagnostic {
   std::string Text;
 };
 
-std::vector<Diagnostic> Diagnostics;
-std::map<std::string, int> FileOrder;
-std::map<std::string, size_t> OwnFaults;
+// Each reading collects its own faults: a window reads folders on a thread
+// of their own while another thread may read too.
+thread_local std::vector<Diagnostic> Diagnostics;
+thread_local std::map<std::string, int> FileOrder;
+thread_local std::map<std::string, size_t> OwnFaults;
 
 int OrderOf(const std::string &path) {
   return FileOrder.emplace(path, static_cast<int>(FileOrder.size())).first->second;
