@@ -27,11 +27,14 @@ void BM_OpenRecordsFolder(benchmark::State &State) {
   TViewerSession V(std::nullopt, QSize(ScreenWidth, ScreenHeight));
   TRecordFolders &Folders = V.Main().RecordFolders();
   TPaintCounter Painted(V.Detail().viewport());
-  double Read = 0, Shown = 0;
+  double Read = 0, Swap = 0, Shown = 0;
   for (auto _ : State) {
     QElapsedTimer Clock;
     Clock.start();
     bool Ended = false;
+    double AtReplace = 0;
+    const auto Replaced = QObject::connect(&V.People(), &TPeopleList::RecordsReplaced,
+                                           [&] { AtReplace = Clock.nsecsElapsed() / 1e6; });
     const auto Connection = QObject::connect(
         &Folders, &TRecordFolders::ReadingEnded,
         [&](const QString &, const QStringList &Faults) { Ended = Faults.isEmpty(); });
@@ -41,17 +44,21 @@ void BM_OpenRecordsFolder(benchmark::State &State) {
       break;
     }
     QObject::disconnect(Connection);
+    QObject::disconnect(Replaced);
     const double AtSwap = Clock.nsecsElapsed() / 1e6;
     Painted.Reset();
     V.Detail().viewport()->repaint();
     PumpUntil([&] { return Painted.Paints() > 0; });
     const double Total = Clock.nsecsElapsed() / 1e6;
     State.SetIterationTime(Total / 1000);
-    Read += AtSwap;
+    Read += AtReplace;
+    Swap += AtSwap - AtReplace;
     Shown += Total - AtSwap;
   }
   const double N = double(State.iterations());
-  State.counters["read_and_swap_ms"] = N > 0 ? Read / N : 0;
+  // Read and prepared off the window's thread; then the windows rebuilt.
+  State.counters["read_ms"] = N > 0 ? Read / N : 0;
+  State.counters["swap_ms"] = N > 0 ? Swap / N : 0;
   State.counters["paint_after_ms"] = N > 0 ? Shown / N : 0;
   State.counters["stones"] = V.People().Records().StoneCount();
 }
