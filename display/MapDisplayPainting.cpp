@@ -94,10 +94,18 @@ void TMapDisplay::CirclesLeftOut(const TRect &Rect, const TRect &Clip, const TLi
   }
 }
 
-void TMapDisplay::DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const {
+void TMapDisplay::DrawLandmarks(TCanvas &Canvas, const TRect &Rect, const TRect *Clip) const {
   const TColor KeptBrush = Canvas.BrushColor();
+  // The outline's pen reaches past its points by its width, and a line's
+  // pixels round either way: room enough that nothing culled could show.
+  const TRect &Area = Clip ? *Clip : Rect;
+  const int Room = Canvas.PenWidth() + 2;
   std::vector<TPoint> Moved;
   for (size_t L = 0; L < FLandmarks.size(); ++L) {
+    const TRect &B = FLandmarks[L].Box;
+    if (B.Right + Room < Area.Left || B.Left - Room > Area.Right || B.Bottom + Room < Area.Top ||
+        B.Top - Room > Area.Bottom)
+      continue;
     const std::vector<TPoint> &Pixels = FLandmarks[L].Pixels;
     Moved.resize(Pixels.size());
     for (size_t k = 0; k < Pixels.size(); ++k)
@@ -263,7 +271,7 @@ void TMapDisplay::PaintView(TCanvas &Canvas, const TMapView &View, const TListSt
   // The view must be of this layout.
   TW_REQUIRE(View.Scale == Scale() && View.PixelsPerInch == FPixelsPerInch);
   const TRect Rect = View.Rect();
-  DrawLandmarks(Canvas, Rect);
+  DrawLandmarks(Canvas, Rect, Clip);
   if (Highlights)
     DrawHighlights(Canvas, Rect, *Highlights, clYellow, clListedYellow, 0, Clip);
   DrawStones(Canvas, Rect, clBlack, Background, false, Clip);

@@ -168,6 +168,11 @@ void TMapDisplay::ComputeLandmarks() {
       L.Pixels[L.Iterator->Index] = {Round(Q.X), Round(Q.Y)};
       IncludePoint(Q);
     }
+    L.Box = L.Pixels.empty() ? TRect{0, 0, -1, -1}
+                             : TRect{L.Pixels[0].X, L.Pixels[0].Y, L.Pixels[0].X, L.Pixels[0].Y};
+    for (const TPoint &P : L.Pixels)
+      L.Box = {std::min(L.Box.Left, P.X), std::min(L.Box.Top, P.Y), std::max(L.Box.Right, P.X),
+               std::max(L.Box.Bottom, P.Y)};
   }
 }
 

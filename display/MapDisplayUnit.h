@@ -28,6 +28,8 @@ struct TStoneShape {
 struct TLandmarkOutline {
   std::unique_ptr<TLandmarkPtIterator> Iterator;
   std::vector<TPoint> Pixels;
+  // The least rectangle holding Pixels (right and bottom inclusive).
+  TRect Box;
 };
 
 // The finest resolution a display is laid out for; beyond it a stone's least
@@ -89,7 +91,9 @@ public:
   // Clip, when given, is the part of Rect (map pixels) the canvas's painter
   // lets through: what would fall wholly outside it is not drawn at all, the
   // rest as without it, so the pixels inside are the same.
-  void DrawLandmarks(TCanvas &Canvas, const TRect &Rect) const;
+  // An outline that cannot reach into Rect (or Clip, when given) is passed
+  // over: a strip of a scroll costs what the outlines in it cost.
+  void DrawLandmarks(TCanvas &Canvas, const TRect &Rect, const TRect *Clip = nullptr) const;
   // RingWidth: a black ring of that many device pixels round each circle,
   // which paper printed in grey keeps where it loses the fill; 0 for none.
   void DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TListStates &States,

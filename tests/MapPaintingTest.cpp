@@ -276,3 +276,46 @@ TEST_F(Painting, CanvasStateIsLeftAsFound) {
         EXPECT_EQ(Canvas.PenWidth(), 2);
       }
 }
+
+// Outlines that cannot reach a view are passed over, and only those: a
+// view beside each corner of each outline's box, just in and just out,
+// paints what the same place shows in a view much larger around it.
+TEST(LandmarkCulling, AViewShowsWhatALargerViewShowsThere) {
+  const TRecordTables &T = RecordTables();
+  if (T.LandmarkCount == 0)
+    GTEST_SKIP() << "the records have no landmarks";
+  QImage Probe(1, 1, QImage::Format_RGB32);
+  TCanvas Measure(&Probe);
+  TMapDisplay Map(*TestRecords(), Measure, 96);
+  Map.SetScale(Map.FitScale(4000, 4000));
+  const auto Paint = [&](const TRect &R, const TRect *Clip) {
+    QImage I(R.Right - R.Left, R.Bottom - R.Top, QImage::Format_RGB32);
+    I.fill(Qt::white);
+    TCanvas C(&I);
+    C.Begin();
+    Map.DrawLandmarks(C, R, Clip);
+    C.End();
+    return I;
+  };
+  int Views = 0;
+  for (int L = 0; L < Map.LandmarkCount(); ++L) {
+    const std::vector<TPoint> &P = Map.LandmarkPixels(L);
+    int X0 = P[0].X, Y0 = P[0].Y, X1 = X0, Y1 = Y0;
+    for (const TPoint &Q : P) {
+      X0 = std::min(X0, Q.X), Y0 = std::min(Y0, Q.Y);
+      X1 = std::max(X1, Q.X), Y1 = std::max(Y1, Q.Y);
+    }
+    for (const int X : {X0 - 12, X0 - 2, X1 + 2})
+      for (const int Y : {Y0 - 12, Y0 - 2, Y1 + 2}) {
+        const TRect Small = {X, Y, X + 10, Y + 10};
+        const TRect Large = {X - 60, Y - 60, X + 70, Y + 70};
+        const QImage Whole = Paint(Large, nullptr).copy(60, 60, 10, 10);
+        EXPECT_EQ(Paint(Small, nullptr), Whole) << T.Landmarks[L].Name << " at " << X << ", " << Y;
+        // A strip of a larger view, as a scroll paints it.
+        const QImage Strip = Paint(Large, &Small).copy(60, 60, 10, 10);
+        EXPECT_EQ(Strip, Whole) << T.Landmarks[L].Name << " strip at " << X << ", " << Y;
+        ++Views;
+      }
+  }
+  EXPECT_GT(Views, 0);
+}
