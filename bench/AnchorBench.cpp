@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -37,6 +38,14 @@ using TClock = std::chrono::steady_clock;
 
 double MsSince(TClock::time_point Start) {
   return std::chrono::duration<double, std::milli>(TClock::now() - Start).count();
+}
+
+// This thread's processor time: on a shared machine the wall clock carries
+// waits for a core that neither way caused.
+double ThreadCpuUs() {
+  timespec T;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+  return T.tv_sec * 1e6 + T.tv_nsec / 1e3;
 }
 
 // The scene of the whole map as the display lays it out now, in map pixels,
@@ -145,6 +154,23 @@ TAnchorFixture &Fixture() {
   return *TheFixture;
 }
 
+// As the detail map's paint event: the region clips, the background is
+// filled, the display paints its whole view with the region as Clip.
+void PaintDisplay(TAnchorFixture &F, QPainter &P, const TMapView &View, const QRect &Target,
+                  const TRect *Clip) {
+  P.setClipRect(Target);
+  P.fillRect(Target, ToQColor(Background));
+  F.Canvas.Attach(&P);
+  F.Map.PaintView(F.Canvas, View, nullptr, Background, Clip);
+  F.Canvas.End();
+  P.setClipping(false);
+}
+
+// The scene fills its background and clips to the target itself.
+void PaintScene(TAnchorFixture &F, QPainter &P, const QRect &Target, const QRectF &Source) {
+  F.Scene->Scene.render(&P, QRectF(Target), Source);
+}
+
 double Median(std::vector<double> V) {
   if (V.empty())
     return 0;
@@ -154,8 +180,10 @@ double Median(std::vector<double> V) {
 
 // Arg 0: the view (whole map, zoom bar middle, closeup); arg 1: 0 the whole
 // 1920x1080 view, 1 the 10-pixel strip at its right edge that a scroll
-// paints. Counters: the median times of each way (display_us, scene_us)
-// and display/scene, below 1 where the display is the faster.
+// paints. Counters: the median wall and thread CPU times of each way and
+// display/scene, below 1 where the display is the faster; the share of the
+// target's pixels the two paint differently, and that is not background;
+// the scene's making (its items, then its index), not timed with the paints.
 void BM_AnchorPaint(benchmark::State &State) {
   TAnchorFixture &F = Fixture();
   const TViewKind Kind = TViewKind(State.range(0));
@@ -166,29 +194,49 @@ void BM_AnchorPaint(benchmark::State &State) {
   const TRect Clip = {View.Origin.X + Target.left(), View.Origin.Y + Target.top(),
                       View.Origin.X + Target.right() + 1, View.Origin.Y + Target.bottom() + 1};
   const QRectF Source(Clip.Left, Clip.Top, Target.width(), Target.height());
-  std::vector<double> DisplayUs, SceneUs;
+  // Both ways once, each onto an image of its own: how much of the target
+  // they paint alike, and how much of it is not background.
+  QImage Other(ViewWidth, ViewHeight, QImage::Format_RGB32);
+  {
+    QPainter P(&F.Image);
+    PaintDisplay(F, P, View, Target, Strip ? &Clip : nullptr);
+    QPainter Q(&Other);
+    PaintScene(F, Q, Target, Source);
+  }
+  long Differing = 0, Drawn = 0;
+  const QRgb Ground = ToQColor(Background).rgb();
+  for (int Y = Target.top(); Y <= Target.bottom(); ++Y)
+    for (int X = Target.left(); X <= Target.right(); ++X) {
+      Differing += F.Image.pixel(X, Y) != Other.pixel(X, Y);
+      Drawn += F.Image.pixel(X, Y) != Ground;
+    }
+  const double Area = double(Target.width()) * Target.height();
+
+  std::vector<double> DisplayUs, SceneUs, DisplayCpuUs, SceneCpuUs;
   QPainter P(&F.Image);
   for (auto _ : State) {
-    // As the detail map's paint event: the region clips, the background is
-    // filled, the display paints its whole view with the region as Clip.
     TClock::time_point Start = TClock::now();
-    P.setClipRect(Target);
-    P.fillRect(Target, ToQColor(Background));
-    F.Canvas.Attach(&P);
-    F.Map.PaintView(F.Canvas, View, nullptr, Background, Strip ? &Clip : nullptr);
-    F.Canvas.End();
-    P.setClipping(false);
+    double Cpu = ThreadCpuUs();
+    PaintDisplay(F, P, View, Target, Strip ? &Clip : nullptr);
+    DisplayCpuUs.push_back(ThreadCpuUs() - Cpu);
     DisplayUs.push_back(1000 * MsSince(Start));
-    // The scene fills its background and clips to the target itself.
     Start = TClock::now();
-    F.Scene->Scene.render(&P, QRectF(Target), Source);
+    Cpu = ThreadCpuUs();
+    PaintScene(F, P, Target, Source);
+    SceneCpuUs.push_back(ThreadCpuUs() - Cpu);
     SceneUs.push_back(1000 * MsSince(Start));
   }
   P.end();
   const double D = Median(DisplayUs), S = Median(SceneUs);
+  const double DC = Median(DisplayCpuUs), SC = Median(SceneCpuUs);
   State.counters["display_us"] = D;
   State.counters["scene_us"] = S;
   State.counters["display_per_scene"] = S > 0 ? D / S : 0;
+  State.counters["display_cpu_us"] = DC;
+  State.counters["scene_cpu_us"] = SC;
+  State.counters["display_per_scene_cpu"] = SC > 0 ? DC / SC : 0;
+  State.counters["drawn_share"] = Drawn / Area;
+  State.counters["differing_share"] = Differing / Area;
   State.counters["scene_build_ms"] = F.Scene->BuildMs;
   State.counters["scene_index_ms"] = F.Scene->IndexMs;
   State.counters["scene_items"] = F.Scene->Items;
@@ -196,8 +244,14 @@ void BM_AnchorPaint(benchmark::State &State) {
                  ", scale " + std::to_string(F.Map.Scale()) +
                  (F.Map.LabelsFit() ? ", labels" : ", no labels"));
 }
+// A view's scene is built once for its whole view and its strip. The whole
+// map is not scrolled.
 BENCHMARK(BM_AnchorPaint)
-    ->ArgsProduct({{vkWhole, vkMiddle, vkCloseUp}, {0, 1}})
+    ->Args({vkWhole, 0})
+    ->Args({vkMiddle, 0})
+    ->Args({vkMiddle, 1})
+    ->Args({vkCloseUp, 0})
+    ->Args({vkCloseUp, 1})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
