@@ -107,6 +107,10 @@ struct TAnchorScene {
         Items += 2;
       }
     }
+    // Left to grow, the scene's rectangle is worked out again over every
+    // item at each look-up until an event loop settles it: a second a paint
+    // at 400,000 graves. A map viewer sets it.
+    Scene.setSceneRect(Scene.itemsBoundingRect());
     BuildMs = MsSince(Start);
     // The index is made at the first look-up, not while items come in.
     const TClock::time_point Indexing = TClock::now();
@@ -211,6 +215,7 @@ void BM_AnchorPaint(benchmark::State &State) {
       Drawn += F.Image.pixel(X, Y) != Ground;
     }
   const double Area = double(Target.width()) * Target.height();
+  State.counters["scene_items_in_target"] = double(F.Scene->Scene.items(Source).size());
 
   std::vector<double> DisplayUs, SceneUs, DisplayCpuUs, SceneCpuUs;
   QPainter P(&F.Image);
