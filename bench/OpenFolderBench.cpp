@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "ViewerFixture.h"
 #include "app/ApplicationWindows.h"
@@ -24,6 +26,9 @@ void BM_OpenRecordsFolder(benchmark::State &State) {
     State.SkipWithError("TW_BENCH_OPEN_RECORDS names no folder");
     return;
   }
+  // The folder opened is remembered: in settings of the run's own, not the user's.
+  QTemporaryDir Settings;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
   TViewerSession V(std::nullopt, QSize(ScreenWidth, ScreenHeight));
   TRecordFolders &Folders = V.Main().RecordFolders();
   TPaintCounter Painted(V.Detail().viewport());
