@@ -14,9 +14,9 @@ namespace dbc {
 
 namespace {
 
-const std::vector<const char *> LandmarkHeader = {"landmark", "x",    "y",
-                                                  "kind",     "fill", "outline"};
-enum Column : size_t { NameColumn, XColumn, YColumn, KindColumn, FillColumn, OutlineColumn };
+const std::vector<const char *> LandmarkHeader = {"landmark", "kind", "x",
+                                                  "y",        "fill", "outline"};
+enum Column : size_t { NameColumn, KindColumn, XColumn, YColumn, FillColumn, OutlineColumn };
 
 constexpr long long Int32Min = INT32_MIN, Int32Max = INT32_MAX;
 constexpr size_t NameMax = 40;
@@ -264,7 +264,7 @@ RecordFile ReadLandmarks(const std::string &path, const FileContent &content, Da
       fixed.Read(file, rec, counted);
   };
   Leeway leeway;
-  leeway.FirstOptional = KindColumn;
+  leeway.Optional = {KindColumn, FillColumn, OutlineColumn};
   // A cemetery may have no landmarks; the first layout reports an empty file itself.
   leeway.MayHoldNoRecords = true;
   const RecordFile file = ReadRecordFile(path, content, LandmarkHeader, each, leeway);

@@ -105,19 +105,25 @@ std::string JoinHeader(const std::vector<const char *> &header, char separator) 
 }
 
 // What every header must do, for the reports of one that does not.
-std::string HeaderRule(const std::vector<const char *> &header, size_t firstOptional, bool csv) {
+std::string HeaderRule(const std::vector<const char *> &header, const Leeway &leeway, bool csv) {
   std::string names, optional;
-  for (size_t i = 0; i < header.size(); ++i)
-    (i < firstOptional ? names : optional) +=
-        ((i < firstOptional ? i : i - firstOptional) ? ", " : "") + std::string(header[i]);
+  for (size_t i = 0; i < header.size(); ++i) {
+    std::string &list = leeway.IsOptional(i) ? optional : names;
+    list += (list.empty() ? "" : ", ") + std::string(header[i]);
+  }
   return "the header must name the columns " + names +
          (optional.empty() ? "" : " (and may name " + optional + ")") +
          (csv ? ", separated by commas or semicolons" : ", separated by tabs") +
          ", in any order (other columns are ignored)";
 }
 
-std::vector<const char *> FirstColumns(const std::vector<const char *> &header, size_t count) {
-  return {header.begin(), header.begin() + static_cast<long>(std::min(count, header.size()))};
+std::vector<const char *> RequiredColumns(const std::vector<const char *> &header,
+                                          const Leeway &leeway) {
+  std::vector<const char *> required;
+  for (size_t i = 0; i < header.size(); ++i)
+    if (!leeway.IsOptional(i))
+      required.push_back(header[i]);
+  return required;
 }
 
 bool IsCsv(const std::string &path) {
@@ -193,7 +199,7 @@ std::string LineBreakFault(const std::string &field, const SplitRecord &raw) {
 // Finds the columns in the header; false, with the faults reported, when it does not name each
 // once.
 bool ReadHeader(const std::string &path, const SplitRecord &raw,
-                const std::vector<const char *> &header, size_t firstOptional, char separator,
+                const std::vector<const char *> &header, const Leeway &leeway, char separator,
                 Columns &columns) {
   const bool csv = separator != '\t';
   auto column = [](size_t c) { return "column " + std::to_string(c + 1) + " of the header"; };
@@ -208,7 +214,7 @@ bool ReadHeader(const std::string &path, const SplitRecord &raw,
   if (const std::optional<Utf8Fault> broken = FindUtf8Fault(raw.Text)) {
     Report(path, raw.Line,
            "the header is not valid UTF-8: " + Describe(*broken, "of the line") + "; " +
-               HeaderRule(header, firstOptional, csv));
+               HeaderRule(header, leeway, csv));
     return false;
   }
   const std::vector<std::string_view> &names = raw.Fields;
@@ -219,7 +225,7 @@ bool ReadHeader(const std::string &path, const SplitRecord &raw,
   for (size_t i = 0; i < header.size(); ++i) {
     auto first = std::find(names.begin(), names.end(), header[i]);
     if (first == names.end()) {
-      if (i < firstOptional)
+      if (!leeway.IsOptional(i))
         missing.push_back('"' + std::string(header[i]) + '"');
       continue;
     }
@@ -244,7 +250,7 @@ bool ReadHeader(const std::string &path, const SplitRecord &raw,
     Report(path, raw.Line,
            std::string("the header has no column") + (missing.size() > 1 ? "s " : " ") + list +
                (secondMark ? " (it starts with a second byte order mark)" : "") + "; " +
-               HeaderRule(header, firstOptional, csv));
+               HeaderRule(header, leeway, csv));
     good = false;
   }
   for (size_t i = 0; i < header.size(); ++i)
@@ -342,7 +348,7 @@ RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
   if (content.empty()) {
     Report(path, 1,
            "the file is empty; the first line must be the header \"" +
-               JoinHeader(FirstColumns(header, leeway.FirstOptional), csv ? ',' : '\t') + "\"");
+               JoinHeader(RequiredColumns(header, leeway), csv ? ',' : '\t') + "\"");
     return file;
   }
 
@@ -352,7 +358,7 @@ RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
   split.Next(raw);
   file.LastLine = raw.LastLine;
   Columns columns;
-  if (!ReadHeader(path, raw, header, leeway.FirstOptional, separator, columns))
+  if (!ReadHeader(path, raw, header, leeway, separator, columns))
     return file;
   file.Usable = true;
   for (size_t c : columns.Of)

@@ -2,8 +2,8 @@
 // Reading one record file (tab-separated, or CSV), checking its fields, and gathering the
 // reports.
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,11 +56,14 @@ struct RecordFile {
 // never held as records. A path ending in ".csv" is read as CSV, any other as tab-separated.
 // The columns are found by their names in the file's header.
 using RecordHandler = std::function<void(const RecordFile &, const Record &)>;
-// What a file may leave out: the columns asked for from FirstOptional on (a record of a file
-// whose header does not name one has it empty), and any record at all.
+// What a file may leave out: the columns asked for at Optional (a record of a file whose header
+// does not name one has it empty), and any record at all.
 struct Leeway {
-  size_t FirstOptional = SIZE_MAX;
+  std::vector<size_t> Optional;
   bool MayHoldNoRecords = false;
+  bool IsOptional(size_t column) const {
+    return std::find(Optional.begin(), Optional.end(), column) != Optional.end();
+  }
 };
 RecordFile ReadRecordFile(const std::string &path, const FileContent &content,
                           const std::vector<const char *> &header, const RecordHandler &each,
