@@ -1,9 +1,8 @@
 // landmarks.tsv: the outlines drawn about the graves. A header with a kind column names its
-// outlines freely; one without is the first layout, the eleven outlines of fixed names.
+// outlines freely; one without is the older layout, the eleven outlines of fixed names.
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <unordered_map>
@@ -35,7 +34,7 @@ std::string KindList() {
   return list;
 }
 
-// The first layout's outlines by their names in the file, with the names, kinds and fills the
+// The older layout's outlines by their names in the file, with the names, kinds and fills the
 // map and its key give them.
 struct FixedLandmark {
   const char *Id;
@@ -74,7 +73,9 @@ std::string FillText(int32_t fill) {
 // "#RRGGBB", either case, as 0xRRGGBB.
 bool ReadFill(std::string_view text, int32_t &fill) {
   if (text.size() != 7 || text[0] != '#' ||
-      !std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c & 0xFF); }))
+      !std::all_of(text.begin() + 1, text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      }))
     return false;
   fill = static_cast<int32_t>(std::stoul(std::string(text.substr(1)), nullptr, 16));
   return true;
@@ -105,7 +106,7 @@ private:
   long long Count = 0;
 };
 
-// The first layout: the eleven outlines by the names of Fixed.
+// The older layout: the eleven outlines by the names of Fixed.
 class FixedLayout {
 public:
   void Read(const RecordFile &file, const Record &rec, PointCount &counted) {
@@ -265,7 +266,7 @@ RecordFile ReadLandmarks(const std::string &path, const FileContent &content, Da
   };
   Leeway leeway;
   leeway.Optional = {KindColumn, FillColumn, OutlineColumn};
-  // A cemetery may have no landmarks; the first layout reports an empty file itself.
+  // A cemetery may have no landmarks; the older layout reports an empty file itself.
   leeway.MayHoldNoRecords = true;
   const RecordFile file = ReadRecordFile(path, content, LandmarkHeader, each, leeway);
   if (file.Usable && !file.HasColumn(KindColumn))

@@ -6,7 +6,7 @@
 namespace dbc {
 
 // landmarks.tsv in either layout: outlines named freely, each of a kind (a header with a kind
-// column), or the eleven outlines of the first layout by their fixed names.
+// column), or the eleven outlines of the older layout by their fixed names.
 RecordFile ReadLandmarks(const std::string &path, const FileContent &content, DataSet &data);
 
 } // namespace dbc
