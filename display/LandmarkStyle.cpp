@@ -3,6 +3,10 @@
 #include "base/Assertion.h"
 
 TColor KindFill(TLandmarkKind Kind) {
+  // Apart in grey as well as in colour: printed in grey, by whichever
+  // weighting of red, green and blue, the kinds other than walls and fences
+  // (both white) keep greys 20 levels or more apart. Muted colours keep the
+  // weightings close to each other.
   switch (Kind) {
   case TLandmarkKind::Building:
     return clRed;
@@ -12,17 +16,17 @@ TColor KindFill(TLandmarkKind Kind) {
     // a double line.
     return clWhite;
   case TLandmarkKind::Hedge:
-    return RGBColor(60, 150, 60);
+    return RGBColor(90, 135, 90);
   case TLandmarkKind::Road:
     return clBlack;
   case TLandmarkKind::Path:
-    return RGBColor(210, 190, 150);
+    return RGBColor(235, 225, 200);
   case TLandmarkKind::Water:
-    return RGBColor(90, 160, 230);
+    return RGBColor(140, 180, 225);
   case TLandmarkKind::Gate:
-    return RGBColor(150, 90, 40);
+    return RGBColor(185, 140, 100);
   case TLandmarkKind::Other:
-    return RGBColor(170, 170, 170);
+    return RGBColor(200, 200, 200);
   }
   TW_REQUIRE(false);
   return clBlack;

@@ -27,6 +27,8 @@ constexpr long long MaxPeople = 4000000;
 constexpr long long MaxPeopleUnderStone = 65535;
 constexpr int MaxEntries = 4000000;   // each dictionary, the empty entry included
 constexpr int MaxDateEntries = 32767; // month and day texts
+constexpr long long MaxLandmarks = 100000;        // outlines
+constexpr long long MaxLandmarkPoints = 4000000; // all outlines' points together
 
 struct Where {
   const std::string *Path = nullptr;
@@ -88,7 +90,13 @@ struct Point {
   long long X = 0, Y = 0;
 };
 
-extern const std::array<const char *, 11> LandmarkNames;
+// One outline of landmarks.tsv.
+struct Landmark {
+  std::string Name;
+  TLandmarkKind Kind = TLandmarkKind::Other;
+  int32_t Fill = -1; // as TLandmarkRec
+  std::vector<Point> Points;
+};
 
 // The cemetery's own words (cemetery.tsv).
 struct CemeteryWords {
@@ -109,7 +117,7 @@ struct DataSet {
   std::vector<TStoneRec> Stones;
   std::string StoneKeys; // each stone's key in NFC and a NUL, in stone order
   std::vector<TPersonRec> People;
-  std::array<std::vector<Point>, 11> Landmarks;
+  std::vector<Landmark> Landmarks; // in drawing order
   CemeteryWords Cemetery;
   // The order of family names, given names and name additions (cemetery.tsv's collation).
   std::unique_ptr<Collation> NameOrder;

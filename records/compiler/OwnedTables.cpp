@@ -101,29 +101,12 @@ OwnedTables MakeTables(DataSet &data) {
     p.NoteIndex = data.NoteTexts.IndexOf(p.NoteIndex);
   }
   SortPeople(t.People);
-  // The eleven outlines of the three-column layout, in the order they are drawn, with the
-  // names and looks they have always had.
-  static const struct {
-    size_t Slot;
-    const char *Name;
-    TLandmarkKind Kind;
-    int32_t Fill;
-  } Known[] = {{0, "Meeting house", TLandmarkKind::Building, -1},
-               {1, "Garage", TLandmarkKind::Building, 0x00FFFF},
-               {2, "Stone wall", TLandmarkKind::Wall, -1},
-               {4, "Picket fence", TLandmarkKind::Fence, -1},
-               {3, "Iron fence", TLandmarkKind::Fence, 0x000000},
-               {5, "Driveway", TLandmarkKind::Road, -1},
-               {6, "Driveway", TLandmarkKind::Road, -1},
-               {7, "Driveway", TLandmarkKind::Road, -1},
-               {8, "Driveway", TLandmarkKind::Road, -1},
-               {9, "Driveway", TLandmarkKind::Road, -1},
-               {10, "Driveway", TLandmarkKind::Road, -1}};
-  for (const auto &k : Known) {
-    OwnedLandmark l{k.Name, k.Kind, k.Fill, {}};
-    for (const Point &p : data.Landmarks[k.Slot])
-      l.Points.push_back({int32_t(p.X), int32_t(p.Y)});
-    t.Landmarks.push_back(std::move(l));
+  for (const Landmark &l : data.Landmarks) {
+    OwnedLandmark owned{l.Name, l.Kind, l.Fill, {}};
+    owned.Points.reserve(l.Points.size());
+    for (const Point &p : l.Points)
+      owned.Points.push_back({int32_t(p.X), int32_t(p.Y)});
+    t.Landmarks.push_back(std::move(owned));
   }
   t.Caption = data.Cemetery.Caption;
   t.Document = data.Cemetery.Document;

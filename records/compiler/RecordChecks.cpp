@@ -8,6 +8,7 @@
 #include "base/HugePages.h"
 #include "records/compiler/CemeteryFile.h"
 #include "records/compiler/DataSet.h"
+#include "records/compiler/LandmarkFile.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordReader.h"
 
@@ -16,23 +17,9 @@ namespace dbc {
 const char *const RecordFileStems[6] = {"directions", "rows",      "stones",
                                         "people",     "landmarks", "cemetery"};
 
-const std::array<const char *, 11> LandmarkNames = {
-    "MeetingHouse", "Garage",    "StoneWall", "IronFence", "PicketFence", "Driveway1",
-    "Driveway2",    "Driveway3", "Driveway4", "Driveway5", "Driveway6"};
-
 namespace {
 
 constexpr long long Int32Min = INT32_MIN, Int32Max = INT32_MAX;
-
-std::string Count(long long n) {
-  std::string digits = std::to_string(n), out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0)
-      out += ',';
-    out += digits[i];
-  }
-  return out;
-}
 
 // The longest text each field may hold, and what the bound is for.
 struct TextBound {
@@ -59,7 +46,6 @@ const std::vector<const char *> PersonHeader = {
     "number",      "family",      "given",       "addition",  "birth_month",
     "birth_day",   "birth_year",  "death_month", "death_day", "death_year",
     "burial_date", "inscription", "note",        "stone"};
-const std::vector<const char *> LandmarkHeader = {"landmark", "x", "y"};
 const std::vector<const char *> CemeteryHeader = {"key", "value"};
 
 RecordFile ReadDirections(const std::string &path, const FileContent &content, DataSet &data) {
@@ -75,7 +61,7 @@ RecordFile ReadDirections(const std::string &path, const FileContent &content, D
           f.Error("direction " + std::to_string(index) + " is out of order; expected " +
                   std::to_string(expected) + " (directions are numbered 0, 1, 2, ... in order)");
         if (expected == MaxDirections)
-          f.Error("more than " + Count(MaxDirections) + " directions");
+          f.Error("more than " + CountText(MaxDirections) + " directions");
         const bool sine = f.Decimal(1);
         if (f.Decimal(2) && sine)
           data.Directions.back() = {std::string(f.Raw(1)), std::string(f.Raw(2))};
@@ -95,7 +81,7 @@ RecordFile ReadRows(const std::string &path, const FileContent &content, bool di
       f.Error("row " + std::to_string(value) + " is out of order; expected " +
               std::to_string(expected) + " (rows are numbered 0, 1, 2, ... in order)");
     if (expected == MaxRows)
-      f.Error("more than " + Count(MaxRows) + " rows");
+      f.Error("more than " + CountText(MaxRows) + " rows");
     std::array<long long, 3> &row = data.Rows.back();
     f.Integer(1, Int32Min, Int32Max, row[0]);
     f.Integer(2, Int32Min, Int32Max, row[1]);
@@ -142,7 +128,7 @@ RecordFile ReadStones(const std::string &path, const FileContent &content, bool 
     TStoneRec &stone = data.Stones.back();
     FieldReader f(file, rec, StoneHeader);
     if (index == MaxStones)
-      f.Error("more than " + Count(MaxStones) + " stones");
+      f.Error("more than " + CountText(MaxStones) + " stones");
     // Even a broken line names its stone, so people on it are not reported as well.
     if (!rec.Complete) {
       stoneByKey.Add(rec.Fields[0], index, 0);
@@ -211,7 +197,7 @@ RecordFile ReadPeople(const std::string &path, const FileContent &content, bool 
           return;
         FieldReader f(file, rec, PersonHeader);
         if (static_cast<long long>(data.People.size()) == MaxPeople)
-          f.Error("more than " + Count(MaxPeople) + " people");
+          f.Error("more than " + CountText(MaxPeople) + " people");
         long long number = 0;
         if (f.Integer(0, 1, UINT32_MAX, number))
           numbers.emplace_back(static_cast<uint32_t>(number), rec.Line);
@@ -288,7 +274,7 @@ RecordFile ReadPeople(const std::string &path, const FileContent &content, bool 
           } else {
             data.People.back().StoneIndex = stone;
             if (++peopleOnStone[static_cast<size_t>(stone)] == MaxPeopleUnderStone + 1)
-              f.Error("more than " + Count(MaxPeopleUnderStone) + " people under stone " +
+              f.Error("more than " + CountText(MaxPeopleUnderStone) + " people under stone " +
                           Quote(key),
                       Origin::CrossFile);
           }
@@ -305,45 +291,6 @@ RecordFile ReadPeople(const std::string &path, const FileContent &content, bool 
                  std::to_string(numbers[first].second) + "; person numbers must be unique");
     }
   return people;
-}
-
-RecordFile ReadLandmarks(const std::string &path, const FileContent &content, DataSet &data) {
-  std::array<int, 11> lastLine{};
-  int current = -1;
-  const RecordFile file =
-      ReadRecordFile(path, content, LandmarkHeader, [&](const RecordFile &file, const Record &rec) {
-        if (!rec.Complete)
-          return;
-        FieldReader f(file, rec, LandmarkHeader);
-        const std::string_view name = rec.Fields[0];
-        auto found = std::find_if(LandmarkNames.begin(), LandmarkNames.end(),
-                                  [&](const char *n) { return name == n; });
-        if (found == LandmarkNames.end()) {
-          std::string known;
-          for (const char *n : LandmarkNames)
-            known += (known.empty() ? "" : ", ") + std::string(n);
-          f.Error("unknown landmark " + Quote(name) + "; expected one of " + known);
-          return;
-        }
-        const int index = static_cast<int>(found - LandmarkNames.begin());
-        if (index != current && lastLine[index] != 0)
-          f.Error("the points of landmark " + std::string(name) +
-                  " must be on consecutive lines; its earlier points end on line " +
-                  std::to_string(lastLine[index]));
-        current = index;
-        lastLine[index] = rec.Line;
-        Point point;
-        f.Integer(1, Int32Min, Int32Max, point.X);
-        f.Integer(2, Int32Min, Int32Max, point.Y);
-        data.Landmarks[index].push_back(point);
-      });
-  if (file.Usable)
-    for (size_t k = 0; k < LandmarkNames.size(); ++k)
-      if (lastLine[k] == 0)
-        Report(file.Path, file.LastLine,
-               "landmark " + std::string(LandmarkNames[k]) +
-                   " is missing; each of the eleven landmarks needs at least one point");
-  return file;
 }
 
 // Compares the family names of stones.tsv and people.tsv with each other and with the

@@ -76,6 +76,16 @@ std::vector<std::string> TakeReports() {
   return out;
 }
 
+std::string CountText(long long n) {
+  std::string digits = std::to_string(n), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0)
+      out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
 std::string Quote(std::string_view text) {
   constexpr size_t Shown = 40;
   size_t characters = 0;
@@ -97,13 +107,25 @@ std::string JoinHeader(const std::vector<const char *> &header, char separator) 
 }
 
 // What every header must do, for the reports of one that does not.
-std::string HeaderRule(const std::vector<const char *> &header, bool csv) {
-  std::string names;
-  for (size_t i = 0; i < header.size(); ++i)
-    names += (i ? ", " : "") + std::string(header[i]);
+std::string HeaderRule(const std::vector<const char *> &header, const Leeway &leeway, bool csv) {
+  std::string names, optional;
+  for (size_t i = 0; i < header.size(); ++i) {
+    std::string &list = leeway.IsOptional(i) ? optional : names;
+    list += (list.empty() ? "" : ", ") + std::string(header[i]);
+  }
   return "the header must name the columns " + names +
+         (optional.empty() ? "" : " (and may name " + optional + ")") +
          (csv ? ", separated by commas or semicolons" : ", separated by tabs") +
          ", in any order (other columns are ignored)";
+}
+
+std::vector<const char *> RequiredColumns(const std::vector<const char *> &header,
+                                          const Leeway &leeway) {
+  std::vector<const char *> required;
+  for (size_t i = 0; i < header.size(); ++i)
+    if (!leeway.IsOptional(i))
+      required.push_back(header[i]);
+  return required;
 }
 
 bool IsCsv(const std::string &path) {
@@ -140,9 +162,10 @@ char CsvSeparator(std::string_view content, const std::vector<const char *> &hea
 
 // Where the columns asked for stand in the file.
 struct Columns {
-  std::vector<size_t> Of;   // the file's column of each column asked for
+  std::vector<size_t> Of;   // the file's column of each column asked for; SIZE_MAX when left out
   std::vector<int> AskedAt; // the column asked for at each of the file's, or -1
-  bool AsAsked = false;     // the file's header is exactly the one asked for
+  std::vector<const char *> Named; // the columns asked for that the header names, in order
+  bool AsAsked = false;     // the file's header is exactly those, in that order
 
   std::string Name(size_t column, const std::vector<const char *> &header) const {
     if (column < AskedAt.size() && AskedAt[column] >= 0)
@@ -178,7 +201,8 @@ std::string LineBreakFault(const std::string &field, const SplitRecord &raw) {
 // Finds the columns in the header; false, with the faults reported, when it does not name each
 // once.
 bool ReadHeader(const std::string &path, const SplitRecord &raw,
-                const std::vector<const char *> &header, char separator, Columns &columns) {
+                const std::vector<const char *> &header, const Leeway &leeway, char separator,
+                Columns &columns) {
   const bool csv = separator != '\t';
   auto column = [](size_t c) { return "column " + std::to_string(c + 1) + " of the header"; };
   if (const std::string rule = FormFault(raw, column); !rule.empty()) {
@@ -192,18 +216,19 @@ bool ReadHeader(const std::string &path, const SplitRecord &raw,
   if (const std::optional<Utf8Fault> broken = FindUtf8Fault(raw.Text)) {
     Report(path, raw.Line,
            "the header is not valid UTF-8: " + Describe(*broken, "of the line") + "; " +
-               HeaderRule(header, csv));
+               HeaderRule(header, leeway, csv));
     return false;
   }
   const std::vector<std::string_view> &names = raw.Fields;
-  columns.Of.assign(header.size(), names.size());
+  columns.Of.assign(header.size(), SIZE_MAX);
   columns.AskedAt.assign(names.size(), -1);
   bool good = true;
   std::vector<std::string> missing;
   for (size_t i = 0; i < header.size(); ++i) {
     auto first = std::find(names.begin(), names.end(), header[i]);
     if (first == names.end()) {
-      missing.push_back('"' + std::string(header[i]) + '"');
+      if (!leeway.IsOptional(i))
+        missing.push_back('"' + std::string(header[i]) + '"');
       continue;
     }
     const size_t at = static_cast<size_t>(first - names.begin());
@@ -227,11 +252,14 @@ bool ReadHeader(const std::string &path, const SplitRecord &raw,
     Report(path, raw.Line,
            std::string("the header has no column") + (missing.size() > 1 ? "s " : " ") + list +
                (secondMark ? " (it starts with a second byte order mark)" : "") + "; " +
-               HeaderRule(header, csv));
+               HeaderRule(header, leeway, csv));
     good = false;
   }
-  columns.AsAsked = names.size() == header.size() &&
-                    std::equal(names.begin(), names.end(), header.begin(),
+  for (size_t i = 0; i < header.size(); ++i)
+    if (columns.Of[i] != SIZE_MAX)
+      columns.Named.push_back(header[i]);
+  columns.AsAsked = names.size() == columns.Named.size() &&
+                    std::equal(names.begin(), names.end(), columns.Named.begin(),
                                [](std::string_view a, const char *b) { return a == b; });
   return good;
 }
@@ -259,7 +287,8 @@ bool CheckRecord(const std::string &path, const SplitRecord &raw,
                                                : "semicolons";
     Report(path, raw.Line,
            "expected " + std::to_string(count) + " fields separated by " + separated + " (" +
-               (columns.AsAsked ? JoinHeader(header, separator) : "as many as the header names") +
+               (columns.AsAsked ? JoinHeader(columns.Named, separator)
+                                : "as many as the header names") +
                "), found " + std::to_string(raw.Fields.size()));
     whole = false;
   }
@@ -280,7 +309,8 @@ bool CheckRecord(const std::string &path, const SplitRecord &raw,
 } // namespace
 
 RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
-                          const std::vector<const char *> &header, const RecordHandler &each) {
+                          const std::vector<const char *> &header, const RecordHandler &each,
+                          const Leeway &leeway) {
   RecordFile file;
   file.Path = path;
   OrderOf(path);
@@ -320,7 +350,7 @@ RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
   if (content.empty()) {
     Report(path, 1,
            "the file is empty; the first line must be the header \"" +
-               JoinHeader(header, csv ? ',' : '\t') + "\"");
+               JoinHeader(RequiredColumns(header, leeway), csv ? ',' : '\t') + "\"");
     return file;
   }
 
@@ -330,9 +360,11 @@ RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
   split.Next(raw);
   file.LastLine = raw.LastLine;
   Columns columns;
-  if (!ReadHeader(path, raw, header, separator, columns))
+  if (!ReadHeader(path, raw, header, leeway, separator, columns))
     return file;
   file.Usable = true;
+  for (size_t c : columns.Of)
+    file.Has.push_back(c != SIZE_MAX);
 
   Record record;
   record.Fields.resize(header.size());
@@ -342,14 +374,15 @@ RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
     record.Complete = CheckRecord(path, raw, header, separator, columns);
     for (size_t i = 0; i < header.size(); ++i) {
       const size_t c = columns.Of[i];
-      // A column the record is too short for is empty, and points somewhere like the others.
+      // A column the record is too short for, or the header leaves out, is empty, and points
+      // somewhere like the others.
       record.Fields[i] = c < raw.Fields.size() ? raw.Fields[c] : std::string_view("", 0);
     }
     ++file.RecordCount;
     each(file, record);
   }
   file.LastLine = split.Lines();
-  if (file.RecordCount == 0)
+  if (file.RecordCount == 0 && !leeway.MayHoldNoRecords)
     Report(path, file.LastLine, "the file holds no records; the table must not be empty");
   return file;
 }

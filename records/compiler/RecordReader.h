@@ -2,6 +2,7 @@
 // Reading one record file (tab-separated, or CSV), checking its fields, and gathering the
 // reports.
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -24,6 +25,9 @@ size_t OwnFaultsIn(const std::string &path);
 // All reports in order; clears them.
 std::vector<std::string> TakeReports();
 
+// A count as a report gives it: "4,000,000".
+std::string CountText(long long n);
+
 // A text as it may be echoed in a report: quoted, cut short when long, printable characters
 // of any script as they are, and an escape for a broken byte or a character that prints
 // nothing or acts on a terminal.
@@ -39,9 +43,11 @@ struct Record {
 
 struct RecordFile {
   std::string Path;
-  bool Usable = false; // read, and its header names every column
+  bool Usable = false; // read, and its header names every column it must
   int LastLine = 0;
   size_t RecordCount = 0;
+  std::vector<bool> Has; // of each column asked for: whether the header names it
+  bool HasColumn(size_t i) const { return i < Has.size() && Has[i]; }
   // Usable and without a fault of its own so far: other files may be checked against it.
   bool Clean() const { return Usable && OwnFaultsIn(Path) == 0; }
 };
@@ -50,8 +56,18 @@ struct RecordFile {
 // never held as records. A path ending in ".csv" is read as CSV, any other as tab-separated.
 // The columns are found by their names in the file's header.
 using RecordHandler = std::function<void(const RecordFile &, const Record &)>;
+// What a file may leave out: the columns asked for at Optional (a record of a file whose header
+// does not name one has it empty), and any record at all.
+struct Leeway {
+  std::vector<size_t> Optional;
+  bool MayHoldNoRecords = false;
+  bool IsOptional(size_t column) const {
+    return std::find(Optional.begin(), Optional.end(), column) != Optional.end();
+  }
+};
 RecordFile ReadRecordFile(const std::string &path, const FileContent &content,
-                          const std::vector<const char *> &header, const RecordHandler &each);
+                          const std::vector<const char *> &header, const RecordHandler &each,
+                          const Leeway &leeway = {});
 
 // Field checks of one record; each reports its own errors and says whether the field is good.
 class FieldReader {
