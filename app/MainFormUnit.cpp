@@ -322,5 +322,13 @@ void TMainForm::ShowPrintedFile(const QString &Name) {
 }
 
 bool TMainForm::ConfirmAddStonePeople(const QString &Text) {
-  return FStoneDlg && FStoneDlg->Confirm(Text);
+  if (!FStoneDlg)
+    return false;
+  // The grave it shows is of the records in use: other records coming
+  // meanwhile (a folder read in the background) take the dialog away.
+  const QMetaObject::Connection Replaced = connect(
+      FPeopleList.get(), &TPeopleList::RecordsReplaced, FStoneDlg, &QDialog::reject);
+  const bool Add = FStoneDlg->Confirm(Text);
+  disconnect(Replaced);
+  return Add;
 }
