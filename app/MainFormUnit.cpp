@@ -177,12 +177,25 @@ void TMainForm::RecordsChanged() {
   FMenu->ReloadAction()->setEnabled(!FRecordFolders->CurrentFolder().isEmpty());
   if (FAboutBox)
     FAboutBox->SetRecords(FPeopleList->Records());
-  CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
+  CheckRecordsFonts();
   if (std::exchange(FOpeningAtStart, false) && TBaseForm::Activated()) {
     // The window's first records: they open as records given at start do.
     ApplyCommandLinePerson();
     ShowOpeningView();
   }
+}
+
+void TMainForm::CheckRecordsFonts() {
+  // One check at a time: what a check of records gone finds tells of
+  // nothing shown, and the check goes once done.
+  if (TFontCheck *Old = FFontCheck) {
+    Old->disconnect();
+    if (Old->IsDone())
+      Old->deleteLater();
+    else
+      connect(Old, &TFontCheck::Done, Old, &QObject::deleteLater);
+  }
+  FFontCheck = CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
 }
 
 void TMainForm::ShowShortcuts() {
@@ -224,7 +237,7 @@ void TMainForm::FormActivate() {
   ShowOpeningView();
   FOpeningViewPending = true;
   DetailMapForm()->viewport()->installEventFilter(this);
-  CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
+  CheckRecordsFonts();
   emit Activated();
 }
 
