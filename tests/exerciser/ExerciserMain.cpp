@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "Exerciser.h"
@@ -34,12 +35,20 @@ int main(int argc, char **argv) {
   }
   std::printf("exerciser: seed %llu, %ld events\n", static_cast<unsigned long long>(Seed), Events);
   std::fflush(stdout);
+  // The folders opened are remembered here, not in the user's settings.
+  QTemporaryDir Scratch;
+  if (!Scratch.isValid()) {
+    std::fprintf(stderr, "tarnwick_exerciser: no temporary folder\n");
+    return 2;
+  }
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Scratch.filePath("settings"));
   // The start-up windows with the program's look, the main window shown.
   TViewerSession Session;
   TExerciser Exerciser(Session, Seed);
   QTemporaryDir PrintFolder;
   if (PrintFolder.isValid())
     Exerciser.PrintFolder = PrintFolder.path().toStdString();
+  Exerciser.RecordsFolder = Scratch.filePath("records").toStdString();
   const TExerciserResult R = Exerciser.Run(Events);
   if (!R.Ok) {
     std::printf("FAILED: %s\n", R.Failure.c_str());
@@ -49,6 +58,9 @@ int main(int argc, char **argv) {
   for (const auto &[Kind, Count] : R.Kinds)
     std::printf("  %-28s %ld\n", Kind.c_str(), Count);
   std::printf("  documents printed to PDF     %ld\n", R.Printed);
+  std::printf("  records put in use           %ld\n", R.RecordsReplaced);
+  std::printf("  folders refused with faults  %ld\n", R.FaultsShown);
+  std::printf("  dialogs answered after that  %ld\n", R.AnsweredAfterSwap);
   std::printf("exerciser: %ld events, every check held\n1 passed, 0 failed\n", R.Events);
   return 0;
 }
