@@ -1,6 +1,7 @@
 #include "Exerciser.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include <QApplication>
@@ -280,6 +281,8 @@ void TExerciser::OneEvent() {
   for (const TChoice &C : Choices) {
     if (Pick < Weight(C)) {
       FLastEvent = C.Name;
+      if (Trace)
+        std::fprintf(stderr, "event %ld: %s\n", FEvent, C.Name);
       ++FResult.Kinds[C.Name];
       (this->*C.Act)();
       return;

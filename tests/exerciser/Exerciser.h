@@ -49,6 +49,8 @@ public:
 
   // Every so many events the screen's overview is compared with a fresh paint.
   int PixelCheckEvery = 50;
+  // Each event's number and kind on standard error as it starts.
+  bool Trace = false;
   // "Print" writes its PDF files here; without a folder it is never pressed.
   std::string PrintFolder;
   // The record folders to open are copied here; without a folder the

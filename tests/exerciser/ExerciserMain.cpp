@@ -1,5 +1,5 @@
 // The random exerciser as a program:
-//   tarnwick_exerciser [--seed N] [--events N]
+//   tarnwick_exerciser [--seed N] [--events N] [--trace]
 // It prints the seed first, so that any run can be repeated exactly.
 #include <chrono>
 #include <cstdio>
@@ -22,14 +22,19 @@ int main(int argc, char **argv) {
   uint64_t Seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   long Events = 2000;
   const QStringList Args = QApplication::arguments();
-  for (int i = 1; i + 1 < Args.size(); i += 2) {
+  bool Trace = false;
+  for (int i = 1; i < Args.size(); ++i) {
+    if (Args[i] == "--trace") {
+      Trace = true;
+      continue;
+    }
     bool Ok = false;
-    if (Args[i] == "--seed")
-      Seed = Args[i + 1].toULongLong(&Ok);
-    else if (Args[i] == "--events")
-      Events = Args[i + 1].toLong(&Ok);
+    if (Args[i] == "--seed" && i + 1 < Args.size())
+      Seed = Args[++i].toULongLong(&Ok);
+    else if (Args[i] == "--events" && i + 1 < Args.size())
+      Events = Args[++i].toLong(&Ok);
     if (!Ok || Events < 0) {
-      std::fprintf(stderr, "usage: tarnwick_exerciser [--seed N] [--events N]\n");
+      std::fprintf(stderr, "usage: tarnwick_exerciser [--seed N] [--events N] [--trace]\n");
       return 2;
     }
   }
@@ -45,6 +50,7 @@ int main(int argc, char **argv) {
   // The start-up windows with the program's look, the main window shown.
   TViewerSession Session;
   TExerciser Exerciser(Session, Seed);
+  Exerciser.Trace = Trace;
   QTemporaryDir PrintFolder;
   if (PrintFolder.isValid())
     Exerciser.PrintFolder = PrintFolder.path().toStdString();
