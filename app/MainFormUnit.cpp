@@ -177,7 +177,7 @@ void TMainForm::RecordsChanged() {
   FMenu->ReloadAction()->setEnabled(!FRecordFolders->CurrentFolder().isEmpty());
   if (FAboutBox)
     FAboutBox->SetRecords(FPeopleList->Records());
-  CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
+  CheckRecordsFonts();
   // Another plan may have another shape.
   if (TBaseForm::Activated())
     ProportionOverviewPane();
@@ -186,6 +186,19 @@ void TMainForm::RecordsChanged() {
     ApplyCommandLinePerson();
     ShowOpeningView();
   }
+}
+
+void TMainForm::CheckRecordsFonts() {
+  // One check at a time: what a check of records gone finds tells of
+  // nothing shown, and the check goes once done.
+  if (TFontCheck *Old = FFontCheck) {
+    Old->disconnect();
+    if (Old->IsDone())
+      Old->deleteLater();
+    else
+      connect(Old, &TFontCheck::Done, Old, &QObject::deleteLater);
+  }
+  FFontCheck = CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
 }
 
 void TMainForm::ShowShortcuts() {
@@ -227,7 +240,7 @@ void TMainForm::FormActivate() {
   ShowOpeningView();
   FOpeningViewPending = true;
   DetailMapForm()->viewport()->installEventFilter(this);
-  CheckRecordFonts(DetailMapForm(), FPeopleList->RecordsPtr());
+  CheckRecordsFonts();
   emit Activated();
 }
 
@@ -325,5 +338,13 @@ void TMainForm::ShowPrintedFile(const QString &Name) {
 }
 
 bool TMainForm::ConfirmAddStonePeople(const QString &Text) {
-  return FStoneDlg && FStoneDlg->Confirm(Text);
+  if (!FStoneDlg)
+    return false;
+  // The grave it shows is of the records in use: other records coming
+  // meanwhile (a folder read in the background) take the dialog away.
+  const QMetaObject::Connection Replaced = connect(
+      FPeopleList.get(), &TPeopleList::RecordsReplaced, FStoneDlg, &QDialog::reject);
+  const bool Add = FStoneDlg->Confirm(Text);
+  disconnect(Replaced);
+  return Add;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <QPointer>
 #include <QStringList>
 
 #include "display/MapView.h"
@@ -16,6 +17,7 @@ class QLabel;
 class QPushButton;
 class TAboutBox;
 class TAddClickedStoneInfoDlg;
+class TFontCheck;
 class TMainMenu;
 class TPeopleListForm;
 class TRecordFolders;
@@ -72,6 +74,8 @@ protected:
 private:
   TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent);
   void RecordsChanged();
+  // Whether every character of the records in use has a font.
+  void CheckRecordsFonts();
   void ReadingStarted(const QString &Folder);
   void ReadingEnded(const QString &Folder, const QStringList &Faults);
   void PlaceCover();
@@ -94,6 +98,7 @@ private:
   TAddClickedStoneInfoDlg *FStoneDlg = nullptr;
   TAboutBox *FAboutBox = nullptr;
   TTransientNotice *FNotice;
+  QPointer<TFontCheck> FFontCheck;
   QWidget *FReading;
   QLabel *FReadingLabel;
   // Over the panes while the window's first records are read.

@@ -52,11 +52,14 @@ QString MissingFontsText(const TMissingFonts &Missing) {
 TFontCheck *CheckFonts(QWidget *Pane, TFontCheck::TTexts Texts) {
   auto *Check = new TFontCheck(std::move(Texts), Pane);
   QObject::connect(Check, &TFontCheck::Done, Pane, [Pane, Check] {
-    if (Check->Missing().IsEmpty())
-      return;
-    // One notice a pane: a later check tells in its place.
+    // One notice a pane: a later check tells in its place, or takes it away.
     auto *Notice = Pane->findChild<TLastingNotice *>(QStringLiteral("MissingFontNotice"),
                                                      Qt::FindDirectChildrenOnly);
+    if (Check->Missing().IsEmpty()) {
+      if (Notice)
+        Notice->hide();
+      return;
+    }
     if (!Notice) {
       Notice = new TLastingNotice(Pane);
       Notice->setObjectName(QStringLiteral("MissingFontNotice"));

@@ -180,6 +180,32 @@ double TMapDisplay::FitScale(int AWidth, int AHeight) const {
   return std::min(AWidth / Width(), AHeight / Height()) * Scale();
 }
 
+double TMapDisplay::WholeScale(int AWidth, int AHeight) {
+  // Each layout's bounds give the next estimate, until the map fits and
+  // fills the pane one way to within the pixels bounds round by; a scale
+  // at which it fits is kept should labels coming or going upset that.
+  const auto Fits = [&] { return Round(Width()) <= AWidth && Round(Height()) <= AHeight; };
+  const auto Fills = [&] {
+    return std::min(AWidth - Round(Width()), AHeight - Round(Height())) <= 2;
+  };
+  const double Kept = Scale();
+  double Try = std::min(FitScale(AWidth, AHeight), MaxScale()), Best = 0;
+  for (int Tries = 0; Tries < 6 && Try > 0; ++Tries) {
+    SetScale(Try);
+    if (Fits()) {
+      Best = std::max(Best, Try);
+      if (Fills())
+        break;
+    }
+    const double Next = std::min(FitScale(AWidth, AHeight), MaxScale()) * (Fits() ? 1 : 1 - 1e-9);
+    if (Next == Try || Next == Best)
+      break;
+    Try = Next;
+  }
+  SetScale(Kept);
+  return Best > 0 ? Best : Try;
+}
+
 double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (3 * LabelWidth()); }
 
 namespace {

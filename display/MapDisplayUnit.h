@@ -66,7 +66,13 @@ public:
   // The view of the whole map from its top-left corner, AWidth by AHeight.
   TMapView WholeMapView(int AWidth, int AHeight) const;
 
+  // The scale at which the map, as laid out now, would just fill AWidth by
+  // AHeight pixels one way: laid out at that scale it may come out a pixel
+  // larger, its bounds holding whole pixels and its labels their own sizes.
   double FitScale(int AWidth, int AHeight) const;
+  // About FitScale, a scale at which the map laid out fits AWidth by
+  // AHeight pixels whole. Lays the map out to find it, then as it was.
+  double WholeScale(int AWidth, int AHeight);
   double CloseUpScale(int AWidth) const;
   bool LabelsFit() const { return FLabelsFit; }
   // Points, from 10 down to the canvas's least readable size; -1 when the

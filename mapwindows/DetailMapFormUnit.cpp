@@ -108,7 +108,7 @@ void TDetailMapForm::UpdateZoomLimits() {
   // With no client area there are no limits to take; keep the old ones.
   if (CW <= 0 || CH <= 0)
     return;
-  FZoomOutScale = FMapDisplay->FitScale(CW, CH);
+  FZoomOutScale = FMapDisplay->WholeScale(CW, CH);
   FZoomInScale = FMapDisplay->CloseUpScale(CW);
   FUpdatingZoomTrackBar = true;
   if (const auto Fraction = FractionForScale(FZoomInScale, FZoomOutScale, FMapDisplay->Scale()))

@@ -130,7 +130,12 @@ void TDetailMapWithPeopleInfoForm::mouseReleaseEvent(QMouseEvent *E) {
 
 void TDetailMapWithPeopleInfoForm::OfferStonePeople(int StoneIndex) {
   const QString Text = FillStoneInfo(MapDisplay().Records(), StoneIndex);
+  const uint64_t Shown = MapDisplay().Records().Serial();
   if (Text.isEmpty() || !FHost || !FHost->ConfirmAddStonePeople(Text))
+    return;
+  // Other records came while the host asked: the stone's number is not
+  // the grave it showed.
+  if (MapDisplay().Records().Serial() != Shown)
     return;
   BaseForm()->PeopleList().ListStonePeople(StoneIndex);
 }

@@ -18,6 +18,7 @@ class TStonePeopleHost {
 public:
   virtual ~TStonePeopleHost() = default;
   // Shows the people of the clicked stone; true when they are to be added.
+  // Should other records come meanwhile, the map adds nobody.
   virtual bool ConfirmAddStonePeople(const QString &Text) = 0;
 };
 

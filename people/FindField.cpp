@@ -125,6 +125,14 @@ void TFindResultsModel::SetResults(const TFindIndex &Index, const TFindResults &
   endResetModel();
 }
 
+void TFindResultsModel::Clear() {
+  beginResetModel();
+  FIndex = nullptr;
+  FWords.clear();
+  FRows.clear();
+  endResetModel();
+}
+
 // ---- Delegate ----
 
 int TFindResultDelegate::RowHeight(const QFontMetrics &Metrics) {
@@ -251,6 +259,11 @@ void TFindResultDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &O
   Painter->restore();
 }
 
+void TFindResultDelegate::Forget() const {
+  FTexts.clear();
+  FTextsIndex = nullptr;
+}
+
 const TFindResultDelegate::TPersonTexts &
 TFindResultDelegate::TextsOf(const TFindIndex &Index, int Person, const QFont &Font,
                              int Width) const {
@@ -334,7 +347,8 @@ TFindField::TFindField(std::function<TFindIndex &()> Source, QWidget *Parent)
   FView->setPalette(P);
   FModel = new TFindResultsModel(FView);
   FView->setModel(FModel);
-  FView->setItemDelegate(new TFindResultDelegate(FView));
+  FDelegate = new TFindResultDelegate(FView);
+  FView->setItemDelegate(FDelegate);
 
   auto *Line = new QHBoxLayout;
   Line->setContentsMargins(0, 0, 0, 0);
@@ -382,6 +396,14 @@ void TFindField::Close() {
     FFocusBefore->setFocus(Qt::OtherFocusReason);
   hide();
   FEdit->clear();
+}
+
+void TFindField::ForgetIndex() {
+  Close();
+  FIndex = nullptr;
+  FResults = TFindResults();
+  FModel->Clear();
+  FDelegate->Forget();
 }
 
 void TFindField::FindTyped() {

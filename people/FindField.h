@@ -48,6 +48,8 @@ public:
   Qt::ItemFlags flags(const QModelIndex &Index) const override;
 
   void SetResults(const TFindIndex &Index, const TFindResults &Results);
+  // No rows, and no index.
+  void Clear();
   const TRow &Row(int R) const { return FRows[size_t(R)]; }
   const TFindIndex *Index() const { return FIndex; }
   // The caption of a group for the words looked for.
@@ -70,6 +72,8 @@ public:
              const QModelIndex &Index) const override;
   QSize sizeHint(const QStyleOptionViewItem &Option, const QModelIndex &Index) const override;
   static int RowHeight(const QFontMetrics &Metrics);
+  // Drops the texts laid out: another index may come at the same address.
+  void Forget() const;
 
 private:
   // A person's texts laid out once (shaping is most of a row's paint): the
@@ -100,6 +104,9 @@ public:
   void Open();
   // Hides it, emptied; the keyboard goes back where it was.
   void Close();
+  // The index is about to go (other records came): closes the field and
+  // lets go of it and of all shown of it; the next Open asks Source again.
+  void ForgetIndex();
 
   QLineEdit *Edit() const { return FEdit; }
   QListView *ResultsView() const { return FView; }
@@ -133,5 +140,6 @@ private:
   QLabel *FStatus;
   QListView *FView;
   TFindResultsModel *FModel;
+  TFindResultDelegate *FDelegate;
   QPointer<QWidget> FFocusBefore;
 };

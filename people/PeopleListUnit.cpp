@@ -283,8 +283,9 @@ bool TPeopleListForm::RowSelected(int Row) const {
 
 void TPeopleListForm::ListChanged(TPeopleList::TChanges What) {
   if (What & TPeopleList::NewRecords) {
-    // What the find shows names people of the records gone.
-    FFindField->Close();
+    // What the find shows names people of the records gone; the field lets
+    // go of the index before it goes.
+    FFindField->ForgetIndex();
     FFindIndex.reset();
   }
   FUndoAction->setEnabled(FList.CanUndo());

@@ -275,6 +275,25 @@ TEST(MapDisplay, BoundsAndScales) {
   }
 }
 
+// Laid out at the whole scale the map lies within the pane and fills it
+// one way, for panes of many sizes; the proportional FitScale may come out
+// a pixel over, as bounds round outward to whole pixels.
+TEST(MapDisplay, WholeScaleFitsTheLaidOutMapWhole) {
+  TImageMap M;
+  for (int W = 150; W <= 900; W += 37)
+    for (int H = 120; H <= 700; H += 29) {
+      SCOPED_TRACE(std::to_string(W) + "x" + std::to_string(H));
+      M.Map.SetScale(1.0);
+      const double Whole = M.Map.WholeScale(W, H);
+      EXPECT_EQ(M.Map.Scale(), 1.0) << "the layout it found comes back";
+      M.Map.SetScale(Whole);
+      const int MapW = Round(M.Map.Width()), MapH = Round(M.Map.Height());
+      EXPECT_LE(MapW, W);
+      EXPECT_LE(MapH, H);
+      EXPECT_LE(std::min(W - MapW, H - MapH), 2) << "fills the pane one way";
+    }
+}
+
 TEST(MapDisplay, StoneAtFindsTheLowestBoxHoldingThePoint) {
   TImageMap M;
   M.Map.SetScale(1.5);

@@ -1,7 +1,11 @@
 // The main window tells when texts hold characters no installed font draws:
 // a notice over the map naming them and the package to install, which stays
 // until its close button is clicked; the records in use raise it only for a
-// character no installed font has.
+// character no installed font has, and it goes with them.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -85,4 +89,55 @@ TEST(MissingFontNotice, RecordsInUseTellOnlyOfCharactersNoFontHas) {
   const bool Shown = Notice && Notice->isVisible();
   EXPECT_EQ(Shown, RecordsHaveCharacterWithoutFont())
       << (Shown ? Notice->Text().toStdString() : "no notice");
+}
+
+TEST(MissingFontNotice, GoesWithTheRecordsThatRaisedIt) {
+  const char32_t C = PrivateUseWithoutFont();
+  if (C == 0)
+    GTEST_SKIP() << "every private-use character has a font on this machine";
+  if (RecordsHaveCharacterWithoutFont())
+    GTEST_SKIP() << "the records in use raise the notice themselves";
+  TViewer V;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&V.Main()));
+  // The records in use with a given name holding the character, and the
+  // records in use as they are.
+  struct TOwned {
+    TRecordSetPtr Texts;
+    std::string Name;
+    std::vector<const char *> Given;
+  };
+  auto Own = std::make_shared<TOwned>();
+  Own->Texts = TestRecords();
+  Own->Name = "Ann " + QString::fromUcs4(&C, 1).toStdString();
+  Own->Given.assign(GivenNames, GivenNames + GivenNameCount);
+  Own->Given[size_t(PersonTable[0].GivenIndex)] = Own->Name.c_str();
+  TRecordTables Tables = RecordTables();
+  Tables.GivenNames = Own->Given.data();
+  const auto Odd = std::make_shared<const TRecordSet>(Tables, Own, "");
+  const auto Plain = std::make_shared<const TRecordSet>(RecordTables(), TestRecords(), "");
+  const auto Shown = [&] {
+    const TLastingNotice *Notice = NoticeOver(&V.Detail());
+    return Notice && Notice->isVisible();
+  };
+
+  // Replaced before their check ended: what it finds tells of nothing shown.
+  V.People().SetRecords(Odd);
+  V.People().SetRecords(Plain);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (const TFontCheck *Check : V.Detail().findChildren<TFontCheck *>())
+          if (!Check->IsDone())
+            return false;
+        return true;
+      },
+      WaitMs));
+  QApplication::processEvents();
+  EXPECT_FALSE(Shown()) << "a notice of records no longer in use";
+
+  // Checked, then replaced by records every character of which has a font.
+  V.People().SetRecords(Odd);
+  ASSERT_TRUE(QTest::qWaitFor(Shown, WaitMs));
+  V.People().SetRecords(Plain);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown(); }, WaitMs))
+      << "the notice stays over records that draw whole";
 }

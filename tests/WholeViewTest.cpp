@@ -133,6 +133,37 @@ TEST(WholeView, CtrlZeroShowsTheWholePlanInTheMiddleOfTheDetailMap) {
   EXPECT_GE(Tried, 2);
 }
 
+// From close up, where both scroll bars show, Ctrl+0 fits the plan to the
+// room the bars leave when they go; laid out there, the plan must not come
+// out a pixel too large and bring a bar back. Panes of many sizes, each way
+// the plan is limited.
+TEST(WholeView, CtrlZeroFromCloseUpLeavesNoScrollBarAtAnySize) {
+  TViewer V;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&V.Main()));
+  TDetailMapForm &D = V.Detail();
+  const double Plan = D.MapDisplay().Width() / D.MapDisplay().Height();
+  std::vector<QSize> Sizes;
+  for (int k = 0; k < 8; ++k) {
+    const int Short = 200 + 7 * k;
+    Sizes.push_back(QSize(std::clamp(Round(2 * Plan * Short), Short, 1800), Short));
+    Sizes.push_back(QSize(Short + 50, std::clamp(Round(2 * (Short + 50) / Plan), Short, 1200)));
+  }
+  for (const QSize &Size : Sizes) {
+    GiveDetailMap(V, Size);
+    SCOPED_TRACE(std::to_string(D.ClientWidth()) + "x" + std::to_string(D.ClientHeight()));
+    V.ZoomBar()->setValue(V.ZoomBar()->maximum() / 3);
+    QApplication::processEvents();
+    D.setFocus();
+    QTest::keyClick(&D, Qt::Key_0, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(V.ZoomBar()->value(), V.ZoomBar()->maximum());
+    EXPECT_FALSE(D.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(D.verticalScrollBar()->isVisible());
+    const TMargins M = DetailMargins(D);
+    EXPECT_GE(std::min({M.Left, M.Right, M.Top, M.Bottom}), 0) << Text(M);
+  }
+}
+
 TEST(WholeView, TheOverviewShowsTheWholePlanInTheMiddleOfItsPane) {
   TViewer V;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&V.Main()));

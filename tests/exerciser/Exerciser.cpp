@@ -1,6 +1,7 @@
 #include "Exerciser.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include "app/AddClickedStoneInfoDlgUnit.h"
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
+#include "app/RecordFolders.h"
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/OverviewMapFormUnit.h"
 #include "people/ListInvariants.h"
@@ -110,9 +112,20 @@ TExerciser::TExerciser(TViewerSession &Session, uint64_t Seed)
       QObject::connect(&S.People(), &TPeopleList::Changed, [this](TPeopleList::TChanges What) {
         FRebuilds += bool(What & TPeopleList::Members);
       });
+  FListHeard = QObject::connect(&S.People(), &TPeopleList::Changed,
+                                [this](TPeopleList::TChanges What) { ListChanged(int(What)); });
+  FReadingHeard = QObject::connect(
+      &Folders(), &TRecordFolders::ReadingEnded, [this](const QString &, const QStringList &Faults) {
+        ++FReadingsEnded;
+        FLastFaults = Faults;
+      });
 }
 
-TExerciser::~TExerciser() { QObject::disconnect(FRebuildHeard); }
+TExerciser::~TExerciser() {
+  QObject::disconnect(FRebuildHeard);
+  QObject::disconnect(FListHeard);
+  QObject::disconnect(FReadingHeard);
+}
 
 int TExerciser::Uniform(int Lo, int Hi) {
   return std::uniform_int_distribution<int>(Lo, Hi)(FRandom);
@@ -153,13 +166,19 @@ TExerciserResult TExerciser::Run(long Events) {
     R.Failure = "the windows have no control named " + FMissing;
     return R;
   }
-  // A dialog that an event opens without planning to (a click on a stone
-  // while its label shows) is answered at random, after any planned answer.
+  CopyRecordFolders();
+  if (!FEventBroken.empty()) {
+    R.Ok = false;
+    R.Failure = std::exchange(FEventBroken, std::string());
+    return R;
+  }
+  ListChanged(0);
   // A dialog that an event opens without planning to (a click on a stone
   // while its label shows, a message after printing) is answered at random
   // once it has stood unanswered for a while; planned answers come sooner.
   QTimer Unplanned;
   Unplanned.setInterval(10);
+  FUnplanned = &Unplanned;
   QPointer<QWidget> Waiting;
   int Ticks = 0;
   QObject::connect(&Unplanned, &QTimer::timeout, [&] {
@@ -179,6 +198,8 @@ TExerciserResult TExerciser::Run(long Events) {
   for (FEvent = 1; FEvent <= Events; ++FEvent) {
     Unplanned.start();
     const long Rebuilds = FRebuilds;
+    FSerialBefore = S.People().Records().Serial();
+    FMayReplaceRecords = false;
     OneEvent();
     Unplanned.stop();
     // A right click in the people list leaves its menu open.
@@ -191,16 +212,24 @@ TExerciserResult TExerciser::Run(long Events) {
     QApplication::processEvents();
     QApplication::processEvents();
     std::string Broken = Check();
+    if (Broken.empty() && !FMayReplaceRecords && S.People().Records().Serial() != FSerialBefore)
+      Broken = "other records came into use without being opened or changed";
     if (Broken.empty() && PixelCheckEvery > 0 && FEvent % PixelCheckEvery == 0)
       Broken = CheckPixels();
     if (!Broken.empty()) {
       R.Ok = false;
       R.Failure = "seed " + std::to_string(FSeed) + ", event " + std::to_string(FEvent) + " (" +
-                  FLastEvent + "): " + Broken;
+                  FLastEvent + "): " + Broken + "\n  the events before it, last first:";
+      for (auto It = FEarlierEvents.rbegin(); It != FEarlierEvents.rend(); ++It)
+        R.Failure += "\n    " + *It;
       break;
     }
     R.Events = FEvent;
+    FEarlierEvents.push_back(FLastEvent);
+    if (FEarlierEvents.size() > 8)
+      FEarlierEvents.erase(FEarlierEvents.begin());
   }
+  FUnplanned = nullptr;
   return R;
 }
 
@@ -209,6 +238,8 @@ void TExerciser::OneEvent() {
     const char *Name;
     int Weight;
     void (TExerciser::*Act)();
+    // Only with record folders to open.
+    bool Records = false;
   };
   static const TChoice Choices[] = {
       {"detail map mouse", 20, &TExerciser::DetailMouse},
@@ -233,19 +264,30 @@ void TExerciser::OneEvent() {
       {"about box", 1, &TExerciser::AboutBox},
       {"print dialog", 2, &TExerciser::PrintDialog},
       {"maps by keyboard", 6, &TExerciser::MapKeys},
+      {"open a records folder", 2, &TExerciser::OpenFolder, true},
+      {"reload (F5)", 1, &TExerciser::ReloadKey, true},
+      {"open a broken folder", 1, &TExerciser::BrokenFolder, true},
+      {"a file changed on disk", 1, &TExerciser::FileChanged, true},
+      {"a file broken on disk", 1, &TExerciser::BrokenOnDisk, true},
+      {"a change under a dialog", 1, &TExerciser::ChangeUnderDialog, true},
+  };
+  const auto Weight = [this](const TChoice &C) {
+    return C.Records && FFolders.empty() ? 0 : C.Weight;
   };
   int Total = 0;
   for (const TChoice &C : Choices)
-    Total += C.Weight;
+    Total += Weight(C);
   int Pick = Uniform(0, Total - 1);
   for (const TChoice &C : Choices) {
-    if (Pick < C.Weight) {
+    if (Pick < Weight(C)) {
       FLastEvent = C.Name;
+      if (Trace)
+        std::fprintf(stderr, "event %ld: %s\n", FEvent, C.Name);
       ++FResult.Kinds[C.Name];
       (this->*C.Act)();
       return;
     }
-    Pick -= C.Weight;
+    Pick -= Weight(C);
   }
 }
 
@@ -257,6 +299,10 @@ std::string TExerciser::Check() {
   if (std::string Broken = CheckStoneCounts(S.People().States()); !Broken.empty())
     return Broken;
   if (std::string Broken = CheckListRows(S.List(), FSelectionFollowsStates); !Broken.empty())
+    return Broken;
+  if (std::string Broken = CheckRecordsShown(); !Broken.empty())
+    return Broken;
+  if (std::string Broken = CheckStaleStones(); !Broken.empty())
     return Broken;
   if (QApplication::activePopupWidget())
     return "a menu stays open after Escape";

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QMetaObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
 class QLabel;
@@ -22,7 +24,10 @@ class QListView;
 class QObject;
 class QSlider;
 class QSplitter;
+class QTimer;
 class QWidget;
+class TRecordFolders;
+class TRecordSet;
 class TViewerSession;
 
 struct TExerciserResult {
@@ -31,6 +36,9 @@ struct TExerciserResult {
   std::string Failure;               // what broke, with the seed and the event number
   std::map<std::string, long> Kinds; // how many events of each kind ran
   long Printed = 0;                  // documents printed into PDF files
+  long RecordsReplaced = 0;          // other records put in use
+  long FaultsShown = 0;              // folders refused with their faults shown
+  long AnsweredAfterSwap = 0;        // dialogs answered after records came under them
 };
 
 class TExerciser {
@@ -41,8 +49,13 @@ public:
 
   // Every so many events the screen's overview is compared with a fresh paint.
   int PixelCheckEvery = 50;
+  // Each event's number and kind on standard error as it starts.
+  bool Trace = false;
   // "Print" writes its PDF files here; without a folder it is never pressed.
   std::string PrintFolder;
+  // The record folders to open are copied here; without a folder the
+  // records in use never change.
+  std::string RecordsFolder;
 
 private:
   std::string Check();
@@ -73,6 +86,13 @@ private:
   void ZoomKeys();
   void ZoomButtons();
   void MapKeys();
+  // The events that put other records in use (ExerciserRecords.cpp).
+  void OpenFolder();
+  void ReloadKey();
+  void BrokenFolder();
+  void FileChanged();
+  void BrokenOnDisk();
+  void ChangeUnderDialog();
   // After a zoom: a new scale is the one the bar's position gives.
   void CheckZoomInStep(double ScaleBefore);
 
@@ -85,6 +105,36 @@ private:
   QPoint ListPoint();
   // Runs Inside in the next modal dialog's loop after Open starts it.
   void InModal(const std::function<void()> &Open, const std::function<void()> &Inside);
+
+  // Of the records events (ExerciserRecords.cpp).
+  struct TFolder {
+    QString Path;
+    // What its files held when copied, to come back to.
+    QByteArray People, Stones, Words;
+  };
+  void CopyRecordFolders();
+  TRecordFolders &Folders();
+  // The copy whose records are in use; null for records of no copy.
+  TFolder *FolderInUse();
+  // A key pressed where the main window's focus is, as a person presses it.
+  void PressInMain(Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier);
+  // Ctrl+O, the folder typed into the folder dialog; or, for a folder that
+  // opened before, its entry under File, Open Recent by the menus' keys.
+  // Whether a reading started.
+  bool OpenByKeys(const QString &Folder, bool Recent);
+  // Until a reading that ended after EndedBefore readings has ended and no
+  // other is under way; false after the time allowed.
+  bool WaitForReading(long EndedBefore);
+  // A change that keeps the folder's records clean: a person line taken
+  // out, the people put back as they were, or another caption.
+  void ChangeFileOnDisk(TFolder &F);
+  // Expects a reading that opens the folder in use again.
+  void ExpectReadAgain(long EndedBefore, const QString &Folder, const char *How);
+  // The list as it stood after each change, to compare with what a change
+  // of records kept.
+  void ListChanged(int What);
+  std::string CheckRecordsShown();
+  std::string CheckStaleStones();
 
   TViewerSession &S;
   // The controls, found by name once: the windows build them in their
@@ -121,6 +171,23 @@ private:
   // After a rebuild of the list its selection must equal the states.
   bool FSelectionFollowsStates = true;
   std::string FLastEvent;
+  // The events before it, newest last, for the report of a failure.
+  std::vector<std::string> FEarlierEvents;
+  // The copies to open, the broken copies, and what the events read.
+  std::vector<TFolder> FFolders;
+  std::vector<QString> FBroken;
+  long FReadingsEnded = 0;
+  // The faults of the last reading that ended; empty when it read cleanly.
+  QStringList FLastFaults;
+  QMetaObject::Connection FReadingHeard, FListHeard;
+  // The records' serial before the event, and whether the event may change them.
+  uint64_t FSerialBefore = 0;
+  bool FMayReplaceRecords = false;
+  // Listed people by person number with their states, as the list last stood.
+  std::map<uint32_t, uint8_t> FListedByNumber;
+  uint64_t FListedSerial = 0;
+  // Answers dialogs that an event opens without planning to.
+  QTimer *FUnplanned = nullptr;
   // What an event itself found broken, reported by the next check.
   std::string FEventBroken;
   TExerciserResult FResult;

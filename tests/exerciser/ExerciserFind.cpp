@@ -7,26 +7,28 @@
 #include <QListView>
 #include <QTest>
 
-#include "records/DBUnit.h"
-#include "tests/support/TestRecords.h"
+#include "peoplelist/PeopleList.h"
+#include "records/RecordSet.h"
 #include "tests/support/TypeText.h"
+#include "tests/support/ViewerSession.h"
 
-// Pieces of the records (the start of a family name, a given name, a number, a
+// Pieces of the records in use (the start of a family name, a given name, a number, a
 // year) that find people, and a few texts that find many or nobody.
 QString TExerciser::SomethingToFind() {
-  const TPersonRec &P = PersonTable[Uniform(0, PersonCount - 1)];
+  const TRecordTables &T = S.People().Records().Tables();
+  const TPersonRec &P = T.PersonTable[Uniform(0, T.PersonCount - 1)];
   switch (Uniform(0, 6)) {
   case 0:
-    return QString::fromUtf8(FamilyNames[P.FamilyIndex]).left(Uniform(1, 3));
+    return QString::fromUtf8(T.FamilyNames[P.FamilyIndex]).left(Uniform(1, 3));
   case 1:
-    return QString::fromUtf8(GivenNames[P.GivenIndex]);
+    return QString::fromUtf8(T.GivenNames[P.GivenIndex]);
   case 2:
     return QString::number(P.PersonNumber);
   case 3:
-    return QString::fromUtf8(YearTexts[P.DeathYearIndex]);
+    return QString::fromUtf8(T.YearTexts[P.DeathYearIndex]);
   case 4:
-    return QString::fromUtf8(GivenNames[P.GivenIndex]) + QLatin1Char(' ') +
-           QString::fromUtf8(FamilyNames[P.FamilyIndex]);
+    return QString::fromUtf8(T.GivenNames[P.GivenIndex]) + QLatin1Char(' ') +
+           QString::fromUtf8(T.FamilyNames[P.FamilyIndex]);
   default: {
     const char *const Typed[] = {"a", "e ", "zz", " "};
     return QString::fromLatin1(Typed[Uniform(0, 3)]);

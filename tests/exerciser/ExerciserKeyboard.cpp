@@ -14,8 +14,8 @@
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/GraveCursor.h"
 #include "mapwindows/OverviewMapFormUnit.h"
+#include "peoplelist/PeopleList.h"
 #include "tests/support/ViewerSession.h"
-#include "tests/support/TestRecords.h"
 
 void TExerciser::MapKeys() {
   const Qt::Key Arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
@@ -37,13 +37,18 @@ void TExerciser::MapKeys() {
   if (Stone != -1) {
     const std::vector<int> Shown = GravesInReadingOrder(D.MapDisplay(), D.ViewRect());
     if (std::find(Shown.begin(), Shown.end(), Stone) == Shown.end()) {
-      FEventBroken = "the grave cursor is on stone " + std::to_string(Stone) + ", not on screen";
+      const TRect V = D.ViewRect();
+      FEventBroken = "the grave cursor is on stone " + std::to_string(Stone) + " of " +
+                     std::to_string(D.MapDisplay().Records().StoneCount()) +
+                     ", not on screen (" + std::to_string(Shown.size()) + " graves in the view " +
+                     std::to_string(V.Left) + "," + std::to_string(V.Top) + " to " +
+                     std::to_string(V.Right) + "," + std::to_string(V.Bottom) + ")";
       return;
     }
   }
   switch (Uniform(0, 3)) {
   case 0: {
-    if (Stone == -1 || TDetailMapWithPeopleInfoForm::FillStoneInfo(*TestRecords(), Stone).isEmpty())
+    if (Stone == -1 || TDetailMapWithPeopleInfoForm::FillStoneInfo(S.People().Records(), Stone).isEmpty())
       return;
     const bool Add = Chance(0.5);
     TAddClickedStoneInfoDlg &Dlg = *S.Windows().AddClickedStoneInfoDlg;

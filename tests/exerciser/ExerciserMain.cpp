@@ -1,5 +1,5 @@
 // The random exerciser as a program:
-//   tarnwick_exerciser [--seed N] [--events N]
+//   tarnwick_exerciser [--seed N] [--events N] [--trace]
 // It prints the seed first, so that any run can be repeated exactly.
 #include <chrono>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "Exerciser.h"
@@ -21,25 +22,39 @@ int main(int argc, char **argv) {
   uint64_t Seed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   long Events = 2000;
   const QStringList Args = QApplication::arguments();
-  for (int i = 1; i + 1 < Args.size(); i += 2) {
+  bool Trace = false;
+  for (int i = 1; i < Args.size(); ++i) {
+    if (Args[i] == "--trace") {
+      Trace = true;
+      continue;
+    }
     bool Ok = false;
-    if (Args[i] == "--seed")
-      Seed = Args[i + 1].toULongLong(&Ok);
-    else if (Args[i] == "--events")
-      Events = Args[i + 1].toLong(&Ok);
+    if (Args[i] == "--seed" && i + 1 < Args.size())
+      Seed = Args[++i].toULongLong(&Ok);
+    else if (Args[i] == "--events" && i + 1 < Args.size())
+      Events = Args[++i].toLong(&Ok);
     if (!Ok || Events < 0) {
-      std::fprintf(stderr, "usage: tarnwick_exerciser [--seed N] [--events N]\n");
+      std::fprintf(stderr, "usage: tarnwick_exerciser [--seed N] [--events N] [--trace]\n");
       return 2;
     }
   }
   std::printf("exerciser: seed %llu, %ld events\n", static_cast<unsigned long long>(Seed), Events);
   std::fflush(stdout);
+  // The folders opened are remembered here, not in the user's settings.
+  QTemporaryDir Scratch;
+  if (!Scratch.isValid()) {
+    std::fprintf(stderr, "tarnwick_exerciser: no temporary folder\n");
+    return 2;
+  }
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Scratch.filePath("settings"));
   // The start-up windows with the program's look, the main window shown.
   TViewerSession Session;
   TExerciser Exerciser(Session, Seed);
+  Exerciser.Trace = Trace;
   QTemporaryDir PrintFolder;
   if (PrintFolder.isValid())
     Exerciser.PrintFolder = PrintFolder.path().toStdString();
+  Exerciser.RecordsFolder = Scratch.filePath("records").toStdString();
   const TExerciserResult R = Exerciser.Run(Events);
   if (!R.Ok) {
     std::printf("FAILED: %s\n", R.Failure.c_str());
@@ -49,6 +64,9 @@ int main(int argc, char **argv) {
   for (const auto &[Kind, Count] : R.Kinds)
     std::printf("  %-28s %ld\n", Kind.c_str(), Count);
   std::printf("  documents printed to PDF     %ld\n", R.Printed);
+  std::printf("  records put in use           %ld\n", R.RecordsReplaced);
+  std::printf("  folders refused with faults  %ld\n", R.FaultsShown);
+  std::printf("  dialogs answered after that  %ld\n", R.AnsweredAfterSwap);
   std::printf("exerciser: %ld events, every check held\n1 passed, 0 failed\n", R.Events);
   return 0;
 }
