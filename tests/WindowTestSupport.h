@@ -2,6 +2,7 @@
 // A fresh set of the program's start-up windows with the main window shown,
 // and the small helpers the window tests share.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include <QListView>
 #include <QSlider>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +37,25 @@ public:
   QWidget *OverviewView() { return Overview().viewport(); }
   QListView *ListView() { return Named<QListView>(&List(), "PeopleListView"); }
   QSlider *ZoomBar() { return Named<QSlider>(&Main(), "ZoomTrackBar"); }
+
+  // Zooms the detail map in until it can scroll Margin pixels every way from
+  // where it stands, and moves it that far from the edges: a plan small
+  // enough opens whole, with nothing to scroll. False when not even the
+  // closest zoom gives that room.
+  bool RoomToScroll(int Margin = 40) {
+    QScrollBar *H = Detail().horizontalScrollBar(), *V = Detail().verticalScrollBar();
+    const auto Room = [&] { return H->maximum() >= 2 * Margin && V->maximum() >= 2 * Margin; };
+    while (!Room() && ZoomBar()->value() > 0) {
+      ZoomBar()->setValue(std::max(0, ZoomBar()->value() - 25));
+      QApplication::processEvents();
+    }
+    if (!Room())
+      return false;
+    H->setValue(std::clamp(H->value(), Margin, H->maximum() - Margin));
+    V->setValue(std::clamp(V->value(), Margin, V->maximum() - Margin));
+    QApplication::processEvents();
+    return true;
+  }
 
   // What the screen shows of a widget: the window's pixels, not a fresh paint.
   QImage Shown(QWidget *W) {
