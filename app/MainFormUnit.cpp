@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
@@ -245,6 +246,9 @@ void TMainForm::ShowOpeningView() {
       // The least zoom where names show, on the part of the plan where the
       // graves stand thickest: a view's worth of them, not open ground.
       Detail->ZoomInToShowLabels();
+      // The scroll bars the new scale needs show in a queued call, and take
+      // their room from the view: centre the view at the size it settles at.
+      QCoreApplication::sendPostedEvents(Detail, QEvent::MetaCall);
       const TDetailArea Shown = Detail->GetDetailArea();
       const TDetailArea Densest = DensestArea(Detail->MapDisplay(), Shown.Width, Shown.Height);
       Detail->CenterOnPoint(Densest.CenterX, Densest.CenterY);
