@@ -70,6 +70,14 @@ public:
   }
 };
 
+// For a window fixture that searched its subjects in the records (its
+// member Lacks names what it did not find): the test skips, saying so.
+#define SKIP_IF_LACKING(Fixture)                                                                   \
+  do {                                                                                             \
+    if (!(Fixture).Lacks.empty())                                                                  \
+      GTEST_SKIP() << "the records lack " << (Fixture).Lacks;                                      \
+  } while (0)
+
 // A drag with the left button from one point through the given steps.
 inline void Drag(QWidget *W, QPoint From, std::initializer_list<QPoint> Steps) {
   QTest::mousePress(W, Qt::LeftButton, Qt::NoModifier, From);
