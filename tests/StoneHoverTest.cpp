@@ -296,7 +296,10 @@ TEST(StoneHover, AClickOnOpenGroundOrADragBackToTheStoneOffersNothing) {
   {
     TAnswer Answer(Qt::Key_Escape);
     const QPoint H(V.Detail().HPos(), V.Detail().VPos());
-    Drag(View, Stone.At, {Stone.At + QPoint(6, 4), Stone.At});
+    // Away from a scroll range's end, where a drag against it would move
+    // the map on the way back only (a stone at the map's edge is there).
+    const QPoint Away(H.x() >= 6 ? 6 : -6, H.y() >= 4 ? 4 : -4);
+    Drag(View, Stone.At, {Stone.At + Away, Stone.At});
     QApplication::processEvents();
     EXPECT_FALSE(Answer.Came) << "a drag never opens the dialog";
     EXPECT_EQ(QPoint(V.Detail().HPos(), V.Detail().VPos()), H);
