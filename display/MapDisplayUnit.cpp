@@ -175,6 +175,31 @@ double TMapDisplay::FitScale(int AWidth, int AHeight) const {
   return std::min(AWidth / Width(), AHeight / Height()) * Scale();
 }
 
+double TMapDisplay::WholeFitScale(int AWidth, int AHeight) const {
+  double S = FitScale(AWidth, AHeight);
+  if (!(std::isfinite(S) && S > 0))
+    return S;
+  // The probe measures on the same canvas: its font size is given back.
+  const int KeptFontSize = FMeasure.FontSize();
+  if (!FProbe)
+    FProbe = std::make_unique<TMapDisplay>(Records(), FMeasure, FPixelsPerInch);
+  double Before = S;
+  bool Settled = false;
+  for (int Step = 0; Step < 8 && !Settled; ++Step) {
+    FProbe->SetScale(S);
+    const double Next = FProbe->FitScale(AWidth, AHeight);
+    if (!(std::isfinite(Next) && Next > 0))
+      break;
+    Settled = std::abs(Next - S) <= 1e-12 * S;
+    Before = S;
+    S = Next;
+  }
+  FMeasure.SetFontSize(KeptFontSize);
+  // Names that show at one scale and not at the next can keep it from
+  // settling: the smaller of the two fits either way.
+  return Settled ? S : std::min(S, Before);
+}
+
 double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (3 * LabelWidth()); }
 
 namespace {

@@ -108,7 +108,7 @@ void TDetailMapForm::UpdateZoomLimits() {
   // With no client area there are no limits to take; keep the old ones.
   if (CW <= 0 || CH <= 0)
     return;
-  FZoomOutScale = FMapDisplay->FitScale(CW, CH);
+  FZoomOutScale = FMapDisplay->WholeFitScale(CW, CH);
   FZoomInScale = FMapDisplay->CloseUpScale(CW);
   FUpdatingZoomTrackBar = true;
   if (const auto Fraction = FractionForScale(FZoomInScale, FZoomOutScale, FMapDisplay->Scale()))
@@ -122,17 +122,18 @@ void TDetailMapForm::ZoomTo(double Fraction) {
   const double New = ScaleForFraction(FZoomInScale, FZoomOutScale, Fraction);
   if (!(std::isfinite(New) && New > 0)) // no limits yet
     return;
-  // The map's middle stands where it is smaller than the view: its margin
-  // counts as a scroll back.
-  const int OldH = HPos() - CentringMargin(ClientWidth(), FMapDisplay->Width()),
-            OldV = VPos() - CentringMargin(ClientHeight(), FMapDisplay->Height());
-  const TMapView Before = View();
-  const double E = New / FMapDisplay->Scale();
+  // The ground under the view's centre, in map pixels at scale 1 (the
+  // origin counts the margin of a map smaller than the view), stays there:
+  // the map's edges need not scale with it, as names keep their size.
   const int CW = ClientWidth(), CH = ClientHeight();
+  const double Old = FMapDisplay->Scale();
+  const QPointF Ground((Origin().X + CW / 2.0) / Old, (Origin().Y + CH / 2.0) / Old);
+  const TMapView Before = View();
   FRelayout = true;
   FMapDisplay->SetScale(New);
   UpdateScrollRanges();
-  SetPositions(Round(CW * (E - 1) / 2 + OldH * E), Round(CH * (E - 1) / 2 + OldV * E));
+  SetPositions(Round(Ground.x() * New - Round(FMapDisplay->MinX()) - CW / 2.0),
+               Round(Ground.y() * New - Round(FMapDisplay->MinY()) - CH / 2.0));
   FRelayout = false;
   Zoomed(Before);
   ViewChanged();
