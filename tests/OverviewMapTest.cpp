@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
-#include <functional>
 
 #include <gtest/gtest.h>
 
