@@ -86,16 +86,29 @@ void TDetailMapForm::SetDetailArea(const TDetailArea &A) {
 
 bool TDetailMapForm::FitDetailArea(const TDetailArea &A) {
   const int CW = ClientWidth(), CH = ClientHeight();
-  const double W = FMapDisplay->Width(), H = FMapDisplay->Height();
-  const double F = std::min(CW / (W * A.Width), CH / (H * A.Height));
+  const auto Factor = [&] {
+    return std::min(CW / (FMapDisplay->Width() * A.Width), CH / (FMapDisplay->Height() * A.Height));
+  };
+  double F = Factor();
   // A window squeezed to nothing, or an empty area, gives no scale to take.
   if (!(std::isfinite(F) && F > 0 && std::isfinite(A.CenterX) && std::isfinite(A.CenterY)))
     return false;
   FRelayout = true;
   // An area of the window's own size (the overview's drag) keeps the scale
   // exactly, rather than laying out again at a scale off by a rounding.
-  if (std::abs(F - 1) > 1e-9)
-    FMapDisplay->SetScale(F * FMapDisplay->Scale());
+  if (std::abs(F - 1) > 1e-9) {
+    // Names keep their size in pixels as the map scales: where they reach
+    // the map's edge its size does not follow the scale, and a fit from the
+    // layout in use would come out otherwise from each scale the view came
+    // from. Fitted from one scale, and again at the size each step gives,
+    // the same area comes out the same.
+    FMapDisplay->SetScale(1);
+    F = Factor();
+    for (int Step = 0; Step < 12 && std::isfinite(F) && F > 0 && std::abs(F - 1) > 1e-9; ++Step) {
+      FMapDisplay->SetScale(F * FMapDisplay->Scale());
+      F = Factor();
+    }
+  }
   UpdateScrollRanges();
   SetPositions(Round(Round(FMapDisplay->Width()) * A.CenterX - CW / 2.0),
                Round(Round(FMapDisplay->Height()) * A.CenterY - CH / 2.0));
