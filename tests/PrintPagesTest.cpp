@@ -508,11 +508,10 @@ TEST_F(PrintPagesTest, DetailPageNamesPrintAtTheToldSizeAndNeverBelowSixPoints) 
     Start = std::min(1.0, Start * 1.25);
   if (SizeAt(Start) >= 0)
     GTEST_SKIP() << "the plan is so small that names print with all of it on the detail page";
-  std::vector<double> Widths;
-  for (double Part : {1.0, 0.65, 0.5, 0.425, 0.375, 0.325, 0.25})
-    Widths.push_back(Start * Part);
-  while (SizeAt(Widths.back()) < 10 && Widths.size() < 30)
-    Widths.push_back(Widths.back() * 0.87);
+  // Steps of 0.92: the sizes 6 and 7 lie further apart than that.
+  std::vector<double> Widths = {Start};
+  while (SizeAt(Widths.back()) < 10 && Widths.size() < 40)
+    Widths.push_back(Widths.back() * 0.92);
   std::vector<int> Told;
   double Smallest = 1e9;
   for (double Width : Widths) {

@@ -117,7 +117,9 @@ TEST(StoneHover, RestingShowsEverybodyUnderTheStone) {
   Rest(V.DetailView(), Two.At);
   ASSERT_TRUE(Label->isVisible());
   const int VPos = V.Detail().VPos();
-  QWheelEvent Wheel(Two.At, V.DetailView()->mapToGlobal(Two.At), QPoint(), QPoint(0, -120),
+  // Down, or up where the view stands at the bottom of its range.
+  const int Notch = VPos < V.Detail().verticalScrollBar()->maximum() ? -120 : 120;
+  QWheelEvent Wheel(Two.At, V.DetailView()->mapToGlobal(Two.At), QPoint(), QPoint(0, Notch),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(V.DetailView(), &Wheel);
   ASSERT_NE(V.Detail().VPos(), VPos);
