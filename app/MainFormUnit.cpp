@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>

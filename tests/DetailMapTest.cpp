@@ -182,8 +182,7 @@ TEST(DetailMap, DetailAreaRoundTrips) {
     // shown with it.
     const double Departure = std::max(std::abs(M.Width() / M.Scale() / WasW - 1),
                                       std::abs(M.Height() / M.Scale() / WasH - 1));
-    const double Slack =
-        1e-6 + Departure / (1 - Departure) * std::max(C.Area.Width, C.Area.Height);
+    const double Slack = 1e-6 + Departure / (1 - Departure) * std::max(C.Area.Width, C.Area.Height);
     // The centre within a pixel unless the scroll range stopped it; the
     // limiting size as given.
     auto Clamped = [](QScrollBar *B) { return B->value() == 0 || B->value() == B->maximum(); };

@@ -144,14 +144,19 @@ TEST_F(FindFieldTest, FindsEachKindOfText) {
   const std::map<std::string, const char *> Lacking = {
       {"a given name", Givens.size() < 3 ? "a given name of three people" : nullptr},
       {"accents and capitals", Givens.size() < 3 ? "a given name of three people" : nullptr},
-      {"the addition after a given name", Addition.isEmpty() ? "an addition in parentheses" : nullptr},
-      {"a spelling that sounds alike", Alike.isEmpty() ? "a Latin family name to misspell" : nullptr},
-      {"a person's number", Numbered < 0 ? "somebody with a grave and a name of their own" : nullptr},
+      {"the addition after a given name",
+       Addition.isEmpty() ? "an addition in parentheses" : nullptr},
+      {"a spelling that sounds alike",
+       Alike.isEmpty() ? "a Latin family name to misspell" : nullptr},
+      {"a person's number",
+       Numbered < 0 ? "somebody with a grave and a name of their own" : nullptr},
       {"two words, each somewhere in the names",
        Numbered < 0 ? "somebody with a grave and a name of their own" : nullptr},
-      {"a year of birth or death", Year.isEmpty() ? "a year that is also somebody's number" : nullptr},
+      {"a year of birth or death",
+       Year.isEmpty() ? "a year that is also somebody's number" : nullptr},
       {"words of an inscription", Inscribed.isEmpty() ? "an inscription with a word" : nullptr}};
-  const QString Number = Numbered < 0 ? QString() : QString::number(PersonTable[Numbered].PersonNumber);
+  const QString Number =
+      Numbered < 0 ? QString() : QString::number(PersonTable[Numbered].PersonNumber);
 
   const std::vector<TFindCase> Cases = {
       {"part of a family name", Piece,

@@ -1,9 +1,9 @@
-#include <algorithm>
-#include <functional>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 

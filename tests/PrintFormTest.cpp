@@ -175,7 +175,8 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
   // On a small plan the previewed area may hold every grave: then the
   // overview's rectangle covers them all, and only the preview shows them.
   const TRect Previewed = Form().Preview()->ViewRect();
-  const TRect &FarBox = Form().Preview()->MapDisplay().StoneShape(PersonTable[Far].StoneIndex).Circle;
+  const TRect &FarBox =
+      Form().Preview()->MapDisplay().StoneShape(PersonTable[Far].StoneIndex).Circle;
   const bool FarOutside = FarBox.Right < Previewed.Left || FarBox.Left > Previewed.Right ||
                           FarBox.Bottom < Previewed.Top || FarBox.Top > Previewed.Bottom;
   std::vector<QWidget *> Maps = {Form().Preview()->viewport()};

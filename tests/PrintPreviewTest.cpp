@@ -15,15 +15,15 @@
 #include <gtest/gtest.h>
 
 #include "PrintTestSupport.h"
-#include "base/Round.h"
-#include "support/RecordSet.h"
 #include "app/MainFormUnit.h"
+#include "base/Round.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/ZoomMapping.h"
 #include "peoplelist/PeopleList.h"
 #include "printing/PrintFormUnit.h"
-#include "printing/PrintedPagesUnit.h"
 #include "printing/PrintPreviewMapForm.h"
-#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
+#include "printing/PrintedPagesUnit.h"
+#include "support/RecordSet.h"
 #include "support/ViewerSession.h"
 #include "tests/support/TestRecords.h"
 

@@ -111,9 +111,8 @@ TEST(Survey, StoneWalkAndOutlines) {
                   Row.Y0 + Along * D.Sine + H * D.Cosine, "corner 1");
     } else {
       // Unmarked: a 6 by 6 square square to the survey axes, whatever the row.
-      SawTurnedUnmarked =
-          SawTurnedUnmarked ||
-          DirectionTable[RowTable[StoneTable[It.Index].Row].Direction].Sine != 0;
+      SawTurnedUnmarked = SawTurnedUnmarked ||
+                          DirectionTable[RowTable[StoneTable[It.Index].Row].Direction].Sine != 0;
       const double D[4][2] = {{-3, -3}, {3, -3}, {3, 3}, {-3, 3}};
       for (int k = 0; k < 4; ++k)
         ExpectPoint(K[k], C.X + D[k][0], C.Y + D[k][1], "unmarked corner");

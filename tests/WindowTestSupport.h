@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QListView>
-#include <QSlider>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QWidget>
 
