@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -261,6 +262,9 @@ void TMainForm::ShowOpeningView() {
       // The least zoom where names show, on the part of the plan where the
       // graves stand thickest: a view's worth of them, not open ground.
       Detail->ZoomInToShowLabels();
+      // The scroll bars the new scale needs show in a queued call, and take
+      // their room from the view: centre the view at the size it settles at.
+      QCoreApplication::sendPostedEvents(Detail, QEvent::MetaCall);
       const TDetailArea Shown = Detail->GetDetailArea();
       const TDetailArea Densest = DensestArea(Detail->MapDisplay(), Shown.Width, Shown.Height);
       Detail->CenterOnPoint(Densest.CenterX, Densest.CenterY);

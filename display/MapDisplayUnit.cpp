@@ -180,30 +180,29 @@ double TMapDisplay::FitScale(int AWidth, int AHeight) const {
   return std::min(AWidth / Width(), AHeight / Height()) * Scale();
 }
 
-double TMapDisplay::WholeScale(int AWidth, int AHeight) {
-  // Each layout's bounds give the next estimate, until the map fits and
-  // fills the pane one way to within the pixels bounds round by; a scale
-  // at which it fits is kept should labels coming or going upset that.
-  const auto Fits = [&] { return Round(Width()) <= AWidth && Round(Height()) <= AHeight; };
-  const auto Fills = [&] {
-    return std::min(AWidth - Round(Width()), AHeight - Round(Height())) <= 2;
-  };
-  const double Kept = Scale();
-  double Try = std::min(FitScale(AWidth, AHeight), MaxScale()), Best = 0;
-  for (int Tries = 0; Tries < 6 && Try > 0; ++Tries) {
-    SetScale(Try);
-    if (Fits()) {
-      Best = std::max(Best, Try);
-      if (Fills())
-        break;
-    }
-    const double Next = std::min(FitScale(AWidth, AHeight), MaxScale()) * (Fits() ? 1 : 1 - 1e-9);
-    if (Next == Try || Next == Best)
+double TMapDisplay::WholeFitScale(int AWidth, int AHeight) const {
+  double S = FitScale(AWidth, AHeight);
+  if (!(std::isfinite(S) && S > 0))
+    return S;
+  // The probe measures on the same canvas: its font size is given back.
+  const int KeptFontSize = FMeasure.FontSize();
+  if (!FProbe)
+    FProbe = std::make_unique<TMapDisplay>(Records(), FMeasure, FPixelsPerInch);
+  double Before = S;
+  bool Settled = false;
+  for (int Step = 0; Step < 8 && !Settled; ++Step) {
+    FProbe->SetScale(S);
+    const double Next = FProbe->FitScale(AWidth, AHeight);
+    if (!(std::isfinite(Next) && Next > 0))
       break;
-    Try = Next;
+    Settled = std::abs(Next - S) <= 1e-12 * S;
+    Before = S;
+    S = Next;
   }
-  SetScale(Kept);
-  return Best > 0 ? Best : Try;
+  FMeasure.SetFontSize(KeptFontSize);
+  // Names that show at one scale and not at the next can keep it from
+  // settling: the smaller of the two fits either way.
+  return Settled ? S : std::min(S, Before);
 }
 
 double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (3 * LabelWidth()); }

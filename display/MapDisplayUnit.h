@@ -66,13 +66,13 @@ public:
   // The view of the whole map from its top-left corner, AWidth by AHeight.
   TMapView WholeMapView(int AWidth, int AHeight) const;
 
-  // The scale at which the map, as laid out now, would just fill AWidth by
-  // AHeight pixels one way: laid out at that scale it may come out a pixel
-  // larger, its bounds holding whole pixels and its labels their own sizes.
+  // The scale at which this layout, scaled, would fit AWidth by AHeight.
   double FitScale(int AWidth, int AHeight) const;
-  // About FitScale, a scale at which the map laid out fits AWidth by
-  // AHeight pixels whole. Lays the map out to find it, then as it was.
-  double WholeScale(int AWidth, int AHeight);
+  // The scale at which the whole map, laid out at that scale, fits AWidth
+  // by AHeight. Names keep their size in pixels as the map scales, and show
+  // or not by the scale: where they reach the map's edge, FitScale leaves
+  // room or overflows once the map is laid out at the scale it gives.
+  double WholeFitScale(int AWidth, int AHeight) const;
   double CloseUpScale(int AWidth) const;
   bool LabelsFit() const { return FLabelsFit; }
   // Points, from 10 down to the canvas's least readable size; -1 when the
@@ -154,4 +154,6 @@ private:
   uint32_t FLayoutStamp = 1;
   mutable std::vector<TStoneShape> FShapes;
   mutable std::vector<uint32_t> FShapeStamps;
+  // Laid out at the scales WholeFitScale tries, leaving this layout alone.
+  mutable std::unique_ptr<TMapDisplay> FProbe;
 };

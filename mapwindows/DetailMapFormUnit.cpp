@@ -86,16 +86,29 @@ void TDetailMapForm::SetDetailArea(const TDetailArea &A) {
 
 bool TDetailMapForm::FitDetailArea(const TDetailArea &A) {
   const int CW = ClientWidth(), CH = ClientHeight();
-  const double W = FMapDisplay->Width(), H = FMapDisplay->Height();
-  const double F = std::min(CW / (W * A.Width), CH / (H * A.Height));
+  const auto Factor = [&] {
+    return std::min(CW / (FMapDisplay->Width() * A.Width), CH / (FMapDisplay->Height() * A.Height));
+  };
+  double F = Factor();
   // A window squeezed to nothing, or an empty area, gives no scale to take.
   if (!(std::isfinite(F) && F > 0 && std::isfinite(A.CenterX) && std::isfinite(A.CenterY)))
     return false;
   FRelayout = true;
   // An area of the window's own size (the overview's drag) keeps the scale
   // exactly, rather than laying out again at a scale off by a rounding.
-  if (std::abs(F - 1) > 1e-9)
-    FMapDisplay->SetScale(F * FMapDisplay->Scale());
+  if (std::abs(F - 1) > 1e-9) {
+    // Names keep their size in pixels as the map scales: where they reach
+    // the map's edge its size does not follow the scale, and a fit from the
+    // layout in use would come out otherwise from each scale the view came
+    // from. Fitted from one scale, and again at the size each step gives,
+    // the same area comes out the same.
+    FMapDisplay->SetScale(1);
+    F = Factor();
+    for (int Step = 0; Step < 12 && std::isfinite(F) && F > 0 && std::abs(F - 1) > 1e-9; ++Step) {
+      FMapDisplay->SetScale(F * FMapDisplay->Scale());
+      F = Factor();
+    }
+  }
   UpdateScrollRanges();
   SetPositions(Round(Round(FMapDisplay->Width()) * A.CenterX - CW / 2.0),
                Round(Round(FMapDisplay->Height()) * A.CenterY - CH / 2.0));
@@ -108,7 +121,7 @@ void TDetailMapForm::UpdateZoomLimits() {
   // With no client area there are no limits to take; keep the old ones.
   if (CW <= 0 || CH <= 0)
     return;
-  FZoomOutScale = FMapDisplay->WholeScale(CW, CH);
+  FZoomOutScale = FMapDisplay->WholeFitScale(CW, CH);
   FZoomInScale = FMapDisplay->CloseUpScale(CW);
   FUpdatingZoomTrackBar = true;
   if (const auto Fraction = FractionForScale(FZoomInScale, FZoomOutScale, FMapDisplay->Scale()))
@@ -122,17 +135,18 @@ void TDetailMapForm::ZoomTo(double Fraction) {
   const double New = ScaleForFraction(FZoomInScale, FZoomOutScale, Fraction);
   if (!(std::isfinite(New) && New > 0)) // no limits yet
     return;
-  // The map's middle stands where it is smaller than the view: its margin
-  // counts as a scroll back.
-  const int OldH = HPos() - CentringMargin(ClientWidth(), FMapDisplay->Width()),
-            OldV = VPos() - CentringMargin(ClientHeight(), FMapDisplay->Height());
-  const TMapView Before = View();
-  const double E = New / FMapDisplay->Scale();
+  // The ground under the view's centre, in map pixels at scale 1 (the
+  // origin counts the margin of a map smaller than the view), stays there:
+  // the map's edges need not scale with it, as names keep their size.
   const int CW = ClientWidth(), CH = ClientHeight();
+  const double Old = FMapDisplay->Scale();
+  const QPointF Ground((Origin().X + CW / 2.0) / Old, (Origin().Y + CH / 2.0) / Old);
+  const TMapView Before = View();
   FRelayout = true;
   FMapDisplay->SetScale(New);
   UpdateScrollRanges();
-  SetPositions(Round(CW * (E - 1) / 2 + OldH * E), Round(CH * (E - 1) / 2 + OldV * E));
+  SetPositions(Round(Ground.x() * New - Round(FMapDisplay->MinX()) - CW / 2.0),
+               Round(Ground.y() * New - Round(FMapDisplay->MinY()) - CH / 2.0));
   FRelayout = false;
   Zoomed(Before);
   ViewChanged();

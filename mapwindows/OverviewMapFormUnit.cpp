@@ -36,7 +36,7 @@ TOverviewMapForm::~TOverviewMapForm() = default;
 
 void TOverviewMapForm::FitMapToWindow() {
   if (ClientWidth() > 0 && ClientHeight() > 0)
-    FMapDisplay->SetScale(FMapDisplay->FitScale(ClientWidth(), ClientHeight()));
+    FMapDisplay->SetScale(FMapDisplay->WholeFitScale(ClientWidth(), ClientHeight()));
 }
 
 void TOverviewMapForm::ListChanged() {

@@ -141,6 +141,9 @@ TPrintForm::TPrintForm(TBaseForm *AMainForm, QWidget *Parent)
                                  Caption.horizontalAdvance(tr("Names print at %1 pt").arg(99)));
   FPanes->DetailMapPanel()->setMinimumWidth(Caption.horizontalAdvance(FPreviewCaption->text()) +
                                             NoteWidth + 4 * 4 + 8);
+  // The note is as wide as the longer one from the start: a text that
+  // changes while the dialog opens is never shown cut until a later layout.
+  FNameSizeLabel->setMinimumWidth(NoteWidth);
 
   FPreviewPanel = new TPreviewPanel(FPanes->DetailMapPanel());
   auto *Host = new QVBoxLayout(FPreviewPanel);

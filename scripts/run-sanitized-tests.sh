@@ -6,7 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 events=${1:-20000}
 bash scripts/install-deps.sh
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_BUILD_BENCHMARKS=OFF
+# The test program runs again under them on one other record folder only,
+# the one whose outermost stones stand on turned rows (where the map's
+# bounds are easiest to overrun): the others would triple the time.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_BUILD_BENCHMARKS=OFF \
+  -DTW_TEST_RECORD_RUNS=turned-edges
 cmake --build build/asan -j2
 # intercept_strndup=0: libxkbcommon-x11 (the X keyboard map, loaded by Qt's
 # X platform in the end-to-end test) hands strndup a length past a buffer it

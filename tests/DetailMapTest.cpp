@@ -27,14 +27,16 @@ public:
 // The map point under the window's centre, in survey units.
 QPointF CentreInSurvey(TDetailMapForm &D) {
   const TMapDisplay &M = D.MapDisplay();
-  return {(D.HPos() + D.ClientWidth() / 2.0) / M.Scale(),
-          (D.VPos() + D.ClientHeight() / 2.0) / M.Scale()};
+  return {(D.Origin().X + D.ClientWidth() / 2.0) / M.Scale(),
+          (D.Origin().Y + D.ClientHeight() / 2.0) / M.Scale()};
 }
 
 } // namespace
 
 TEST(DetailMap, ScrollingPaintsOnlyTheUncoveredStrip) {
   TViewer V;
+  if (!V.RoomToScroll())
+    GTEST_SKIP() << "the plan fits the detail map even close up: nothing to scroll";
   QWidget *View = V.DetailView();
   TPaintSpy Spy(View);
   const QPoint From(View->width() / 2, View->height() / 2);
@@ -66,6 +68,8 @@ TEST(DetailMap, ScrollingPaintsOnlyTheUncoveredStrip) {
 
 TEST(DetailMap, DragMovesTheMapWithThePointerAndRestoresThePointerShape) {
   TViewer V;
+  if (!V.RoomToScroll())
+    GTEST_SKIP() << "the plan fits the detail map even close up: nothing to drag";
   QWidget *View = V.DetailView();
   const int H = V.Detail().HPos(), Vp = V.Detail().VPos();
   QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, {200, 200});
@@ -113,17 +117,41 @@ TEST(DetailMap, ZoomBarEnds) {
 TEST(DetailMap, ZoomKeepsTheCentrePointAwayFromTheEdges) {
   TViewer V;
   TDetailMapForm &D = V.Detail();
+  const TMapDisplay &M = D.MapDisplay();
+  int Kept = 0;
   for (int Position : {300, 100, 20, 0, 200, 450}) {
+    SCOPED_TRACE(Position);
+    if (V.ZoomBar()->value() == Position)
+      continue;
     const QPointF Before = CentreInSurvey(D);
-    const double Scale = D.MapDisplay().Scale();
+    const double Scale = M.Scale();
     V.ZoomBar()->setValue(Position);
-    ASSERT_NE(D.MapDisplay().Scale(), Scale);
+    ASSERT_NE(M.Scale(), Scale);
     const QPointF After = CentreInSurvey(D);
-    // Within a pixel at either scale.
-    const double Tolerance = 1 / std::min(Scale, D.MapDisplay().Scale());
-    EXPECT_NEAR(After.x(), Before.x(), Tolerance) << "bar " << Position;
-    EXPECT_NEAR(After.y(), Before.y(), Tolerance) << "bar " << Position;
+    // Within a pixel at either scale, where the scroll range lets the view
+    // stand there; at its end where it does not (a map that fits the view
+    // stands in its middle, at position 0).
+    const double Tolerance = 1 / std::min(Scale, M.Scale());
+    const struct {
+      double Before, After;
+      int Pos, Max;
+      double Want;
+    } Axes[] = {{Before.x(), After.x(), D.HPos(), D.horizontalScrollBar()->maximum(),
+                 Before.x() * M.Scale() - Round(M.MinX()) - D.ClientWidth() / 2.0},
+                {Before.y(), After.y(), D.VPos(), D.verticalScrollBar()->maximum(),
+                 Before.y() * M.Scale() - Round(M.MinY()) - D.ClientHeight() / 2.0}};
+    for (const auto &A : Axes) {
+      if (A.Want >= 1 && A.Want <= A.Max - 1) {
+        EXPECT_NEAR(A.After, A.Before, Tolerance);
+        ++Kept;
+      } else if (A.Want < -1) {
+        EXPECT_EQ(A.Pos, 0);
+      } else if (A.Want > A.Max + 1) {
+        EXPECT_EQ(A.Pos, A.Max);
+      }
+    }
   }
+  EXPECT_GT(Kept, 0) << "no zoom had room to keep the centre";
   // Near the edge the scroll range stops it.
   V.ZoomBar()->setValue(100);
   D.horizontalScrollBar()->setValue(0);
@@ -144,9 +172,17 @@ TEST(DetailMap, DetailAreaRoundTrips) {
                {{0.7, 0.2, 0.4, 0.01}},
                {{0.5, 0.5, 0.02, 0.02}}};
   for (const auto &C : Cases) {
+    const TMapDisplay &M = D.MapDisplay();
+    const double WasW = M.Width() / M.Scale(), WasH = M.Height() / M.Scale();
     D.SetDetailArea(C.Area);
     const TDetailArea Got = D.GetDetailArea();
-    const TMapDisplay &M = D.MapDisplay();
+    // The area is a part of the map as large as it was when asked. Names
+    // keep their size in pixels as the map scales: where they reach its
+    // edge, its size departs from the scale by that much, and the part
+    // shown with it.
+    const double Departure = std::max(std::abs(M.Width() / M.Scale() / WasW - 1),
+                                      std::abs(M.Height() / M.Scale() / WasH - 1));
+    const double Slack = 1e-6 + Departure / (1 - Departure) * std::max(C.Area.Width, C.Area.Height);
     // The centre within a pixel unless the scroll range stopped it; the
     // limiting size as given.
     auto Clamped = [](QScrollBar *B) { return B->value() == 0 || B->value() == B->maximum(); };
@@ -156,13 +192,14 @@ TEST(DetailMap, DetailAreaRoundTrips) {
     if (!Clamped(D.verticalScrollBar())) {
       EXPECT_NEAR(Got.CenterY, C.Area.CenterY, 1 / M.Height());
     }
-    const bool WidthLimits = Got.Width <= C.Area.Width + 1e-9 && Got.Height >= C.Area.Height - 1e-9;
+    const bool WidthLimits =
+        Got.Width <= C.Area.Width + Slack && Got.Height >= C.Area.Height - Slack;
     if (WidthLimits) {
-      EXPECT_NEAR(Got.Width, C.Area.Width, 1e-6);
+      EXPECT_NEAR(Got.Width, C.Area.Width, Slack);
     } else
-      EXPECT_NEAR(Got.Height, C.Area.Height, 1e-6);
-    EXPECT_GE(Got.Width, C.Area.Width - 1e-6);
-    EXPECT_GE(Got.Height, C.Area.Height - 1e-6);
+      EXPECT_NEAR(Got.Height, C.Area.Height, Slack);
+    EXPECT_GE(Got.Width, C.Area.Width - Slack);
+    EXPECT_GE(Got.Height, C.Area.Height - Slack);
   }
 }
 
@@ -187,8 +224,8 @@ TEST(DetailMap, ScrollRangesFollowTheMap) {
   TViewer V;
   TDetailMapForm &D = V.Detail();
   const TMapDisplay &M = D.MapDisplay();
-  EXPECT_EQ(D.horizontalScrollBar()->maximum(), Round(M.Width()) - D.ClientWidth());
-  EXPECT_EQ(D.verticalScrollBar()->maximum(), Round(M.Height()) - D.ClientHeight());
+  EXPECT_EQ(D.horizontalScrollBar()->maximum(), std::max(0, Round(M.Width()) - D.ClientWidth()));
+  EXPECT_EQ(D.verticalScrollBar()->maximum(), std::max(0, Round(M.Height()) - D.ClientHeight()));
   V.ZoomBar()->setValue(1000);
   QApplication::processEvents();
   // Nothing to scroll in the direction the map fits: that bar hides.
@@ -198,25 +235,45 @@ TEST(DetailMap, ScrollRangesFollowTheMap) {
   EXPECT_FALSE(Fitting->isVisible());
 }
 
-TEST(DetailMap, CenterOnStoneStopsAtTheScrollRange) {
+TEST(DetailMap, CenterOnStoneBringsItToTheCentre) {
   TViewer V;
+  if (!V.RoomToScroll())
+    GTEST_SKIP() << "the plan fits the detail map even close up: no stone to centre on";
   TDetailMapForm &D = V.Detail();
   // A stone away from the edges comes to the centre.
   const TMapDisplay &M = D.MapDisplay();
   int Middle = -1;
-  for (int i = 0; i < StoneCount && Middle < 0; ++i) {
-    const int H = M.StoneShape(i).Corners[0].X - Round(M.MinX()) - D.ClientWidth() / 2;
-    const int Vp = M.StoneShape(i).Corners[1].Y - Round(M.MinY()) - D.ClientHeight() / 2;
-    if (H > 0 && H < D.horizontalScrollBar()->maximum() && Vp > 0 &&
-        Vp < D.verticalScrollBar()->maximum())
-      Middle = i;
+  const auto FindMiddle = [&] {
+    for (int i = 0; i < StoneCount && Middle < 0; ++i) {
+      const int H = M.StoneShape(i).Corners[0].X - Round(M.MinX()) - D.ClientWidth() / 2;
+      const int Vp = M.StoneShape(i).Corners[1].Y - Round(M.MinY()) - D.ClientHeight() / 2;
+      if (H > 0 && H < D.horizontalScrollBar()->maximum() && Vp > 0 &&
+          Vp < D.verticalScrollBar()->maximum())
+        Middle = i;
+    }
+  };
+  FindMiddle();
+  if (Middle < 0) {
+    // The closest view leaves the most room around a stone.
+    V.ZoomBar()->setValue(0);
+    QApplication::processEvents();
+    FindMiddle();
   }
-  ASSERT_GE(Middle, 0);
+  if (Middle < 0)
+    GTEST_SKIP() << "no stone stands half a view from every edge of the plan";
   D.CenterOnStone(Middle);
   const TStoneShape &S = M.StoneShape(Middle);
   const TRect View = D.ViewRect();
   EXPECT_EQ(S.Corners[0].X - View.Left, D.ClientWidth() / 2);
   EXPECT_EQ(S.Corners[1].Y - View.Top, D.ClientHeight() / 2);
+}
+
+TEST(DetailMap, CenterOnStoneStopsAtTheScrollRange) {
+  TViewer V;
+  if (!V.RoomToScroll())
+    GTEST_SKIP() << "the plan fits the detail map even close up: nothing to stop at";
+  TDetailMapForm &D = V.Detail();
+  const TMapDisplay &M = D.MapDisplay();
   // The stone nearest the map's left edge, zoomed out until centring it would
   // take the view past the left end: the view stops at position 0.
   int Leftmost = 0;
@@ -239,9 +296,11 @@ TEST(DetailMap, SqueezedToNothingKeepsItsZoomAndRecovers) {
   TViewer V;
   TDetailMapForm &D = V.Detail();
   V.ZoomBar()->setValue(250);
-  const double Scale = D.MapDisplay().Scale();
-  const int Bar = V.ZoomBar()->value();
   for (const QSize Squeeze : {QSize(D.width(), 0), QSize(0, D.height())}) {
+    // Whether a scroll bar shows can change the scale the bar's position
+    // gives: what counts is the zoom just before the squeeze.
+    const double Scale = D.MapDisplay().Scale();
+    const int Bar = V.ZoomBar()->value();
     D.setFixedSize(Squeeze.width() ? Squeeze.width() : D.width() - D.viewport()->width(),
                    Squeeze.height() ? Squeeze.height() : D.height() - D.viewport()->height());
     QApplication::processEvents();

@@ -179,16 +179,21 @@ TEST_F(GraveKeyboard, EscapeAndCtrlTabAndTheArrowKeys) {
   EXPECT_EQ(Cursor().CursorStone(), -1);
   EXPECT_FALSE(Named<QLabel>(&V.Detail(), "GraveCursorLabel")->isVisible());
 
-  // The arrow keys scroll as before, the cursor on screen or not.
+  // The arrow keys scroll as before, the cursor on screen or not: each way
+  // the view has room to go (it may open at an end of the scroll range).
   Key(Qt::Key_Tab);
   const int H = V.Detail().HPos(), Vp = V.Detail().VPos();
-  Key(Qt::Key_Right);
-  Key(Qt::Key_Down);
-  EXPECT_GT(V.Detail().HPos(), H);
-  EXPECT_GT(V.Detail().VPos(), Vp);
+  const bool Rightwards = H < V.Detail().horizontalScrollBar()->maximum();
+  const bool Downwards = Vp < V.Detail().verticalScrollBar()->maximum();
+  Key(Rightwards ? Qt::Key_Right : Qt::Key_Left);
+  Key(Downwards ? Qt::Key_Down : Qt::Key_Up);
+  EXPECT_EQ(V.Detail().HPos() > H, Rightwards);
+  EXPECT_NE(V.Detail().HPos(), H);
+  EXPECT_EQ(V.Detail().VPos() > Vp, Downwards);
+  EXPECT_NE(V.Detail().VPos(), Vp);
   // A grave the scrolling took off the screen is no longer under the cursor.
   for (int i = 0; i < 200 && Cursor().CursorStone() != -1; ++i)
-    Key(Qt::Key_Right);
+    Key(Rightwards ? Qt::Key_Right : Qt::Key_Left);
   EXPECT_EQ(Cursor().CursorStone(), -1);
 
   // Ctrl+Tab and Ctrl+Shift+Tab leave the map, whatever the cursor.

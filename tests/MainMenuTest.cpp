@@ -167,8 +167,9 @@ TEST_F(MainMenu, HoldsTheActionsWithTheDesktopsKeys) {
   EXPECT_EQ(Titles, QStringList({"&File", "&View", "&Help"}));
   EXPECT_LE(Menu().geometry().bottom(),
             Named<QWidget>(&V->Main(), "ColumnSplitter")->geometry().top());
-  // Built-in records: nothing to read again, and nothing opened yet.
-  EXPECT_FALSE(Menu().ReloadAction()->isEnabled());
+  // Reload reads the folder of the records in use again: there is none for
+  // the built-in records. Nothing opened from the window yet.
+  EXPECT_EQ(Menu().ReloadAction()->isEnabled(), !TestRecords()->Folder().empty());
   EXPECT_FALSE(Menu().RecentMenu()->isEnabled());
 }
 

@@ -40,13 +40,21 @@ TEST(MainWindow, OpensMaximisedOnTheOpeningView) {
   EXPECT_TRUE(V.Main().windowState() & Qt::WindowMaximized);
   const TDetailArea A = V.Detail().GetDetailArea();
   const TMapDisplay &M = V.Detail().MapDisplay();
-  EXPECT_NEAR(A.CenterX, InitialDetailArea(RecordTables()).CenterX, 1 / M.Width());
-  EXPECT_NEAR(A.CenterY, InitialDetailArea(RecordTables()).CenterY, 1 / M.Height());
-  // The area fills the window one way and fits the other.
-  EXPECT_TRUE(std::abs(A.Width - InitialDetailArea(RecordTables()).Width) < 1e-6 ||
-              std::abs(A.Height - InitialDetailArea(RecordTables()).Height) < 1e-6);
-  EXPECT_GE(A.Width, InitialDetailArea(RecordTables()).Width - 1e-6);
-  EXPECT_GE(A.Height, InitialDetailArea(RecordTables()).Height - 1e-6);
+  // Records that choose their opening area open on it, unless the whole
+  // plan shows with its names; the others where their graves stand
+  // thickest (the next test).
+  const bool Whole = A.Width >= 1 - 1e-9 && A.Height >= 1 - 1e-9;
+  if (RecordsChooseOpeningArea(RecordTables()) && !Whole) {
+    EXPECT_NEAR(A.CenterX, InitialDetailArea(RecordTables()).CenterX, 1 / M.Width());
+    EXPECT_NEAR(A.CenterY, InitialDetailArea(RecordTables()).CenterY, 1 / M.Height());
+    // The area fills the window one way and fits the other.
+    EXPECT_TRUE(std::abs(A.Width - InitialDetailArea(RecordTables()).Width) < 1e-6 ||
+                std::abs(A.Height - InitialDetailArea(RecordTables()).Height) < 1e-6);
+    EXPECT_GE(A.Width, InitialDetailArea(RecordTables()).Width - 1e-6);
+    EXPECT_GE(A.Height, InitialDetailArea(RecordTables()).Height - 1e-6);
+  } else {
+    EXPECT_TRUE(M.LabelsFit()) << "names show in the opening view";
+  }
   // The overview's map area, below its caption, has the map's proportions.
   const TMapDisplay &O = V.Overview().MapDisplay();
   EXPECT_NEAR(double(V.Overview().ClientHeight()) / V.Overview().ClientWidth(),

@@ -1,8 +1,8 @@
 // The map's bounds, which a layout finds without visiting every stone, are
 // exactly those a walk over every stone's rounded corners and label
-// rectangles and every landmark point gives, at any scale. Built into the
-// main tests (the records in use) and into the turned-edges tests (a folder
-// whose outermost stones stand on turned rows).
+// rectangles and every landmark point gives, at any scale, on the records in
+// use: among them the TurnedEdges.* runs, on a folder whose outermost stones
+// stand on turned rows.
 #include <cmath>
 #include <string>
 #include <vector>

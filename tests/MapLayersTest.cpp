@@ -43,14 +43,23 @@ TEST(MapLayers, PicturesGiveThePixelsOfPaintingTheViewNearEveryEdge) {
       States.SetListState(i, i % 5 ? lsListed : lsListedSelected);
   if (!States.AnyListed())
     GTEST_SKIP() << "nobody in the records has a grave";
-  const int ViewW = 600, ViewH = 500;
+  int ViewW = 600, ViewH = 500;
   QImage Measure = ImageAt(64, 64);
   TCanvas MeasureCanvas(&Measure);
   TMapDisplay D(*TestRecords(), MeasureCanvas, 96);
   // The whole map a third larger than the view both ways, far out, without
   // labels.
   D.SetScale(std::max(ViewW / D.Width(), ViewH / D.Height()) * D.Scale() * 4 / 3);
+  if (D.LabelsFit()) {
+    // A plan so small that names still show there: farther out, until they
+    // do not, and a view three quarters of the map's size.
+    while (D.LabelsFit())
+      D.SetScale(D.Scale() * 0.9);
+    ViewW = Round(D.Width() * 3 / 4);
+    ViewH = Round(D.Height() * 3 / 4);
+  }
   ASSERT_FALSE(D.LabelsFit()) << "the pictures are for views without labels";
+  ASSERT_GE(std::min(ViewW, ViewH), 40) << "the view is too small to tell anything";
   const int Left = Round(D.MinX()), Top = Round(D.MinY());
   const int MapW = Round(D.Width()), MapH = Round(D.Height());
   const TRect Whole = {Left, Top, Left + std::max(MapW, ViewW), Top + std::max(MapH, ViewH)};

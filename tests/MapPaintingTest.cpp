@@ -134,12 +134,15 @@ TEST_F(Painting, HighlightRingsOnlyWhenAsked) {
     const double R = (Circle.Right - Circle.Left) / 2.0;
     ASSERT_GT(R, 10);
     Map.DrawHighlights(Canvas, View, States, clYellow, clListedYellow, C.Ring);
-    const TPoint Centre = CircleCentre(K);
+    // The pixel whose centre lies nearest the point at that distance from
+    // the circle's centre, which falls between pixels when the circle's
+    // width is odd.
+    const double CX = (Circle.Left + Circle.Right) / 2.0, CY = (Circle.Top + Circle.Bottom) / 2.0;
     for (int Degrees = 0; Degrees < 360; Degrees += 30) {
       const double A = Degrees * M_PI / 180;
       auto On = [&](double Radius) {
-        return At({Centre.X + int(std::lround(Radius * std::cos(A))),
-                   Centre.Y + int(std::lround(Radius * std::sin(A)))});
+        return At({int(std::floor(CX + Radius * std::cos(A))),
+                   int(std::floor(CY + Radius * std::sin(A)))});
       };
       EXPECT_EQ(On(R - 1), C.Edge) << Degrees << " degrees";
       EXPECT_EQ(On(R - 4), clListedYellow) << Degrees << " degrees, inside the ring";

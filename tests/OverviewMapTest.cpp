@@ -1,8 +1,10 @@
-#include <algorithm>
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "ScaledChild.h"
@@ -127,16 +129,18 @@ TEST(OverviewMap, PressOutsideTheRectangleCentresItThereAndDrags) {
 TEST(OverviewMap, DragOnTheRectangleMovesTheDetailMap) {
   TViewer V;
   QWidget *View = V.OverviewView();
-  const TRect R = V.Overview().GetDetailAreaRect();
-  // Any point of the rectangle, its border included, starts a drag.
-  const QPoint Presses[] = {{R.Left, R.Top},
-                            {R.Right, R.Bottom},
-                            {R.Left, Centre(R).y()},
-                            {Centre(R).x(), R.Bottom},
-                            Centre(R)};
-  for (const QPoint &P : Presses) {
+  // Any point of the rectangle, its border included, starts a drag: of the
+  // rectangle as it stands when pressed.
+  const std::function<QPoint(const TRect &)> Presses[] = {
+      [](const TRect &R) { return QPoint(R.Left, R.Top); },
+      [](const TRect &R) { return QPoint(R.Right, R.Bottom); },
+      [](const TRect &R) { return QPoint(R.Left, Centre(R).y()); },
+      [](const TRect &R) { return QPoint(Centre(R).x(), R.Bottom); },
+      [](const TRect &R) { return Centre(R); }};
+  for (const auto &Press : Presses) {
     V.Detail().SetDetailArea(InitialDetailArea(RecordTables()));
     const TRect Before = V.Overview().GetDetailAreaRect();
+    const QPoint P = Press(Before);
     const double Scale = V.Detail().MapDisplay().Scale();
     const int H = V.Detail().HPos();
     QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, P);

@@ -61,6 +61,8 @@ QRect SliderOf(QScrollBar *Bar) {
 
 TEST(PaintOnOneThread, TheMapsScrollBarsLookAsTheStyleDrawsThem) {
   TViewer V;
+  if (!V.RoomToScroll())
+    GTEST_SKIP() << "the plan fits the detail map even close up: no scroll bars";
   int Tried = 0;
   for (QScrollBar *Bar : {V.Detail().verticalScrollBar(), V.Detail().horizontalScrollBar()}) {
     if (Bar->maximum() == 0)
@@ -100,15 +102,13 @@ TEST(PaintOnOneThread, TheMapsScrollBarsLookAsTheStyleDrawsThem) {
     EXPECT_FALSE(Pressed == Released) << "the press did not show";
     EXPECT_TRUE(Drawn(Bar) == Released);
   }
-  if (Tried == 0)
-    GTEST_SKIP() << "the opening view shows the whole plan: no scroll bars";
+  EXPECT_EQ(Tried, 2);
 }
 
 TEST(PaintOnOneThread, ADragStepOnTheDetailMapLeavesThePoolIdle) {
   TViewer V;
-  if (V.Detail().verticalScrollBar()->maximum() == 0 &&
-      V.Detail().horizontalScrollBar()->maximum() == 0)
-    GTEST_SKIP() << "the opening view shows the whole plan: a drag does not move it";
+  if (!V.RoomToScroll())
+    GTEST_SKIP() << "the plan fits the detail map even close up: a drag does not move it";
   QWidget *Map = V.DetailView();
   const QPoint Centre = Map->rect().center();
   QTest::mousePress(Map, Qt::LeftButton, {}, Centre);

@@ -17,15 +17,23 @@ namespace {
 // a stone, C lies elsewhere, N has no grave. D, with a grave, is not listed.
 struct TRemovable : TViewer {
   int A = -1, B = -1, C = -1, N = -1, D = -1;
+  std::string Lacks;
   TRemovable() {
-    for (int k = StoneCount / 2; k < StoneCount && B < 0; ++k) {
-      const std::vector<int> &Under = People().States().PeopleOfStone(k);
+    // Searched from the middle of the tables on, then from their start.
+    for (int j = 0; j < StoneCount && B < 0; ++j) {
+      const std::vector<int> &Under =
+          People().States().PeopleOfStone((StoneCount / 2 + j) % StoneCount);
       if (Under.size() >= 2) {
         A = Under[0];
         B = Under[1];
       }
     }
-    for (int i = PersonCount / 3; i < PersonCount; ++i) {
+    if (B < 0) {
+      Lacks = "a stone two people lie under";
+      return;
+    }
+    for (int j = 0; j < PersonCount; ++j) {
+      const int i = (PersonCount / 3 + j) % PersonCount;
       const int K = PersonTable[i].StoneIndex;
       if (K < 0 && N < 0)
         N = i;
@@ -34,8 +42,8 @@ struct TRemovable : TViewer {
       else if (K >= 0 && K != PersonTable[A].StoneIndex && K != PersonTable[C].StoneIndex && D < 0)
         D = i;
     }
-    if (B < 0 || C < 0 || N < 0 || D < 0) {
-      ADD_FAILURE() << "the records lack a shared stone or a person without a grave";
+    if (C < 0 || N < 0 || D < 0) {
+      Lacks = "a person without a grave, or people under three stones";
       return;
     }
     TPeopleList::TBatch Batch(People());
@@ -115,6 +123,7 @@ class PeopleListRemoveKey : public testing::TestWithParam<Qt::Key> {};
 
 TEST_P(PeopleListRemoveKey, TakesTheSelectedRowsOffAndCtrlZOnTheMapBringsThemBack) {
   TRemovable V;
+  SKIP_IF_LACKING(V);
   V.Select("AN"); // N's row is selected though N keeps state 1
   ASSERT_EQ(V.States(), "32210");
   ASSERT_TRUE(V.List().RowSelected(V.RowOf('N')));
@@ -148,6 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PeopleListRemoveKey,
 
 TEST(PeopleListRemove, DeleteWithNothingSelectedKeepsTheListAndTheUndoOfClearList) {
   TRemovable V;
+  SKIP_IF_LACKING(V);
   QTest::mouseClick(Named<QPushButton>(&V.List(), "RemoveAllButton"), Qt::LeftButton);
   ASSERT_EQ(V.States(), "00000");
   V.ListView()->setFocus();
@@ -170,6 +180,7 @@ TEST(PeopleListRemove, DeleteWithNothingSelectedKeepsTheListAndTheUndoOfClearLis
 
 TEST(PeopleListRemove, RemovingTheLastPersonEmptiesTheListAndUndoRefillsIt) {
   TRemovable V;
+  SKIP_IF_LACKING(V);
   V.Select("A");
   {
     TPeopleList::TBatch Batch(V.People());
@@ -191,6 +202,7 @@ TEST(PeopleListRemove, RemovingTheLastPersonEmptiesTheListAndUndoRefillsIt) {
 
 TEST(PeopleListRemove, AnAdditionForgetsTheUndo) {
   TRemovable V;
+  SKIP_IF_LACKING(V);
   V.Select("C");
   V.ListView()->setFocus();
   QTest::keyClick(V.ListView(), Qt::Key_Delete);
@@ -239,6 +251,7 @@ class PeopleListMenu : public testing::TestWithParam<TMenuCase> {};
 TEST_P(PeopleListMenu, RemoveFromListChosenWithTheMouseThenUndoneFromTheMenu) {
   const TMenuCase &Case = GetParam();
   TRemovable V;
+  SKIP_IF_LACKING(V);
   V.Select(Case.Selected);
   const std::string Before = V.States();
   SendContextMenu(V.ListView()->viewport(), V.CentreOf(Case.On));
@@ -277,6 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PeopleListMenu, testing::ValuesIn(MenuCases),
 
 TEST(PeopleListRemove, ARealRightClickSelectsTheRowAndTheMenuIsWorkedByKeys) {
   TRemovable V;
+  SKIP_IF_LACKING(V);
   V.Select("AB");
   // Through the window, as the desktop sends it: the press opens the menu.
   QWidget *View = V.ListView()->viewport();

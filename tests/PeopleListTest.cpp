@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include <QLabel>
 #include <QPainter>
@@ -40,20 +41,26 @@ void ExpectInvariants(TViewer &V, bool AfterRefresh) {
 // Four listed people in table order: graves at rows 0, 2, 3; none at row 1.
 struct TListed : TViewer {
   int Rows[4];
+  std::string Lacks;
   TListed() {
-    // One without a grave from the middle of the table, with graves one
-    // before it and two after.
+    // One without a grave from the middle of the table (or the first from
+    // there on that has them), with graves one before it and two after.
     const auto &G = Kinds().WithGrave, &N = Kinds().WithoutGrave;
     std::vector<int> Before, After;
-    if (!N.empty())
+    int Without = -1;
+    for (size_t k = 0; k < N.size() && (Before.empty() || After.size() < 2); ++k) {
+      Without = N[(N.size() / 2 + k) % N.size()];
+      Before.clear();
+      After.clear();
       for (int P : G)
-        (P < N[N.size() / 2] ? Before : After).push_back(P);
+        (P < Without ? Before : After).push_back(P);
+    }
     if (Before.empty() || After.size() < 2) {
-      ADD_FAILURE() << "no one without a grave among people with graves";
+      Lacks = "someone without a grave between people with graves (one before, two after)";
       std::fill(std::begin(Rows), std::end(Rows), 0);
       return;
     }
-    const int Picks[] = {Before[Before.size() / 20], N[N.size() / 2], After[After.size() / 40],
+    const int Picks[] = {Before[Before.size() / 20], Without, After[After.size() / 40],
                          After[After.size() - 1 - After.size() / 40]};
     std::copy(std::begin(Picks), std::end(Picks), Rows);
     // One change, as the records dialog makes it; the list follows by itself.
@@ -87,6 +94,7 @@ TEST(PeopleList, EmptyListChangesNothing) {
 
 TEST(PeopleList, RowsFollowTheStatesInTableOrder) {
   TListed V;
+  SKIP_IF_LACKING(V);
   ASSERT_EQ(V.List().RowCount(), 4);
   ExpectInvariants(V, true);
   EXPECT_TRUE(Named<QPushButton>(&V.List(), "RemoveAllButton")->isEnabled());
@@ -113,6 +121,7 @@ TEST(PeopleList, RowsFollowTheStatesInTableOrder) {
 
 TEST(PeopleList, ClickSelectsOnePersonAndCentresTheGrave) {
   TListed V;
+  SKIP_IF_LACKING(V);
   QWidget *View = V.ListView()->viewport();
   QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V, 2));
   EXPECT_EQ(V.People().ListState(V.Rows[2]), lsListedSelected);
@@ -131,6 +140,7 @@ TEST(PeopleList, ClickSelectsOnePersonAndCentresTheGrave) {
 
 TEST(PeopleList, CtrlClickAddsAndRemovesWithoutScrollingOnRemoval) {
   TListed V;
+  SKIP_IF_LACKING(V);
   QWidget *View = V.ListView()->viewport();
   QTest::mouseClick(View, Qt::LeftButton, Qt::ControlModifier, RowCentre(V, 0));
   EXPECT_EQ(V.People().ListState(V.Rows[0]), lsListedSelected);
@@ -145,6 +155,7 @@ TEST(PeopleList, CtrlClickAddsAndRemovesWithoutScrollingOnRemoval) {
 
 TEST(PeopleList, ShiftClickSelectsARangeButAPersonWithoutGraveStaysUnmarked) {
   TListed V;
+  SKIP_IF_LACKING(V);
   QWidget *View = V.ListView()->viewport();
   QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V, 0));
   QTest::mouseClick(View, Qt::LeftButton, Qt::ShiftModifier, RowCentre(V, 3));
@@ -161,6 +172,7 @@ TEST(PeopleList, ShiftClickSelectsARangeButAPersonWithoutGraveStaysUnmarked) {
 
 TEST(PeopleList, ClickOnAPersonWithoutGraveOrOnNoRowDoesNotScroll) {
   TListed V;
+  SKIP_IF_LACKING(V);
   QWidget *View = V.ListView()->viewport();
   const int H = V.Detail().HPos(), Vp = V.Detail().VPos();
   QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, RowCentre(V, V.RowOfNoGrave()));
@@ -175,6 +187,7 @@ TEST(PeopleList, ClickOnAPersonWithoutGraveOrOnNoRowDoesNotScroll) {
 
 TEST(PeopleList, KeyboardSelectionTurnsIntoStates) {
   TListed V;
+  SKIP_IF_LACKING(V);
   QListView *Box = V.ListView();
   Box->setFocus();
   QTest::mouseClick(Box->viewport(), Qt::LeftButton, Qt::NoModifier, RowCentre(V, 0));
@@ -197,6 +210,7 @@ TEST(PeopleList, KeyboardSelectionTurnsIntoStates) {
 TEST(PeopleList, ClearListEmptiesEverything) {
   const int Person = Kinds().WithGrave[Kinds().WithGrave.size() * 3 / 20];
   TListed V;
+  SKIP_IF_LACKING(V);
   V.People().SetListState(Person, lsListedSelected);
   QTest::mouseClick(Named<QPushButton>(&V.List(), "RemoveAllButton"), Qt::LeftButton);
   for (int i = 0; i < PersonCount; ++i)

@@ -172,7 +172,16 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
   People().SetListState(Far, lsListedSelected);
   Session->Main().DetailMapForm()->CenterOnStone(PersonTable[Near].StoneIndex);
   Show();
-  QWidget *Maps[] = {Form().Preview()->viewport(), Form().Overview()->viewport()};
+  // On a small plan the previewed area may hold every grave: then the
+  // overview's rectangle covers them all, and only the preview shows them.
+  const TRect Previewed = Form().Preview()->ViewRect();
+  const TRect &FarBox =
+      Form().Preview()->MapDisplay().StoneShape(PersonTable[Far].StoneIndex).Circle;
+  const bool FarOutside = FarBox.Right < Previewed.Left || FarBox.Left > Previewed.Right ||
+                          FarBox.Bottom < Previewed.Top || FarBox.Top > Previewed.Bottom;
+  std::vector<QWidget *> Maps = {Form().Preview()->viewport()};
+  if (FarOutside)
+    Maps.push_back(Form().Overview()->viewport());
   for (QWidget *M : Maps)
     EXPECT_GT(Yellow(M), 20);
   Click(Named<QCheckBox>(&Form(), "PrintPeopleInformationCheckBox"));
@@ -181,6 +190,9 @@ TEST_F(PrintFormTest, PeopleBoxSwitchesTheHighlightsOfBothMaps) {
   Click(Named<QCheckBox>(&Form(), "PrintPeopleInformationCheckBox"));
   for (QWidget *M : Maps)
     EXPECT_GT(Yellow(M), 20);
+  if (!FarOutside)
+    GTEST_SKIP() << "the preview holds; the previewed area holds every grave, so the overview "
+                    "shows none outside it";
 }
 
 TEST_F(PrintFormTest, PreviewTakesThePagesShape) {
@@ -412,9 +424,15 @@ TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
       ASSERT_LE(ToldSize(), Size);
     }
   }
-  ASSERT_EQ(Note->text(), NoNames);
-  QTest::keyClick(Zoom, Qt::Key_PageDown);
-  ASSERT_EQ(ToldSize(), Size);
+  // A plan small enough prints names even at the farthest zoom.
+  const bool NamesToTheEnd = ToldSize() > 0;
+  if (NamesToTheEnd) {
+    Size = ToldSize();
+  } else {
+    ASSERT_EQ(Note->text(), NoNames);
+    QTest::keyClick(Zoom, Qt::Key_PageDown);
+    ASSERT_EQ(ToldSize(), Size);
+  }
   EXPECT_GE(Size, 6);
   const QString Zoomed = Dir.filePath(QStringLiteral("zoomed.pdf"));
   Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, Zoomed); });
@@ -445,6 +463,9 @@ TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
   }
   if (Measured == 0)
     GTEST_SKIP() << "no name on the detail page is in the script of the title";
+  if (NamesToTheEnd)
+    GTEST_SKIP() << "the rest holds; names print at the farthest zoom of this plan, so the note "
+                    "that they do not never shows";
 }
 
 // A printer printing in grey gets black rings about the listed graves on

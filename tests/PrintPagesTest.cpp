@@ -80,7 +80,8 @@ protected:
 
   // The main window's opening area when a dozen graves or more lie in it (as
   // in the sample), else the area of its size, centred on a stone, that holds
-  // the most graves.
+  // the most graves; on a sparse plan, of the least larger size that holds a
+  // dozen (or the whole plan).
   static TDetailArea DefaultArea() {
     static const TDetailArea Area = [] {
       constexpr TDetailArea Opening = {0.405, 0.395, 0.13, 0.07};
@@ -102,16 +103,21 @@ protected:
       if (GravesIn(Opening) >= 12)
         return Opening;
       TDetailArea Best = Opening;
-      int Most = -1;
-      for (int K = 0; K < StoneCount; ++K) {
-        const TRect &C = D.StoneShape(K).Circle;
-        const TDetailArea A = {((C.Left + C.Right) / 2.0 - D.MinX()) / D.Width(),
-                               ((C.Top + C.Bottom) / 2.0 - D.MinY()) / D.Height(), Opening.Width,
-                               Opening.Height};
-        if (const int N = GravesIn(A); N > Most) {
-          Most = N;
-          Best = A;
+      for (double Grow = 1; Grow == 1 || Best.Width < 1 || Best.Height < 1; Grow *= 1.5) {
+        int Most = -1;
+        for (int K = 0; K < StoneCount; ++K) {
+          const TRect &C = D.StoneShape(K).Circle;
+          const TDetailArea A = {((C.Left + C.Right) / 2.0 - D.MinX()) / D.Width(),
+                                 ((C.Top + C.Bottom) / 2.0 - D.MinY()) / D.Height(),
+                                 std::min(1.0, Opening.Width * Grow),
+                                 std::min(1.0, Opening.Height * Grow)};
+          if (const int N = GravesIn(A); N > Most) {
+            Most = N;
+            Best = A;
+          }
         }
+        if (Most >= 12)
+          break;
       }
       return Best;
     }();
@@ -213,12 +219,19 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
 
   const std::vector<TLine> Map = Lines(File, 1);
   const std::vector<TLine> People = Lines(File, 2);
+  // An empty title line prints nothing to find; the others each print.
   std::vector<const TLine *> OnMap, OnPeople;
+  bool AllFour = RecordTables().TitleLineCount == 4;
   for (int k = 0; k < RecordTables().TitleLineCount; ++k) {
     OnMap.push_back(FindLine(Map, printtest::RecordTitle(k)));
     OnPeople.push_back(FindLine(People, printtest::RecordTitle(k)));
+    if (printtest::RecordTitle(k).isEmpty()) {
+      AllFour = false;
+      continue;
+    }
     ASSERT_TRUE(OnMap.back() && OnPeople.back()) << printtest::RecordTitle(k).toStdString();
   }
+  ASSERT_TRUE(OnMap[0]) << "the title's first line is empty";
   // Centred on one column: 6.6 in from the left and 7.5 in from the top of
   // an 8.5 by 11 in page, or where the block covers none of the map
   // (WalkingSheetTest holds that).
@@ -228,14 +241,22 @@ TEST_F(PrintPagesTest, TitleLinesInOrderOnTheMapPageAndThePeoplePage) {
   if (std::abs(CentreX - SpecifiedX) < 1.5) {
     EXPECT_NEAR(OnMap[0]->Y0, SpecifiedTop, 3);
   }
-  for (int k = 0; k < 4; ++k) {
+  const TLine *AboveOnMap = nullptr, *AboveOnPeople = nullptr;
+  for (size_t k = 0; k < OnMap.size(); ++k) {
+    if (!OnMap[k])
+      continue;
     EXPECT_NEAR((OnMap[k]->X0 + OnMap[k]->X1) / 2, CentreX, 1.5) << k;
     EXPECT_NEAR(OnPeople[k]->X0, Margin + 90, 0.5) << k; // 1.25 in
-    if (k > 0) {
-      EXPECT_GT(OnMap[k]->Y0, OnMap[k - 1]->Y0);
-      EXPECT_GT(OnPeople[k]->Y0, OnPeople[k - 1]->Y0);
+    if (AboveOnMap) {
+      EXPECT_GT(OnMap[k]->Y0, AboveOnMap->Y0);
+      EXPECT_GT(OnPeople[k]->Y0, AboveOnPeople->Y0);
     }
+    AboveOnMap = OnMap[k];
+    AboveOnPeople = OnPeople[k];
   }
+  if (!AllFour)
+    GTEST_SKIP() << "the lines there are stand in order; the records' title lacks four lines of "
+                    "text to measure its spacing by";
   // A blank line between the two pairs on the map, and after the title on
   // the people page; the people page starts 1 in below the text area's top.
   EXPECT_GT(OnMap[2]->Y0 - OnMap[1]->Y0, 1.7 * (OnMap[3]->Y0 - OnMap[2]->Y0));
@@ -259,6 +280,7 @@ TEST_F(PrintPagesTest, AreaCaptionsBelowNearTheTopAboveInTheUpperPartElsewhereBe
     double CenterY, Height;
     bool Above;
   };
+  bool SawAbove = false, SawBelow = false;
   const TCase Cases[] = {{"top", 0.04, 0.06, false},
                          {"upper part", 0.3, 0.1, true},
                          {"middle", 0.6, 0.1, false},
@@ -269,9 +291,13 @@ TEST_F(PrintPagesTest, AreaCaptionsBelowNearTheTopAboveInTheUpperPartElsewhereBe
     const QString File = Print({true, true, false}, A);
     MapPageGeometry(PW, PH, W, H);
     const double Top = H * (A.CenterY - A.Height / 2), Bottom = H * (A.CenterY + A.Height / 2);
-    // The case is what the page's thresholds make of it.
+    // The case is what the page's thresholds make of it: on a plan of
+    // another shape the map stands taller or lower on the page.
     const bool Above = !(Top < PH * 75 / 1100) && Bottom < PH * 475 / 1100;
-    ASSERT_EQ(Above, C.Above);
+    if (recordset::AreTheSample()) {
+      EXPECT_EQ(Above, C.Above);
+    }
+    (Above ? SawAbove : SawBelow) = true;
     const std::vector<TLine> L = Lines(File, 1);
     const TLine *First = FindLine(L, QStringLiteral("Area Shown In"));
     const TLine *Second = FindLine(L, QStringLiteral("Detail Map"));
@@ -279,7 +305,7 @@ TEST_F(PrintPagesTest, AreaCaptionsBelowNearTheTopAboveInTheUpperPartElsewhereBe
     EXPECT_LT(First->Y0, Second->Y0);
     const double TopPt = Margin + Top * PointsPerDot, BottomPt = Margin + Bottom * PointsPerDot;
     const double LineStep = Second->Y0 - First->Y0;
-    if (C.Above) {
+    if (Above) {
       EXPECT_LT(Second->Y1, TopPt);
       EXPECT_GT(First->Y0, TopPt - 3 * LineStep);
     } else {
@@ -288,15 +314,21 @@ TEST_F(PrintPagesTest, AreaCaptionsBelowNearTheTopAboveInTheUpperPartElsewhereBe
     }
     EXPECT_NEAR((First->X0 + First->X1) / 2, Margin + W * 0.5 * PointsPerDot, 1.5);
   }
+  EXPECT_TRUE(SawAbove && SawBelow) << "the cases put captions above and below";
 }
 
 TEST_F(PrintPagesTest, PeoplePagesWithAnEmptyListHoldTheTitleOnly) {
   const QString File = Print({false, false, true});
   ASSERT_EQ(PageCount(File), 1);
   const std::vector<TLine> L = Lines(File, 1);
-  ASSERT_EQ(L.size(), 4u);
-  for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(L[k].Text, printtest::RecordTitle(k));
+  // An empty title line prints nothing.
+  QStringList Title;
+  for (int k = 0; k < RecordTables().TitleLineCount; ++k)
+    if (!printtest::RecordTitle(k).isEmpty())
+      Title << printtest::RecordTitle(k);
+  ASSERT_EQ(L.size(), size_t(Title.size()));
+  for (int k = 0; k < Title.size(); ++k)
+    EXPECT_EQ(L[k].Text, Title[k]);
 }
 
 TEST_F(PrintPagesTest, APersonWithoutAGraveIsPrintedButNotMarked) {
@@ -461,15 +493,31 @@ TEST_F(PrintPagesTest, DetailPageNamesPrintAtTheToldSizeAndNeverBelowSixPoints) 
   ASSERT_GT(PerPoint, 0.5);
   QPrinter Probe(QPrinter::HighResolution);
   SetUpPrinter(Probe, Dir.filePath(QStringLiteral("probe.pdf")));
-  // Widths of the previewed area, as fractions of the map's width.
-  const double Widths[] = {0.4, 0.26, 0.2, 0.17, 0.15, 0.13, 0.1};
+  const auto AreaOf = [](double Width) {
+    return TDetailArea{DefaultArea().CenterX, DefaultArea().CenterY, Width,
+                       Width * DefaultArea().Height / DefaultArea().Width};
+  };
+  const auto SizeAt = [&](double Width) {
+    return DetailPageNameSize(*TestRecords(), Probe, Probe.width(), PreviewOf(AreaOf(Width)));
+  };
+  // Widths of the previewed area, as fractions of the map's width: from one
+  // that prints no names (0.4 of the sample's plan; more of a smaller one),
+  // in steps finer than one point of the names' size, until they print at 10.
+  double Start = 0.4;
+  while (Start < 1 && SizeAt(Start) >= 0)
+    Start = std::min(1.0, Start * 1.25);
+  if (SizeAt(Start) >= 0)
+    GTEST_SKIP() << "the plan is so small that names print with all of it on the detail page";
+  // Steps of 0.92: the sizes 6 and 7 lie further apart than that.
+  std::vector<double> Widths = {Start};
+  while (SizeAt(Widths.back()) < 10 && Widths.size() < 40)
+    Widths.push_back(Widths.back() * 0.92);
   std::vector<int> Told;
   double Smallest = 1e9;
   for (double Width : Widths) {
     SCOPED_TRACE(testing::Message() << "area width " << Width);
-    const TDetailArea Area = {DefaultArea().CenterX, DefaultArea().CenterY, Width,
-                              Width * DefaultArea().Height / DefaultArea().Width};
-    const int Size = DetailPageNameSize(*TestRecords(), Probe, Probe.width(), PreviewOf(Area));
+    const TDetailArea Area = AreaOf(Width);
+    const int Size = SizeAt(Width);
     Told.push_back(Size);
     const std::vector<TWord> W = NameWords(Print({false, true, false}, Area), 1);
     if (Size < 0) {

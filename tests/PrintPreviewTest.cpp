@@ -1,5 +1,6 @@
 // The print preview opens, draws and zooms where the detail page names the
 // stones and shows the listed graves.
+#include <algorithm>
 #include <memory>
 
 #include <QFileDialog>
@@ -15,12 +16,14 @@
 
 #include "PrintTestSupport.h"
 #include "app/MainFormUnit.h"
+#include "base/Round.h"
+#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "mapwindows/ZoomMapping.h"
 #include "peoplelist/PeopleList.h"
 #include "printing/PrintFormUnit.h"
-#include "printing/PrintedPagesUnit.h"
 #include "printing/PrintPreviewMapForm.h"
-#include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
+#include "printing/PrintedPagesUnit.h"
+#include "support/RecordSet.h"
 #include "support/ViewerSession.h"
 #include "tests/support/TestRecords.h"
 
@@ -50,9 +53,10 @@ protected:
   }
   void TearDown() override { Session.reset(); }
 
-  // Lists the first person whose grave carries a plainly written name.
+  // Lists the person nearest the middle of the plan whose grave carries a
+  // plainly written name.
   int ListNamedGrave() {
-    for (int p = 0; p < PersonCount; ++p) {
+    for (int p : recordset::PeopleFromTheMiddle()) {
       const int S = PersonTable[p].StoneIndex;
       if (S >= 0 && Plain(FamilyNames[StoneTable[S].FamilyIndex1])) {
         Session->People().SetListState(p, lsListedSelected);
@@ -74,8 +78,16 @@ protected:
     Session->Print().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Session->Print()));
   }
+  // The circle about the person's grave, as far as it lies on the map: of a
+  // grave at the plan's edge, no view shows what lies beyond.
   TRect Circle(int Person) {
-    return Preview().MapDisplay().StoneShape(PersonTable[Person].StoneIndex).Circle;
+    const TMapDisplay &M = Preview().MapDisplay();
+    TRect C = M.StoneShape(PersonTable[Person].StoneIndex).Circle;
+    C.Left = std::max(C.Left, Round(M.MinX()));
+    C.Top = std::max(C.Top, Round(M.MinY()));
+    C.Right = std::min(C.Right, Round(M.MaxX()));
+    C.Bottom = std::min(C.Bottom, Round(M.MaxY()));
+    return C;
   }
 
   QTemporaryDir Dir;
@@ -129,6 +141,11 @@ TEST_F(PrintPreviewTest, WithNobodyListedItZoomsInAboutTheMiddleOfTheCopiedArea)
   Show();
   ASSERT_GT(Preview().PageNameSize(), 0);
   const TDetailArea A = Preview().GetDetailArea();
+  if (A.Width >= Main.Width - 1e-9) {
+    EXPECT_GT(Preview().PageNameSizeAt(Preview().ZoomOutScale()), 0)
+        << "the whole copied area kept, though its names would not print";
+    GTEST_SKIP() << "names print with all the copied area on the page: no zoom to make";
+  }
   EXPECT_LT(A.Width, Main.Width);
   EXPECT_NEAR(A.CenterX, Main.CenterX, 0.01);
   EXPECT_NEAR(A.CenterY, Main.CenterY, 0.01);

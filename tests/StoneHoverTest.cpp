@@ -117,7 +117,9 @@ TEST(StoneHover, RestingShowsEverybodyUnderTheStone) {
   Rest(V.DetailView(), Two.At);
   ASSERT_TRUE(Label->isVisible());
   const int VPos = V.Detail().VPos();
-  QWheelEvent Wheel(Two.At, V.DetailView()->mapToGlobal(Two.At), QPoint(), QPoint(0, -120),
+  // Down, or up where the view stands at the bottom of its range.
+  const int Notch = VPos < V.Detail().verticalScrollBar()->maximum() ? -120 : 120;
+  QWheelEvent Wheel(Two.At, V.DetailView()->mapToGlobal(Two.At), QPoint(), QPoint(0, Notch),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(V.DetailView(), &Wheel);
   ASSERT_NE(V.Detail().VPos(), VPos);
@@ -296,7 +298,10 @@ TEST(StoneHover, AClickOnOpenGroundOrADragBackToTheStoneOffersNothing) {
   {
     TAnswer Answer(Qt::Key_Escape);
     const QPoint H(V.Detail().HPos(), V.Detail().VPos());
-    Drag(View, Stone.At, {Stone.At + QPoint(6, 4), Stone.At});
+    // Away from a scroll range's end, where a drag against it would move
+    // the map on the way back only (a stone at the map's edge is there).
+    const QPoint Away(H.x() >= 6 ? 6 : -6, H.y() >= 4 ? 4 : -4);
+    Drag(View, Stone.At, {Stone.At + Away, Stone.At});
     QApplication::processEvents();
     EXPECT_FALSE(Answer.Came) << "a drag never opens the dialog";
     EXPECT_EQ(QPoint(V.Detail().HPos(), V.Detail().VPos()), H);

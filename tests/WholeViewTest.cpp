@@ -203,12 +203,20 @@ TEST(WholeView, TheOverviewShowsTheWholePlanInTheMiddleOfItsPane) {
     ++Tried;
     const TMargins M = OverviewMargins(O);
     ExpectCentred(M);
-    // The stones drawn lie within the map's bounds.
+    // The stones drawn lie within the map's bounds; the outline of the
+    // detail map's area may pass them where the detail map shows more.
     const QImage Shown = TViewer::Fresh(O.viewport());
+    const TRect Frame = O.GetDetailAreaRect();
+    const auto OnFrame = [&](int X, int Y) {
+      const bool Across = Y >= Frame.Top - 1 && Y <= Frame.Bottom + 1;
+      const bool Along = X >= Frame.Left - 1 && X <= Frame.Right + 1;
+      return (Across && (std::abs(X - Frame.Left) <= 1 || std::abs(X - Frame.Right) <= 1)) ||
+             (Along && (std::abs(Y - Frame.Top) <= 1 || std::abs(Y - Frame.Bottom) <= 1));
+    };
     int L = INT32_MAX, R = -1, T = INT32_MAX, B = -1;
     for (int Y = 3; Y < Shown.height() - 3; ++Y)
       for (int X = 3; X < Shown.width() - 3; ++X)
-        if (Shown.pixel(X, Y) == qRgb(0, 0, 0)) {
+        if (Shown.pixel(X, Y) == qRgb(0, 0, 0) && !OnFrame(X, Y)) {
           L = std::min(L, X), R = std::max(R, X);
           T = std::min(T, Y), B = std::max(B, Y);
         }

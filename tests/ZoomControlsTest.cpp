@@ -1,6 +1,7 @@
 // Zooming the detail map with Ctrl+wheel, a pinch, the keys and the "Zoom
 // In" and "Zoom Out" buttons: all go through the zoom bar, which stays in
 // step with the map.
+#include <algorithm>
 #include <cmath>
 
 #include <QNativeGestureEvent>
@@ -51,8 +52,7 @@ void ScrollTo(TDetailMapForm &D, double H, double V) {
 
 // The map point under the window's centre, as the bar's zoom keeps it.
 QPointF CentreInSurvey(const TDetailMapForm &D) {
-  const double S = D.MapDisplay().Scale();
-  return {(D.HPos() + D.ClientWidth() / 2.0) / S, (D.VPos() + D.ClientHeight() / 2.0) / S};
+  return SurveyAt(D, {D.ClientWidth() / 2.0, D.ClientHeight() / 2.0});
 }
 
 } // namespace
@@ -90,20 +90,33 @@ TEST(ZoomControls, CtrlWheelZoomsAboutThePointer) {
     const double Scale = D.MapDisplay().Scale();
     Wheel(View, At, C.Delta);
     const double NewScale = D.MapDisplay().Scale();
-    // A notch is a step of the zoom, as near as the bar's positions come.
-    EXPECT_NEAR(NewScale / Scale, std::pow(ZoomStepFactor, C.Delta / 120), 0.01);
+    // A notch is a step of the zoom, as near as the bar's positions come;
+    // past an end of the zoom (a small plan has little between them) the
+    // end.
+    const double Stepped = std::clamp(Scale * std::pow(ZoomStepFactor, C.Delta / 120),
+                                      D.ZoomOutScale(), D.ZoomInScale());
+    EXPECT_NEAR(NewScale / Scale, Stepped / Scale, 0.01);
     ExpectInStep(D, V.ZoomBar());
     const QPointF After = SurveyAt(D, At);
     const QScrollBar *HBar = D.horizontalScrollBar(), *VBar = D.verticalScrollBar();
-    // Within a pixel of the new scale, or stopped by the scroll range.
-    auto Check = [&](TAxis A, double Was, double Is, const QScrollBar *Bar, const char *Axis) {
+    // Within a pixel of the new scale, or stopped by the scroll range. Names
+    // keep their size as the map scales: where they reach past the stones,
+    // the ground under the pointer there may lie past the new map's end,
+    // and the view stops at that end.
+    auto Check = [&](TAxis A, double Was, double Is, const QScrollBar *Bar, double Want,
+                     const char *Axis) {
+      if (A == Kept && Want > Bar->maximum() + 1)
+        A = AtEnd;
       if (A == Kept)
         EXPECT_LE(std::abs(Is - Was) * NewScale, 1.0) << Axis;
       else
         EXPECT_EQ(Bar->value(), A == AtStart ? 0 : Bar->maximum()) << Axis;
     };
-    Check(C.H, Before.x(), After.x(), HBar, "across");
-    Check(C.V, Before.y(), After.y(), VBar, "down");
+    const TMapDisplay &M = D.MapDisplay();
+    Check(C.H, Before.x(), After.x(), HBar, Before.x() * NewScale - Round(M.MinX()) - At.x(),
+          "across");
+    Check(C.V, Before.y(), After.y(), VBar, Before.y() * NewScale - Round(M.MinY()) - At.y(),
+          "down");
   }
 }
 
@@ -234,10 +247,18 @@ TEST(ZoomControls, KeysStepTheBarWhereTheMapOrTheBarHasTheFocus) {
     case Out: {
       EXPECT_NEAR(Ratio, C.Effect == In ? ZoomStepFactor : 1 / ZoomStepFactor, 0.01);
       EXPECT_EQ(Bar->value() < 500, C.Effect == In);
-      // About the middle, as the bar zooms.
+      // About the middle, as the bar zooms, where the scroll range lets the
+      // view stand there (a small plan may come to fit it one way).
       const double Pixel = 1 / std::min(Scale, D.MapDisplay().Scale());
-      EXPECT_NEAR(CentreInSurvey(D).x(), Centre.x(), Pixel);
-      EXPECT_NEAR(CentreInSurvey(D).y(), Centre.y(), Pixel);
+      const auto Inside = [](const QScrollBar *B) {
+        return B->value() > 0 && B->value() < B->maximum();
+      };
+      if (Inside(D.horizontalScrollBar())) {
+        EXPECT_NEAR(CentreInSurvey(D).x(), Centre.x(), Pixel);
+      }
+      if (Inside(D.verticalScrollBar())) {
+        EXPECT_NEAR(CentreInSurvey(D).y(), Centre.y(), Pixel);
+      }
       break;
     }
     case Whole:

@@ -1,19 +1,27 @@
-// The folder is what its bounds test needs: on every side of the map the
+// The folder tests/records/turned-edges is what the map's bounds tests need
+// when they run on it (the TurnedEdges.* runs): on every side of the map the
 // outermost point is a corner of a stone on a turned row, and at many scales
-// that corner's pixel lies beyond the corner itself.
+// that corner's pixel lies beyond the corner itself. Read here whatever the
+// records in use.
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Round.h"
+#include "records/RecordFolder.h"
 #include "records/SurveyUnit.h"
-#include "tests/support/TestRecords.h"
 
 TEST(TurnedEdgesRecords, EverySideEndsInATurnedStoneWhosePixelPassesItsCorner) {
-  ASSERT_GT(StoneCount, 0);
-  TSurvey Plain{*TestRecords()};
+  std::vector<std::string> Faults;
+  const TRecordSetPtr Set = ReadRecordFolder(TW_TEST_RECORDS_DIR "/turned-edges", Faults);
+  ASSERT_TRUE(Set) << (Faults.empty() ? "" : Faults.front());
+  const TRecordTables &T = Set->Tables();
+  ASSERT_GT(T.StoneCount, 0);
+  TSurvey Plain{*Set};
   TrPoint K;
   // Least and greatest survey X and Y of the corners, and whose they are.
   double Low[2] = {HUGE_VAL, HUGE_VAL}, High[2] = {-HUGE_VAL, -HUGE_VAL};
@@ -34,16 +42,16 @@ TEST(TurnedEdgesRecords, EverySideEndsInATurnedStoneWhosePixelPassesItsCorner) {
       }
     }
   // Landmarks lie inside by more than a stone's label or circle at close up.
-  for (int Slot = 0; Slot < RecordTables().LandmarkCount; ++Slot)
-    for (int k = 0; k < RecordTables().Landmarks[Slot].PointCount; ++k) {
-      const TPoint &P = RecordTables().Landmarks[Slot].Points[k];
+  for (int Slot = 0; Slot < T.LandmarkCount; ++Slot)
+    for (int k = 0; k < T.Landmarks[Slot].PointCount; ++k) {
+      const TPoint &P = T.Landmarks[Slot].Points[k];
       EXPECT_GT(P.X, Low[0] + 100);
       EXPECT_LT(P.X, High[0] - 100);
       EXPECT_GT(P.Y, Low[1] + 100);
       EXPECT_LT(P.Y, High[1] - 100);
     }
   for (const int Stone : {LowStone[0], LowStone[1], HighStone[0], HighStone[1]}) {
-    const TDirectionRec &D = DirectionTable[RowTable[StoneTable[Stone].Row].Direction];
+    const TDirectionRec &D = T.DirectionTable[T.RowTable[T.StoneTable[Stone].Row].Direction];
     EXPECT_TRUE(D.Sine != 0 && D.Cosine != 0) << "stone " << Stone << " is on a straight row";
   }
 
