@@ -47,6 +47,9 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   ReadingLayout->setContentsMargins(0, 0, 0, 0);
   FReadingLabel = new QLabel(FReading);
   FReadingLabel->setTextFormat(Qt::PlainText);
+  // As narrow as the row leaves it: a long path must not widen the pane the
+  // zoom bar lies in, and with it the window.
+  FReadingLabel->setMinimumWidth(1);
   auto *Busy = new QProgressBar(FReading);
   Busy->setRange(0, 0);
   Busy->setFixedWidth(80);
@@ -150,7 +153,9 @@ void TMainForm::PlaceCover() {
 }
 
 void TMainForm::ReadingStarted(const QString &Folder) {
-  FReadingLabel->setText(tr("Reading %1\u2026").arg(QDir::toNativeSeparators(Folder)));
+  // The folder's name; its whole path as the tip.
+  FReadingLabel->setText(tr("Reading %1\u2026").arg(QDir(Folder).dirName()));
+  FReadingLabel->setToolTip(QDir::toNativeSeparators(Folder));
   FReading->show();
 }
 

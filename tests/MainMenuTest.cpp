@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -386,6 +387,27 @@ TEST_F(MainMenu, F5AndAChangedFileReadTheFolderAgain) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return Caption() == "Fixed and read again"; }, 10000));
   EXPECT_EQ(V->Main().windowTitle(), "Fixed and read again");
   EXPECT_TRUE(QTest::qWaitFor([&] { return Folders().FaultsDialog() == nullptr; }, 5000));
+}
+
+// The indicator of a folder being read sits in the zoom bar; however long
+// the folder's path, the panes keep their widths while it shows.
+TEST_F(MainMenu, ReadingAFolderOfALongPathMovesNoPane) {
+  const QString Long = CopyOfRecords(
+      "records-of-the-parish-of-saint-mary-the-virgin/kept-by-the-volunteers-of-the-"
+      "churchyard-group/copy-of-the-spreadsheet-of-twenty-twenty-five");
+  auto *Columns = Named<QSplitter>(&V->Main(), "ColumnSplitter");
+  ASSERT_NE(Columns, nullptr);
+  const QList<int> Before = Columns->sizes();
+  Folders().Open(Long);
+  ASSERT_TRUE(Folders().IsReading());
+  // Laid out as it shows; the reading's end waits in the queue meanwhile.
+  for (int i = 0; i < 5; ++i)
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  EXPECT_TRUE(Named<QWidget>(&V->Main(), "ReadingIndicator")->isVisible());
+  EXPECT_EQ(Columns->sizes(), Before) << "the panes moved while the folder was read";
+  WaitForReading();
+  EXPECT_EQ(QString::fromStdString(V->People().Records().Folder()), Long);
+  EXPECT_EQ(Columns->sizes(), Before);
 }
 
 TEST_F(MainMenu, TheLastFolderThatOpenedOpensAtTheNextStart) {
