@@ -55,7 +55,11 @@ TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
   ReadingLayout->addWidget(FReadingLabel);
   ReadingLayout->addWidget(Busy);
   FReading->hide();
-  ZoomBarLayout()->addWidget(FReading);
+  // Only the room the row can spare, before the zoom bar's share and up to
+  // its own width: showing it must not widen the pane the zoom bar lies in,
+  // which would squeeze the panes beside it or widen the window.
+  FReading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  ZoomBarLayout()->addWidget(FReading, 100);
   ZoomBarLayout()->addWidget(FAboutButton);
   connect(FPeopleList.get(), &TPeopleList::Changed, this, [this](TPeopleList::TChanges What) {
     if (What & TPeopleList::NewRecords)
@@ -151,7 +155,10 @@ void TMainForm::PlaceCover() {
 }
 
 void TMainForm::ReadingStarted(const QString &Folder) {
-  FReadingLabel->setText(tr("Reading %1\u2026").arg(QDir::toNativeSeparators(Folder)));
+  // The folder's name; its whole path as the tip.
+  FReadingLabel->setText(tr("Reading %1\u2026").arg(QDir(Folder).dirName()));
+  FReadingLabel->setToolTip(QDir::toNativeSeparators(Folder));
+  FReading->setMaximumWidth(FReading->layout()->sizeHint().width());
   FReading->show();
 }
 

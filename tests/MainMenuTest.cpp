@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -396,6 +397,45 @@ TEST_F(MainMenu, F5AndAChangedFileReadTheFolderAgain) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return Caption() == "Fixed and read again"; }, 10000));
   EXPECT_EQ(V->Main().windowTitle(), "Fixed and read again");
   EXPECT_TRUE(QTest::qWaitFor([&] { return Folders().FaultsDialog() == nullptr; }, 5000));
+}
+
+// The indicator of a folder being read sits in the zoom bar; however long
+// the folder's path, and however narrow the detail map's pane, the panes and
+// the window keep their widths while it shows.
+TEST_F(MainMenu, ReadingAFolderMovesNoPane) {
+  const QString Long = CopyOfRecords(
+      "records-of-the-parish-of-saint-mary-the-virgin/kept-by-the-volunteers-of-the-"
+      "churchyard-group/copy-of-the-spreadsheet-of-twenty-twenty-five");
+  auto *Columns = Named<QSplitter>(&V->Main(), "ColumnSplitter");
+  ASSERT_NE(Columns, nullptr);
+  const int Window = Columns->width();
+  for (const int Pane : {-1, 0}) {
+    SCOPED_TRACE(Pane < 0 ? "as the window opens" : "the map's pane as narrow as it goes");
+    if (Pane == 0) {
+      // Dragged to the right as far as the panes allow.
+      QSplitterHandle *Handle = Columns->handle(1);
+      const QPoint Grip(Handle->width() / 2, Handle->height() / 2);
+      QTest::mousePress(Handle, Qt::LeftButton, Qt::NoModifier, Grip);
+      QTest::mouseMove(Handle, Grip + QPoint(Window, 0));
+      QTest::mouseRelease(Handle, Qt::LeftButton, Qt::NoModifier, Grip + QPoint(Window, 0));
+      QApplication::processEvents();
+    }
+    const QList<int> Before = Columns->sizes();
+    Folders().Open(Long);
+    ASSERT_TRUE(Folders().IsReading());
+    // Laid out as it shows; the reading's end waits in the queue meanwhile.
+    for (int i = 0; i < 5; ++i)
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QWidget *Indicator = Named<QWidget>(&V->Main(), "ReadingIndicator");
+    EXPECT_TRUE(Indicator->isVisible());
+    if (Pane < 0)
+      EXPECT_GT(Indicator->width(), 0) << "no room for it in the window as it opens";
+    EXPECT_EQ(Columns->sizes(), Before) << "the panes moved while the folder was read";
+    WaitForReading();
+    EXPECT_EQ(QString::fromStdString(V->People().Records().Folder()), Long);
+    EXPECT_EQ(Columns->sizes(), Before);
+    EXPECT_EQ(Columns->width(), Window);
+  }
 }
 
 TEST_F(MainMenu, TheLastFolderThatOpenedOpensAtTheNextStart) {
