@@ -69,23 +69,26 @@ TFontCheck *CheckFonts(QWidget *Pane, TFontCheck::TTexts Texts) {
   return Check;
 }
 
+void ForEachRecordText(const TRecordTables &T, const std::function<void(std::string_view)> &Add) {
+  const std::pair<const char *const *, int> Lists[] = {
+      {T.FamilyNames, T.FamilyNameCount},     {T.GivenNames, T.GivenNameCount},
+      {T.NameAdditions, T.NameAdditionCount}, {T.MonthTexts, T.MonthTextCount},
+      {T.DayTexts, T.DayTextCount},           {T.YearTexts, T.YearTextCount},
+      {T.FullDates, T.FullDateCount},         {T.Inscriptions, T.InscriptionCount},
+      {T.NoteTexts, T.NoteTextCount},         {T.TitleLines, T.TitleLineCount},
+      {T.AboutLines, T.AboutLineCount},       {T.StoneKeys, T.StoneCount}};
+  for (const auto &[Texts, Count] : Lists)
+    for (int I = 0; Texts && I < Count; ++I)
+      if (Texts[I])
+        Add(Texts[I]);
+  for (const char *Word : {T.Caption, T.Document, T.PdfFile})
+    if (Word)
+      Add(Word);
+}
+
 TFontCheck *CheckRecordFonts(QWidget *Pane, TRecordSetPtr Records) {
   // The check holds the set, whatever the window opens meanwhile.
   return CheckFonts(Pane, [Records](const std::function<void(std::string_view)> &Add) {
-    const TRecordTables &T = Records->Tables();
-    const std::pair<const char *const *, int> Lists[] = {
-        {T.FamilyNames, T.FamilyNameCount},     {T.GivenNames, T.GivenNameCount},
-        {T.NameAdditions, T.NameAdditionCount}, {T.MonthTexts, T.MonthTextCount},
-        {T.DayTexts, T.DayTextCount},           {T.YearTexts, T.YearTextCount},
-        {T.FullDates, T.FullDateCount},         {T.Inscriptions, T.InscriptionCount},
-        {T.NoteTexts, T.NoteTextCount},         {T.TitleLines, T.TitleLineCount},
-        {T.AboutLines, T.AboutLineCount},       {T.StoneKeys, T.StoneCount}};
-    for (const auto &[Texts, Count] : Lists)
-      for (int I = 0; Texts && I < Count; ++I)
-        if (Texts[I])
-          Add(Texts[I]);
-    for (const char *Word : {T.Caption, T.Document, T.PdfFile})
-      if (Word)
-        Add(Word);
+    ForEachRecordText(Records->Tables(), Add);
   });
 }

@@ -50,3 +50,5 @@ TFontCheck *CheckFonts(QWidget *Pane, TFontCheck::TTexts Texts);
 // The same over the texts of the records in use: the dictionaries, the
 // cemetery's own words and the stones' keys.
 TFontCheck *CheckRecordFonts(QWidget *Pane, TRecordSetPtr Records);
+// Every text the check reads of a set: dictionaries, the cemetery's words, stone keys.
+void ForEachRecordText(const TRecordTables &T, const std::function<void(std::string_view)> &Add);

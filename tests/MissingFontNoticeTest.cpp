@@ -28,20 +28,7 @@ TLastingNotice *NoticeOver(QWidget *Pane) {
 bool RecordsHaveCharacterWithoutFont() {
   const TRecordTables &T = RecordTables();
   TTextCharacters Seen;
-  const std::pair<const char *const *, int> Lists[] = {
-      {T.FamilyNames, T.FamilyNameCount},     {T.GivenNames, T.GivenNameCount},
-      {T.NameAdditions, T.NameAdditionCount}, {T.MonthTexts, T.MonthTextCount},
-      {T.DayTexts, T.DayTextCount},           {T.YearTexts, T.YearTextCount},
-      {T.FullDates, T.FullDateCount},         {T.Inscriptions, T.InscriptionCount},
-      {T.NoteTexts, T.NoteTextCount},         {T.TitleLines, T.TitleLineCount},
-      {T.AboutLines, T.AboutLineCount},       {T.StoneKeys, T.StoneCount}};
-  for (const auto &[Texts, Count] : Lists)
-    for (int I = 0; Texts && I < Count; ++I)
-      if (Texts[I])
-        Seen.AddUtf8(Texts[I]);
-  for (const char *Word : {T.Caption, T.Document, T.PdfFile})
-    if (Word)
-      Seen.AddUtf8(Word);
+  ForEachRecordText(T, [&](std::string_view Text) { Seen.AddUtf8(Text); });
   for (const char32_t C : Seen.Characters())
     if (!IsInvisibleCharacter(C) && !SomeFamilyHas(C))
       return true;
