@@ -301,7 +301,15 @@ TEST(MapDisplay, WholeFitScaleFitsTheLaidOutMapWhole) {
       const int MapW = Round(M.Map.Width()), MapH = Round(M.Map.Height());
       EXPECT_LE(MapW, W);
       EXPECT_LE(MapH, H);
-      EXPECT_LE(std::min(W - MapW, H - MapH), 2) << "fills the pane one way";
+      if (std::min(W - MapW, H - MapH) <= 2)
+        continue;
+      // Else names would show at any larger scale and widen the map past
+      // the pane: the map fits only without them.
+      const double Whole = M.Map.Scale();
+      const bool Named = M.Map.LabelsFit();
+      M.Map.SetScale(Whole * 1.01);
+      EXPECT_TRUE(!Named && M.Map.LabelsFit()) << "fills the pane one way";
+      EXPECT_TRUE(Round(M.Map.Width()) > W || Round(M.Map.Height()) > H);
     }
 }
 

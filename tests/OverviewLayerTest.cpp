@@ -77,8 +77,12 @@ TEST(OverviewLayer, FollowsEveryChangeOfThePeopleList) {
 
   // A resize and back lays the layer out again at the same picture.
   const QSize Size = Shown.Main().size();
+  // Each handled as a window system would: a scroll bar that came or went
+  // resizes the map's pane in an event of its own.
   Shown.Main().resize(Size.width() - 50, Size.height() - 40);
+  QApplication::processEvents();
   Shown.Main().resize(Size);
+  QApplication::processEvents();
   EXPECT_EQ(OverviewOf(Shown), Changed);
 
   List.ClearListStates();

@@ -39,14 +39,20 @@ TEST(OverviewMap, FollowsTheDetailMapInTheSameFrame) {
   TViewer V;
   QWidget *Detail = V.DetailView();
   QWidget *Overview = V.OverviewView();
+  // What shows once the events are handled, against a fresh paint after
+  // them: a zoom that brings scroll bars resizes the view in a later event.
+  const auto ShowsFresh = [&] {
+    const QImage Shown = V.Shown(Overview);
+    return Shown == TViewer::Fresh(Overview);
+  };
   QTest::mousePress(Detail, Qt::LeftButton, Qt::NoModifier, {300, 300});
   for (QPoint At : {QPoint(250, 280), QPoint(150, 200), QPoint(400, 420)}) {
     QTest::mouseMove(Detail, At);
-    ASSERT_TRUE(V.Shown(Overview) == TViewer::Fresh(Overview));
+    ASSERT_TRUE(ShowsFresh());
   }
   QTest::mouseRelease(Detail, Qt::LeftButton, Qt::NoModifier, {400, 420});
   V.ZoomBar()->setValue(700);
-  ASSERT_TRUE(V.Shown(Overview) == TViewer::Fresh(Overview));
+  ASSERT_TRUE(ShowsFresh());
 }
 
 TEST(OverviewMap, MoveWithoutAPressOrAClickOnTheRectangleDoesNothing) {
@@ -227,7 +233,8 @@ TEST(OverviewMap, SplitterRefitsTheMapAndRebuildsTheStoneLayer) {
   const TDetailArea Now = V.Detail().GetDetailArea();
   EXPECT_DOUBLE_EQ(Now.CenterX, Area.CenterX);
   EXPECT_DOUBLE_EQ(Now.CenterY, Area.CenterY);
-  ASSERT_TRUE(V.Shown(O.viewport()) == TViewer::Fresh(O.viewport()));
+  const QImage Shown = V.Shown(O.viewport());
+  ASSERT_TRUE(Shown == TViewer::Fresh(O.viewport()));
 }
 
 TEST(OverviewMap, AQuickSecondPressGrabsTheRectangleToo) {

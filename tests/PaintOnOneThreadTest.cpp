@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include "WindowTestSupport.h"
@@ -30,6 +31,21 @@ std::map<QString, qint64> PoolSlices() {
     Out[T] = Fields.size() == 3 ? Fields[2].toLongLong() : -1;
   }
   return Out;
+}
+
+// The slices once no pool thread has run for a while: a thread that has
+// handed back its work still runs a little on its way to sleep, and on a
+// busy machine that may fall into the next reading.
+std::map<QString, qint64> SettledPoolSlices() {
+  std::map<QString, qint64> Last = PoolSlices();
+  for (int i = 0; i < 100; ++i) {
+    QThread::msleep(20);
+    std::map<QString, qint64> Now = PoolSlices();
+    if (Now == Last)
+      break;
+    Last = std::move(Now);
+  }
+  return Last;
 }
 
 // Whether a pool thread started or ran between the two readings.
@@ -75,7 +91,7 @@ TEST(PaintOnOneThread, TheMapsScrollBarsLookAsTheStyleDrawsThem) {
     std::vector<QImage> FromPieces;
     for (int Value : Values) {
       Bar->setValue(Value);
-      const auto Before = PoolSlices();
+      const auto Before = SettledPoolSlices();
       FromPieces.push_back(Drawn(Bar));
       // Moved along the middle, the slider is a copy of the one before.
       if (Value != Bar->minimum() && Value != Mid && Value != Bar->maximum()) {
@@ -115,7 +131,7 @@ TEST(PaintOnOneThread, ADragStepOnTheDetailMapLeavesThePoolIdle) {
   QTest::mouseMove(Map, Centre + QPoint(10, 10));
   QApplication::processEvents();
   const QPoint Before(V.Detail().HPos(), V.Detail().VPos());
-  const auto Idle = PoolSlices();
+  const auto Idle = SettledPoolSlices();
   for (const QPoint Step : {QPoint(20, 10), QPoint(20, 20), QPoint(30, 20), QPoint(30, 30)}) {
     QTest::mouseMove(Map, Centre + Step);
     QApplication::processEvents();
@@ -131,7 +147,7 @@ TEST(PaintOnOneThread, TheOverviewRepaintsWithoutThePool) {
   QWidget *Overview = V.OverviewView();
   ASSERT_GE(Overview->height(), 96);
   Overview->repaint();
-  const auto Before = PoolSlices();
+  const auto Before = SettledPoolSlices();
   for (int k = 0; k < 3; ++k)
     Overview->repaint();
   EXPECT_FALSE(PoolWorked(Before, PoolSlices()));

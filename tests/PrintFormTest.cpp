@@ -438,31 +438,10 @@ TEST_F(PrintFormTest, TheNoteBesideThePreviewTellsTheSizeNamesPrintAt) {
   Answer<QFileDialog>([&](QFileDialog *D) { TypeFileName(D, Zoomed); });
   Click(Control<QPushButton>("PrintButton"));
   ASSERT_EQ(PageCount(Zoomed), 3);
-  // Word heights in points of font size, from the people page's title at 10.
-  const std::vector<TLine> PeoplePage = Lines(Zoomed, 3);
-  const TLine *Title = FindLine(PeoplePage, printtest::RecordTitle(0));
-  ASSERT_TRUE(Title);
-  const double PerPoint = (Title->Y1 - Title->Y0) / 10;
-  const std::vector<TWord> Names = NameWords(Zoomed, 2);
+  const std::vector<TSizedWord> Names = NameWords(Zoomed, 2);
   ASSERT_FALSE(Names.empty());
-  // A word's height is its font's, and a name in another script than the
-  // title's may come from another font (Noto has one a script), taller or
-  // shorter at the same size: the names measured are in the title's script.
-  auto ScriptOf = [](const QString &Text) {
-    for (const char32_t C : Text.toUcs4())
-      if (QChar::isLetter(C))
-        return QChar::script(C);
-    return QChar::Script_Unknown;
-  };
-  int Measured = 0;
-  for (const TWord &W : Names) {
-    if (ScriptOf(W.Text) != ScriptOf(Title->Text))
-      continue;
-    ++Measured;
-    ASSERT_NEAR((W.Y1 - W.Y0) / PerPoint, Size, 0.5) << W.Text.toStdString();
-  }
-  if (Measured == 0)
-    GTEST_SKIP() << "no name on the detail page is in the script of the title";
+  for (const TSizedWord &W : Names)
+    ASSERT_NEAR(W.Points, Size, 0.5) << W.Text.toStdString();
   if (NamesToTheEnd)
     GTEST_SKIP() << "the rest holds; names print at the farthest zoom of this plan, so the note "
                     "that they do not never shows";

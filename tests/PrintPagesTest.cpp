@@ -468,29 +468,10 @@ TEST_F(PrintPagesTest, PagesPaintOnAnImageWithinTheirRectangle) {
   }
 }
 
-namespace {
-
-// The word height poppler reads per point of font size, from the people
-// page's title, printed at 10 points.
-double HeightPerPoint(const QString &Folder) {
-  const QString File = Folder + QStringLiteral("/calibrate.pdf");
-  QPrinter P(QPrinter::HighResolution);
-  SetUpPrinter(P, File);
-  TListStates Nobody{*TestRecords()};
-  PrintPages(P, {false, false, true}, ScreenPreviewOf(*TestRecords(), {0.5, 0.5, 0.1, 0.1}, 400), Nobody);
-  const std::vector<TLine> Page = Lines(File, 1);
-  const TLine *Title = FindLine(Page, printtest::RecordTitle(0));
-  return Title ? (Title->Y1 - Title->Y0) / 10 : 0;
-}
-
-} // namespace
-
 // The detail page names the stones at the size the print dialog is told,
 // and never below 6 points: from a wide view, which once printed names about
 // 3 points high and now prints none, to a close one.
 TEST_F(PrintPagesTest, DetailPageNamesPrintAtTheToldSizeAndNeverBelowSixPoints) {
-  const double PerPoint = HeightPerPoint(Dir.path());
-  ASSERT_GT(PerPoint, 0.5);
   QPrinter Probe(QPrinter::HighResolution);
   SetUpPrinter(Probe, Dir.filePath(QStringLiteral("probe.pdf")));
   const auto AreaOf = [](double Width) {
@@ -519,17 +500,16 @@ TEST_F(PrintPagesTest, DetailPageNamesPrintAtTheToldSizeAndNeverBelowSixPoints) 
     const TDetailArea Area = AreaOf(Width);
     const int Size = SizeAt(Width);
     Told.push_back(Size);
-    const std::vector<TWord> W = NameWords(Print({false, true, false}, Area), 1);
+    const std::vector<TSizedWord> W = NameWords(Print({false, true, false}, Area), 1);
     if (Size < 0) {
       EXPECT_TRUE(W.empty()) << W.front().Text.toStdString();
       continue;
     }
     ASSERT_FALSE(W.empty());
     double Least = 1e9, Most = 0;
-    for (const TWord &Word : W) {
-      const double Points = (Word.Y1 - Word.Y0) / PerPoint;
-      Least = std::min(Least, Points);
-      Most = std::max(Most, Points);
+    for (const TSizedWord &Word : W) {
+      Least = std::min(Least, Word.Points);
+      Most = std::max(Most, Word.Points);
     }
     EXPECT_NEAR(Least, Size, 0.5);
     EXPECT_NEAR(Most, Size, 0.5);

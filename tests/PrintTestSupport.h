@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -76,18 +77,65 @@ inline std::vector<TWord> Words(const QString &Pdf, int Page) {
   return W;
 }
 
-// The stones' names on a detail page: its words less those of the key
-// (legend, north arrow, scale bar) and the numbers and grave keys beside the
-// circles.
-inline std::vector<TWord> NameWords(const QString &Pdf, int Page) {
-  static const QStringList Key = {
-      QStringLiteral("Stone"),  QStringLiteral("Unmarked"), QStringLiteral("grave"),
-      QStringLiteral("Listed"), QStringLiteral("Selected"), QStringLiteral("Grave"),
-      QStringLiteral("number"), QStringLiteral("on"),       QStringLiteral("the"),
-      QStringLiteral("people"), QStringLiteral("pages"),    QStringLiteral("Meeting"),
-      QStringLiteral("house"),  QStringLiteral("Garage"),   QStringLiteral("wall"),
-      QStringLiteral("Iron"),   QStringLiteral("fence"),    QStringLiteral("Picket"),
-      QStringLiteral("Driveway"), QStringLiteral("N"),      QStringLiteral("m")};
+// A word printed on a page and the size of its font in points, as
+// pdftohtml reads the page. A word's box would not do for its size: fonts of
+// other scripts are taller or shorter at the same size.
+struct TSizedWord {
+  QString Text;
+  double Points;
+};
+
+inline std::vector<TSizedWord> SizedWords(const QString &Pdf, int Page) {
+  // pdftohtml gives font sizes in whole units of its zoom, at most 3.
+  constexpr int Zoom = 3;
+  const QString Out =
+      Run(QStringLiteral("pdftohtml"),
+          {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+           QStringLiteral("-zoom"), QString::number(Zoom), QStringLiteral("-f"),
+           QString::number(Page), QStringLiteral("-l"), QString::number(Page), Pdf});
+  static const QRegularExpression FontRe(
+      QStringLiteral("<fontspec id=\"(\\d+)\" size=\"(-?[\\d.]+)\""));
+  static const QRegularExpression TextRe(
+      QStringLiteral("<text [^>]*font=\"(\\d+)\"[^>]*>(.*)</text>"));
+  static const QRegularExpression Markup(QStringLiteral("<[^>]*>"));
+  QHash<QString, double> Sizes;
+  for (auto It = FontRe.globalMatch(Out); It.hasNext();) {
+    const auto M = It.next();
+    Sizes.insert(M.captured(1), M.captured(2).toDouble() / Zoom);
+  }
+  std::vector<TSizedWord> W;
+  for (auto It = TextRe.globalMatch(Out); It.hasNext();) {
+    const auto M = It.next();
+    QString T = M.captured(2);
+    T.remove(Markup);
+    T.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    T.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    T.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    T.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    T.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    for (const QString &Word : T.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      W.push_back({Word, Sizes.value(M.captured(1), -1)});
+  }
+  return W;
+}
+
+// The stones' names on a detail page, with their sizes: its words less those
+// of the key (legend with the landmarks' names, north arrow, scale bar) and
+// the numbers and grave keys beside the circles.
+inline std::vector<TSizedWord> NameWords(const QString &Pdf, int Page) {
+  static const QSet<QString> Key = [] {
+    QSet<QString> Words = {
+        QStringLiteral("Stone"),  QStringLiteral("Unmarked"), QStringLiteral("grave"),
+        QStringLiteral("Listed"), QStringLiteral("Selected"), QStringLiteral("Grave"),
+        QStringLiteral("number"), QStringLiteral("on"),       QStringLiteral("the"),
+        QStringLiteral("people"), QStringLiteral("pages"),    QStringLiteral("N"),
+        QStringLiteral("m")};
+    for (int i = 0; i < RecordTables().LandmarkCount; ++i)
+      for (const QString &Word : QString::fromUtf8(RecordTables().Landmarks[i].Name)
+                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        Words.insert(Word);
+    return Words;
+  }();
   static const QRegularExpression Number(QStringLiteral("^[0-9.]+$"));
   static const QSet<QString> GraveKeys = [] {
     QSet<QString> Keys;
@@ -95,8 +143,8 @@ inline std::vector<TWord> NameWords(const QString &Pdf, int Page) {
       Keys.insert(QString::fromUtf8(StoneKey(i)));
     return Keys;
   }();
-  std::vector<TWord> Out;
-  for (TWord &W : Words(Pdf, Page))
+  std::vector<TSizedWord> Out;
+  for (TSizedWord &W : SizedWords(Pdf, Page))
     if (!Key.contains(W.Text) && !Number.match(W.Text).hasMatch() && !GraveKeys.contains(W.Text))
       Out.push_back(std::move(W));
   return Out;

@@ -90,12 +90,18 @@ TEST(ZoomControls, CtrlWheelZoomsAboutThePointer) {
     const double Scale = D.MapDisplay().Scale();
     Wheel(View, At, C.Delta);
     const double NewScale = D.MapDisplay().Scale();
-    // A notch is a step of the zoom, as near as the bar's positions come;
-    // past an end of the zoom (a small plan has little between them) the
-    // end.
+    // A notch is a step of the zoom, as near as the bar's positions come
+    // (they lie further apart near the close end); past an end of the zoom
+    // (a small plan has little between them) the end.
     const double Stepped = std::clamp(Scale * std::pow(ZoomStepFactor, C.Delta / 120),
                                       D.ZoomOutScale(), D.ZoomInScale());
-    EXPECT_NEAR(NewScale / Scale, Stepped / Scale, 0.01);
+    const int Max = V.ZoomBar()->maximum();
+    const int Nearest = *PositionForScale(D.ZoomInScale(), D.ZoomOutScale(), Stepped, Max);
+    const auto ScaleAt = [&](int P) {
+      return ScaleForFraction(D.ZoomInScale(), D.ZoomOutScale(), double(std::clamp(P, 0, Max)) / Max);
+    };
+    EXPECT_GE(NewScale, ScaleAt(Nearest + 1) * 0.999);
+    EXPECT_LE(NewScale, ScaleAt(Nearest - 1) * 1.001);
     ExpectInStep(D, V.ZoomBar());
     const QPointF After = SurveyAt(D, At);
     const QScrollBar *HBar = D.horizontalScrollBar(), *VBar = D.verticalScrollBar();
