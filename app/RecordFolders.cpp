@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileSystemWatcher>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "app/RecordFaultsDialog.h"
@@ -96,9 +97,13 @@ void TRecordFolders::Start(const QString &Folder) {
   FReading->Folder = Folder;
   TReading *R = FReading.get();
   const std::string Dir = QFile::encodeName(Folder).toStdString();
+  // Folders read before open from their compiled form while unchanged.
+  const QString Cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  const std::string CacheDir =
+      Cache.isEmpty() ? std::string() : QFile::encodeName(Cache + QStringLiteral("/records")).toStdString();
   emit ReadingStarted(Folder);
-  R->Thread = std::thread([this, R, Dir] {
-    R->Set = ReadRecordFolder(Dir, R->Faults);
+  R->Thread = std::thread([this, R, Dir, CacheDir] {
+    R->Set = ReadRecordFolder(Dir, R->Faults, CacheDir);
     // What the windows would work out at their first paint, done here.
     if (R->Set)
       R->Set->Prepare();

@@ -2,11 +2,18 @@
 // Folder... does: the folder read off the window's thread, then its records
 // put in every window and the detail map painted with them. The folder is
 // TW_BENCH_OPEN_RECORDS (skipped without it), e.g. a set made by
-// tools/gendata/gendata.py --scale 236.
+// tools/gendata/gendata.py --scale 236. /0 reads the files each time, as
+// the first open after they changed; /1 opens from their compiled form kept
+// in the cache.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -17,6 +24,7 @@
 #include "app/RecordFolders.h"
 #include "mapwindows/DetailMapWithPeopleInfoFormUnit.h"
 #include "peoplelist/PeopleList.h"
+#include "records/RecordCache.h"
 
 namespace {
 
@@ -29,11 +37,30 @@ void BM_OpenRecordsFolder(benchmark::State &State) {
   // The folder opened is remembered: in settings of the run's own, not the user's.
   QTemporaryDir Settings;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
+  // And the compiled forms kept in a cache of its own.
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(Settings.filePath(QStringLiteral("cache"))));
+  const bool Kept = State.range(0) != 0;
+  const std::string Form = RecordCachePath(
+      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                        QStringLiteral("/records"))
+          .toStdString(),
+      QFile::encodeName(QDir(QString::fromLocal8Bit(Dir)).absolutePath()).toStdString());
   TViewerSession V(std::nullopt, QSize(ScreenWidth, ScreenHeight));
   TRecordFolders &Folders = V.Main().RecordFolders();
   TPaintCounter Painted(V.Detail().viewport());
   double Read = 0, Swap = 0, Shown = 0;
+  bool Warmed = false;
   for (auto _ : State) {
+    if (!Kept) {
+      std::remove(Form.c_str());
+    } else if (!Warmed) {
+      // The files read once, untimed, to make the form.
+      State.PauseTiming();
+      Folders.Open(QString::fromLocal8Bit(Dir));
+      PumpUntil([&] { return !Folders.IsReading(); });
+      Warmed = true;
+      State.ResumeTiming();
+    }
     QElapsedTimer Clock;
     Clock.start();
     bool Ended = false;
@@ -67,6 +94,11 @@ void BM_OpenRecordsFolder(benchmark::State &State) {
   State.counters["paint_after_ms"] = N > 0 ? Shown / N : 0;
   State.counters["stones"] = V.People().Records().StoneCount();
 }
-BENCHMARK(BM_OpenRecordsFolder)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRecordsFolder)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

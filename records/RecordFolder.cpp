@@ -11,6 +11,7 @@
 #endif
 
 #include "records/DBUnit.h"
+#include "records/RecordCache.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordCompiler.h"
 
@@ -51,20 +52,37 @@ dbc::ReadResult ReadFolder(const std::string &Dir) {
 
 } // namespace
 
-TRecordSetPtr ReadRecordFolder(const std::string &Dir, std::vector<std::string> &Faults) {
+TRecordSetPtr ReadRecordFolder(const std::string &Dir, std::vector<std::string> &Faults,
+                               const std::string &CacheDir, bool *FromCache) {
+  if (FromCache)
+    *FromCache = false;
+  Faults.clear();
+  std::error_code Error;
+  fs::path Absolute = fs::absolute(Dir, Error).lexically_normal();
+  if (!Absolute.has_filename() && Absolute.has_parent_path())
+    Absolute = Absolute.parent_path(); // "DIR/" names DIR
+  const std::string Folder = Error ? Dir : Absolute.string();
+  // Taken before the files are read: one changed meanwhile makes the kept
+  // form out of date at once.
+  const bool Cached = !CacheDir.empty() && !Error;
+  const std::string Stamp = Cached ? RecordFilesStamp(Folder) : std::string();
+  if (Cached) {
+    if (TRecordSetPtr Kept = LoadRecordCache(CacheDir, Folder, Stamp)) {
+      if (FromCache)
+        *FromCache = true;
+      return Kept;
+    }
+  }
   dbc::ReadResult Read = ReadFolder(Dir);
   Faults = std::move(Read.Reports);
   TRecordSetPtr Set;
   if (Faults.empty()) {
-    std::error_code Error;
-    fs::path Absolute = fs::absolute(Dir, Error).lexically_normal();
-    if (!Absolute.has_filename() && Absolute.has_parent_path())
-      Absolute = Absolute.parent_path(); // "DIR/" names DIR
     // The view points into the owned tables, which the set keeps alive and
     // nobody moves.
     std::shared_ptr<const dbc::OwnedTables> Owned(std::move(Read.Tables));
-    Set = std::make_shared<const TRecordSet>(Owned->View(), Owned,
-                                             Error ? Dir : Absolute.string());
+    Set = std::make_shared<const TRecordSet>(Owned->View(), Owned, Folder);
+    if (Cached && RecordFilesStamp(Folder) == Stamp)
+      SaveRecordCache(CacheDir, Folder, Stamp, Set->Tables());
   }
 #if defined(__GLIBC__)
   // Reading a large set takes many times the tables' own size, all freed

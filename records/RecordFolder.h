@@ -10,7 +10,13 @@
 // Reads and checks the six record files of Dir. With no fault, the set (its
 // folder made absolute) and no faults; otherwise null and the faults, each
 // "file:line: rule" (or "folder: what is wrong"). Safe on any thread.
-TRecordSetPtr ReadRecordFolder(const std::string &Dir, std::vector<std::string> &Faults);
+//
+// With a CacheDir, the folder's compiled form kept there is used instead
+// while the files are those it was made from (FromCache then set), and a
+// clean reading of the files is kept there for next time.
+TRecordSetPtr ReadRecordFolder(const std::string &Dir, std::vector<std::string> &Faults,
+                               const std::string &CacheDir = std::string(),
+                               bool *FromCache = nullptr);
 
 // Takes "--records DIR" (or "--records=DIR") out of the program's arguments,
 // DIR into Dir (left empty without the option). Returns 0, or 2 (the exit

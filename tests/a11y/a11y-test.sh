@@ -79,7 +79,7 @@ done
 
 # Qt 6.4 exposes its tree only when told a screen reader is on, or always
 # with this variable; a bare session has no setting that says so.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work \
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work/cache \
   "$viewer" >"$work/viewer.log" 2>&1 &
 pids+=($!)
 viewer_pid=$!

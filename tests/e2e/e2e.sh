@@ -24,6 +24,7 @@ named=$(mktemp)
 # Settings of its own: a folder this user opened before would open at start.
 config=$(mktemp -d)
 export XDG_CONFIG_HOME=$config
+export XDG_CACHE_HOME=$config/cache
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
 xvfb=$!
 viewer_pid=""

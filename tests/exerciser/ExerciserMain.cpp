@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -47,6 +48,8 @@ int main(int argc, char **argv) {
     return 2;
   }
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Scratch.filePath("settings"));
+  // And their compiled forms kept here.
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(Scratch.filePath("cache")));
   // The start-up windows with the program's look, the main window shown.
   TViewerSession Session;
   TExerciser Exerciser(Session, Seed);
