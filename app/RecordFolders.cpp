@@ -31,6 +31,7 @@ struct TRecordFolders::TReading {
   QString Folder;
   TRecordSetPtr Set;
   std::vector<std::string> Faults;
+  std::function<void()> Keep;
   std::thread Thread;
   ~TReading() {
     if (Thread.joinable())
@@ -50,7 +51,10 @@ TRecordFolders::TRecordFolders(TPeopleList &List, QWidget *Window)
   Watch(CurrentFolder());
 }
 
-TRecordFolders::~TRecordFolders() = default;
+TRecordFolders::~TRecordFolders() {
+  if (FKeeper.joinable())
+    FKeeper.join();
+}
 
 QStringList TRecordFolders::RecentFolders() const {
   QStringList Folders = Settings().value(QLatin1String(RecentKey)).toStringList();
@@ -103,7 +107,7 @@ void TRecordFolders::Start(const QString &Folder) {
       Cache.isEmpty() ? std::string() : QFile::encodeName(Cache + QStringLiteral("/records")).toStdString();
   emit ReadingStarted(Folder);
   R->Thread = std::thread([this, R, Dir, CacheDir] {
-    R->Set = ReadRecordFolder(Dir, R->Faults, CacheDir);
+    R->Set = ReadRecordFolder(Dir, R->Faults, CacheDir, nullptr, &R->Keep);
     // What the windows would work out at their first paint, done here.
     if (R->Set)
       R->Set->Prepare();
@@ -124,6 +128,17 @@ void TRecordFolders::Finish() {
     const QString Next = std::exchange(FNext, QString());
     Start(Next);
     return;
+  }
+  // Written while the windows show the records, not before. One still
+  // writing is never waited for: the form then waits for the next reading.
+  if (Done->Keep && (!FKeeper.joinable() || *FKept)) {
+    if (FKeeper.joinable())
+      FKeeper.join();
+    FKept = std::make_shared<std::atomic<bool>>(false);
+    FKeeper = std::thread([Keep = std::move(Done->Keep), Kept = FKept] {
+      Keep();
+      *Kept = true;
+    });
   }
   if (Done->Set) {
     FList.SetRecords(Done->Set);

@@ -7,7 +7,9 @@
 // again the same way. The folders that opened are remembered for Open
 // Recent, newest first, and the last of them for the next start.
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <QObject>
 #include <QPointer>
@@ -46,6 +48,8 @@ public:
   void Reload();
   void ClearRecent();
   bool IsReading() const { return FReading != nullptr; }
+  // Whether the last folder read is still being written to the cache.
+  bool IsKeeping() const { return FKept && !*FKept; }
   // The open faults dialog, if any.
   TRecordFaultsDialog *FaultsDialog() const { return FFaultsDialog; }
   // Whether faults open a dialog (the default); a start from the command
@@ -69,6 +73,9 @@ private:
   TPeopleList &FList;
   QWidget *FWindow;
   std::unique_ptr<TReading> FReading;
+  // Keeping the last folder read in the cache, after its records are in use.
+  std::thread FKeeper;
+  std::shared_ptr<std::atomic<bool>> FKept;
   QString FNext;
   bool FShowFaults = true;
   QPointer<TRecordFaultsDialog> FFaultsDialog;

@@ -51,13 +51,17 @@ void BM_OpenRecordsFolder(benchmark::State &State) {
   double Read = 0, Swap = 0, Shown = 0;
   bool Warmed = false;
   for (auto _ : State) {
+    // Untimed: the form of the reading before is written whole.
+    State.PauseTiming();
+    PumpUntil([&] { return !Folders.IsKeeping(); });
+    State.ResumeTiming();
     if (!Kept) {
       std::remove(Form.c_str());
     } else if (!Warmed) {
       // The files read once, untimed, to make the form.
       State.PauseTiming();
       Folders.Open(QString::fromLocal8Bit(Dir));
-      PumpUntil([&] { return !Folders.IsReading(); });
+      PumpUntil([&] { return !Folders.IsReading() && !Folders.IsKeeping(); });
       Warmed = true;
       State.ResumeTiming();
     }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include <QApplication>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QPaintEvent>
@@ -71,10 +72,14 @@ bool TPaintCounter::eventFilter(QObject *Object, QEvent *E) {
 bool PumpUntil(const std::function<bool()> &Done) {
   QElapsedTimer Waited;
   Waited.start();
+  // Sleeps between events rather than spin: a spinning thread takes a core
+  // from the threads being waited for. The tick wakes it for what sends none.
+  QTimer Tick;
+  Tick.start(1);
   while (!Done()) {
-    if (Waited.elapsed() > 5000)
+    if (Waited.elapsed() > 20000)
       return false;
-    QApplication::processEvents(QEventLoop::AllEvents);
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
 }

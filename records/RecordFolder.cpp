@@ -53,9 +53,12 @@ dbc::ReadResult ReadFolder(const std::string &Dir) {
 } // namespace
 
 TRecordSetPtr ReadRecordFolder(const std::string &Dir, std::vector<std::string> &Faults,
-                               const std::string &CacheDir, bool *FromCache) {
+                               const std::string &CacheDir, bool *FromCache,
+                               std::function<void()> *Keep) {
   if (FromCache)
     *FromCache = false;
+  if (Keep)
+    *Keep = nullptr;
   Faults.clear();
   std::error_code Error;
   fs::path Absolute = fs::absolute(Dir, Error).lexically_normal();
@@ -81,8 +84,18 @@ TRecordSetPtr ReadRecordFolder(const std::string &Dir, std::vector<std::string> 
     // nobody moves.
     std::shared_ptr<const dbc::OwnedTables> Owned(std::move(Read.Tables));
     Set = std::make_shared<const TRecordSet>(Owned->View(), Owned, Folder);
-    if (Cached && RecordFilesStamp(Folder) == Stamp)
-      SaveRecordCache(CacheDir, Folder, Stamp, Set->Tables());
+    if (Cached) {
+      // Not when a file changed since it was read: the form would stand for
+      // files it was not made from.
+      std::function<void()> KeepForm = [CacheDir, Folder, Stamp, Set] {
+        if (RecordFilesStamp(Folder) == Stamp)
+          SaveRecordCache(CacheDir, Folder, Stamp, Set->Tables());
+      };
+      if (Keep)
+        *Keep = std::move(KeepForm);
+      else
+        KeepForm();
+    }
   }
 #if defined(__GLIBC__)
   // Reading a large set takes many times the tables' own size, all freed

@@ -2,6 +2,7 @@
 // A folder of record files read through the same reading and checks the
 // build uses, as a record set of its own.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@
 //
 // With a CacheDir, the folder's compiled form kept there is used instead
 // while the files are those it was made from (FromCache then set), and a
-// clean reading of the files is kept there for next time.
+// clean reading of the files is kept there for next time: before this
+// returns, or, given Keep, by running what it is set to whenever the caller
+// likes (on any thread; it keeps nothing if a file changed meanwhile).
 TRecordSetPtr ReadRecordFolder(const std::string &Dir, std::vector<std::string> &Faults,
                                const std::string &CacheDir = std::string(),
-                               bool *FromCache = nullptr);
+                               bool *FromCache = nullptr, std::function<void()> *Keep = nullptr);
 
 // Takes "--records DIR" (or "--records=DIR") out of the program's arguments,
 // DIR into Dir (left empty without the option). Returns 0, or 2 (the exit

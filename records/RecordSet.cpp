@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "base/Assertion.h"
 #include "records/StoneIndex.h"
@@ -92,8 +93,16 @@ const std::vector<int> &TRecordSet::PeopleUnderStone(int Stone) const {
 double TRecordSet::SurveyReach() const { return FReach; }
 
 void TRecordSet::Prepare() const {
-  StoneIndex();
+  // A large set uses both cores: the stone index on one, the people's
+  // look-ups on the other.
+  std::thread Index;
+  if (StoneCount() > 20000)
+    Index = std::thread([this] { StoneIndex(); });
+  else
+    StoneIndex();
   if (StoneCount() > 0)
     PeopleUnderStone(0);
   PersonNumbered(0);
+  if (Index.joinable())
+    Index.join();
 }

@@ -20,6 +20,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QUrl>
@@ -38,6 +39,7 @@
 #include "app/MainFormUnit.h"
 #include "peoplelist/PeopleList.h"
 #include "printing/PrintFormUnit.h"
+#include "records/RecordCache.h"
 #include "tests/support/TestRecords.h"
 
 using printtest::Answer;
@@ -356,6 +358,15 @@ TEST_F(MainMenu, F5AndAChangedFileReadTheFolderAgain) {
   ASSERT_EQ(QString::fromStdString(V->People().Records().Folder()), Good);
   const QString Title = Caption();
 
+  // Kept compiled in the cache once in use, for the next opening.
+  const std::string Cache =
+      QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                        QStringLiteral("/records"))
+          .toStdString();
+  const std::string Folder = QFile::encodeName(Good).toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Folders().IsKeeping(); }, 10000));
+  EXPECT_TRUE(LoadRecordCache(Cache, Folder, RecordFilesStamp(Folder)));
+
   // F5: the same folder once more, as a set of its own.
   const uint64_t First = V->People().Records().Serial();
   QSignalSpy Started(&Folders(), &TRecordFolders::ReadingStarted);
@@ -397,6 +408,11 @@ TEST_F(MainMenu, F5AndAChangedFileReadTheFolderAgain) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return Caption() == "Fixed and read again"; }, 10000));
   EXPECT_EQ(V->Main().windowTitle(), "Fixed and read again");
   EXPECT_TRUE(QTest::qWaitFor([&] { return Folders().FaultsDialog() == nullptr; }, 5000));
+  // And kept again as the files now are.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Folders().IsKeeping(); }, 10000));
+  const TRecordSetPtr Form = LoadRecordCache(Cache, Folder, RecordFilesStamp(Folder));
+  ASSERT_TRUE(Form);
+  EXPECT_STREQ(Form->Tables().Caption, "Fixed and read again");
 }
 
 // The indicator of a folder being read sits in the zoom bar; however long
