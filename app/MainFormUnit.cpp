@@ -36,7 +36,8 @@ TMainForm::TMainForm(TRecordSetPtr Records, QWidget *Parent)
     : TMainForm(std::make_unique<TPeopleList>(std::move(Records)), Parent) {}
 
 TMainForm::TMainForm(std::unique_ptr<TPeopleList> List, QWidget *Parent)
-    : TBaseForm(*List, Parent), FPeopleList(std::move(List)) {
+    : TBaseForm(*List, Parent), FPeopleList(std::move(List)),
+      FRecordsFolder(FPeopleList->Records().Folder()) {
   setWindowTitle(QString::fromUtf8(FPeopleList->Records().Tables().Caption));
   FAboutButton = new QPushButton(tr("About"), ZoomBar());
   FAboutButton->setObjectName(QStringLiteral("AboutButton"));
@@ -189,9 +190,16 @@ void TMainForm::RecordsChanged() {
   // Another plan may have another shape.
   if (TBaseForm::Activated())
     ProportionOverviewPane();
+  // The same folder read again keeps the area in view; another cemetery's
+  // plan opens at its own opening view, as at start.
+  const std::string &Folder = FPeopleList->Records().Folder();
+  const bool OtherPlan = Folder != FRecordsFolder;
+  FRecordsFolder = Folder;
   if (std::exchange(FOpeningAtStart, false) && TBaseForm::Activated()) {
     // The window's first records: they open as records given at start do.
     ApplyCommandLinePerson();
+    ShowOpeningView();
+  } else if (OtherPlan && TBaseForm::Activated()) {
     ShowOpeningView();
   }
 }

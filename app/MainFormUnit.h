@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QPointer>
 #include <QStringList>
@@ -104,6 +105,8 @@ private:
   // Over the panes while the window's first records are read.
   QWidget *FCover = nullptr;
   bool FOpeningAtStart = false;
+  // The folder of the records shown; empty for the built-in ones.
+  std::string FRecordsFolder;
   std::optional<uint32_t> FCommandLinePerson;
   // That person's grave, which the opening view centres; -1 for none.
   int FCommandLineStone = -1;

@@ -45,7 +45,10 @@ TRecordFolders::TRecordFolders(TPeopleList &List, QWidget *Window)
   // An editor or a spreadsheet saves in several steps: read once they end.
   FSettle->setSingleShot(true);
   FSettle->setInterval(400);
-  connect(FSettle, &QTimer::timeout, this, &TRecordFolders::Reload);
+  connect(FSettle, &QTimer::timeout, this, [this] {
+    if (!FWatched.isEmpty())
+      Open(FWatched);
+  });
   connect(FWatcher, &QFileSystemWatcher::fileChanged, this, &TRecordFolders::FilesChanged);
   connect(FWatcher, &QFileSystemWatcher::directoryChanged, this, &TRecordFolders::FilesChanged);
   Watch(CurrentFolder());
@@ -144,22 +147,32 @@ void TRecordFolders::Finish() {
     FList.SetRecords(Done->Set);
     Remember(Done->Folder);
     if (FFaultsDialog)
-      FFaultsDialog->close();
+      CloseFaults();
   } else if (FShowFaults) {
     if (FFaultsDialog)
-      FFaultsDialog->close();
+      CloseFaults();
     FFaultsDialog = new TRecordFaultsDialog(Done->Folder, Faults, FWindow);
     FFaultsDialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Closed unfixed: the folder in use is the one watched again.
+    connect(FFaultsDialog, &QDialog::finished, this, [this] { Watch(CurrentFolder()); });
     // Over the window, which it leaves working: a fixed file is read again
     // meanwhile, and a clean reading closes it.
     FFaultsDialog->open();
   }
-  // A fixed file is read again as soon as it is saved.
-  Watch(Done->Set ? Done->Folder : CurrentFolder());
+  // A fixed file is read again as soon as it is saved: the folder whose
+  // faults show, else the one in use.
+  Watch(Done->Set || !FFaultsDialog ? CurrentFolder() : Done->Folder);
   emit ReadingEnded(Done->Folder, Faults);
 }
 
+void TRecordFolders::CloseFaults() {
+  // Closed for a reading that followed, which decides what is watched.
+  FFaultsDialog->disconnect(this);
+  FFaultsDialog->close();
+}
+
 void TRecordFolders::Watch(const QString &Folder) {
+  FWatched = Folder;
   if (!FWatcher->files().isEmpty())
     FWatcher->removePaths(FWatcher->files());
   if (!FWatcher->directories().isEmpty())
@@ -177,7 +190,7 @@ void TRecordFolders::Watch(const QString &Folder) {
 }
 
 void TRecordFolders::FilesChanged() {
-  if (!CurrentFolder().isEmpty())
+  if (!FWatched.isEmpty())
     FSettle->start();
 }
 

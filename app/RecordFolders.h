@@ -68,6 +68,7 @@ private:
   void Finish();
   void Remember(const QString &Folder);
   void Watch(const QString &Folder);
+  void CloseFaults();
   void FilesChanged();
 
   TPeopleList &FList;
@@ -80,5 +81,6 @@ private:
   bool FShowFaults = true;
   QPointer<TRecordFaultsDialog> FFaultsDialog;
   QFileSystemWatcher *FWatcher;
+  QString FWatched;
   QTimer *FSettle;
 };

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -245,6 +246,23 @@ TEST_F(MainMenu, CtrlOOpensAGoodFolderInEveryWindowAndRemembersIt) {
   EXPECT_EQ(Folders().RecentFolders(), QStringList({Good}));
   EXPECT_EQ(TRecordFolders::RememberedFolder(), Good);
   EXPECT_TRUE(Menu().ReloadAction()->isEnabled());
+  const auto ExpectArea = [](const TDetailArea &A, const TDetailArea &B) {
+    EXPECT_NEAR(A.CenterX, B.CenterX, 1e-3);
+    EXPECT_NEAR(A.CenterY, B.CenterY, 1e-3);
+    EXPECT_NEAR(A.Width, B.Width, 1e-3);
+    EXPECT_NEAR(A.Height, B.Height, 1e-3);
+  };
+  // Another cemetery's plan opens at its own opening view, as at start.
+  {
+    TViewer Fresh(std::nullopt, V->People().RecordsPtr());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fresh.Main()));
+    ASSERT_EQ(Fresh.Detail().viewport()->size(), V->Detail().viewport()->size());
+    ExpectArea(V->Detail().GetDetailArea(), Fresh.Detail().GetDetailArea());
+  }
+  // Moved, then read again below: the same plan keeps the area in view.
+  if (QScrollBar *Bar = V->Detail().horizontalScrollBar(); Bar->maximum() > 0)
+    Bar->setValue(Bar->maximum() / 3);
+  const TDetailArea Moved = V->Detail().GetDetailArea();
 
   // Open Recent lists it; choosing it there reads it again.
   ASSERT_TRUE(Menu().RecentMenu()->isEnabled());
@@ -256,6 +274,7 @@ TEST_F(MainMenu, CtrlOOpensAGoodFolderInEveryWindowAndRemembersIt) {
   WaitForReading();
   EXPECT_NE(&V->People().Records(), &Now);
   EXPECT_EQ(QString::fromStdString(V->People().Records().Folder()), Good);
+  ExpectArea(V->Detail().GetDetailArea(), Moved);
 }
 
 TEST_F(MainMenu, OpenRecentKeepsTheEightNewestFirst) {
@@ -334,6 +353,55 @@ TEST_F(MainMenu, CtrlOOnABrokenFolderShowsItsFaultsAndKeepsTheRecordsInUse) {
   EXPECT_EQ(&V->Detail().MapDisplay().Records(), Before);
   EXPECT_EQ(V->Main().windowTitle(), Title);
   EXPECT_TRUE(V->Main().isVisible());
+}
+
+// While its faults show, a folder is read again as soon as a file is saved:
+// fixed, it opens and the faults go; closed unfixed, it is left alone.
+TEST_F(MainMenu, ABrokenFolderIsReadAgainWhenAFileIsSavedWhileItsFaultsShow) {
+  const QString Broken = BrokenRecords("broken");
+  QFile People(Broken + QStringLiteral("/people.tsv"));
+  const auto Fix = [&] {
+    ASSERT_TRUE(People.open(QIODevice::ReadWrite));
+    QByteArray All = People.readAll();
+    ASSERT_TRUE(All.endsWith("not a person\n"));
+    All.chop(int(qstrlen("not a person\n")));
+    People.resize(0);
+    People.write(All);
+    People.close();
+  };
+  const auto Break = [&] {
+    ASSERT_TRUE(People.open(QIODevice::Append));
+    People.write("not a person\n");
+    People.close();
+  };
+  const auto OpenBroken = [&] {
+    bool Folder = false;
+    AnswerFolder(Broken, &Folder);
+    Press(Qt::Key_O, Qt::ControlModifier);
+    WaitForReading();
+    ASSERT_TRUE(Folder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Folders().FaultsDialog() != nullptr; }, 5000));
+  };
+  const TRecordSet *Before = &V->People().Records();
+
+  // Closed unfixed: a later save reads nothing.
+  OpenBroken();
+  Folders().FaultsDialog()->close();
+  QSignalSpy Started(&Folders(), &TRecordFolders::ReadingStarted);
+  Fix();
+  QTest::qWait(1200);
+  EXPECT_EQ(Started.count(), 0);
+  EXPECT_EQ(&V->People().Records(), Before);
+
+  // Left showing: the save that fixes it opens it, and the faults go.
+  Break();
+  OpenBroken();
+  Fix();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Folders().FaultsDialog() == nullptr; }, 10000))
+      << "the fixed folder was not read again";
+  WaitForReading();
+  EXPECT_EQ(QString::fromStdString(V->People().Records().Folder()), Broken);
+  EXPECT_EQ(Folders().RecentFolders().value(0), Broken);
 }
 
 TEST_F(MainMenu, CancellingTheFolderDialogOpensNothing) {
