@@ -5,8 +5,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -306,6 +308,24 @@ std::string Hex(uint64_t V) {
   return Buffer;
 }
 
+// Forms half written by a program that was killed meanwhile: old enough
+// that no other one is still writing them.
+void RemoveStaleWrites(const std::string &CacheDir, const std::string &Prefix) {
+  DIR *Dir = ::opendir(CacheDir.c_str());
+  if (!Dir)
+    return;
+  const time_t Now = ::time(nullptr);
+  while (const dirent *E = ::readdir(Dir)) {
+    if (std::strncmp(E->d_name, Prefix.c_str(), Prefix.size()) != 0)
+      continue;
+    const std::string Path = CacheDir + "/" + E->d_name;
+    struct stat S {};
+    if (::lstat(Path.c_str(), &S) == 0 && S_ISREG(S.st_mode) && Now - S.st_mtime > 600)
+      ::unlink(Path.c_str());
+  }
+  ::closedir(Dir);
+}
+
 } // namespace
 
 std::string RecordFilesStamp(const std::string &Folder) {
@@ -401,6 +421,7 @@ bool SaveRecordCache(const std::string &CacheDir, const std::string &Folder,
   // Written aside and renamed over the old one: a reader sees the old form
   // or the new, whole.
   const std::string Path = RecordCachePath(CacheDir, Folder);
+  RemoveStaleWrites(CacheDir, Path.substr(CacheDir.size() + 1) + ".");
   std::string Temporary = Path + ".XXXXXX";
   const int File = ::mkostemp(Temporary.data(), O_CLOEXEC);
   if (File < 0)

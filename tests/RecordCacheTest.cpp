@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -254,4 +255,29 @@ TEST_F(RecordCacheTest, ACacheThatCannotBeWrittenLeavesTheFilesRead) {
     ASSERT_TRUE(Read(FromCache)) << (Faults.empty() ? "" : Faults.front());
     EXPECT_FALSE(FromCache);
   }
+}
+
+// A form half written when the program was killed goes at the next writing,
+// once old enough that no other program can still be writing it.
+TEST_F(RecordCacheTest, HalfWrittenFormsOfAKilledProgramGoAtTheNextWriting) {
+  bool FromCache = true;
+  ASSERT_TRUE(Read(FromCache)) << (Faults.empty() ? "" : Faults.front());
+  const QString Old = KeptForm() + QStringLiteral(".Ab12Cd"), Recent = KeptForm() + QStringLiteral(".Ef34Gh");
+  for (const QString &Name : {Old, Recent}) {
+    QFile F(Name);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("half");
+  }
+  {
+    QFile F(Old);
+    ASSERT_TRUE(F.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(F.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(QFile::remove(KeptForm()));
+  ASSERT_TRUE(Read(FromCache));
+  EXPECT_FALSE(FromCache);
+  EXPECT_TRUE(QFileInfo::exists(KeptForm()));
+  EXPECT_FALSE(QFileInfo::exists(Old));
+  EXPECT_TRUE(QFileInfo::exists(Recent));
 }
