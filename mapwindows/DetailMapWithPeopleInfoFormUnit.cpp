@@ -93,7 +93,7 @@ QString TDetailMapWithPeopleInfoForm::FillStoneInfo(const TRecordSet &Records, i
   QString Text;
   std::string Line;
   TPersonIterator People(Records);
-  const std::vector<int> &Under = Records.PeopleUnderStone(StoneIndex);
+  const TPeopleOnStone Under = Records.PeopleUnderStone(StoneIndex);
   // The stone's name first, as a visitor finds it on site.
   if (!Under.empty())
     Text = GraveText(Records, StoneIndex);

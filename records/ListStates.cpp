@@ -33,7 +33,7 @@ int TListStates::ListedCount(int Stone) const {
   return int(FStoneCounts[Stone]);
 }
 
-const std::vector<int> &TListStates::PeopleOfStone(int Stone) const {
+TPeopleOnStone TListStates::PeopleOfStone(int Stone) const {
   return FRecords->PeopleUnderStone(Stone);
 }
 
@@ -46,7 +46,7 @@ bool TListStates::HasPersonOnStone(int Stone, uint8_t State) const {
         return true;
     return false;
   }
-  const std::vector<int> &People = FRecords->PeopleUnderStone(Stone);
+  const TPeopleOnStone People = FRecords->PeopleUnderStone(Stone);
   return std::any_of(People.begin(), People.end(), [&](int i) { return FStates[i] == State; });
 }
 

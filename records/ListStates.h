@@ -34,7 +34,7 @@ public:
   void DeselectListed();
 
   // The people under a stone, in table order.
-  const std::vector<int> &PeopleOfStone(int Stone) const;
+  TPeopleOnStone PeopleOfStone(int Stone) const;
   // The stones with a ListedCount above 0, in no particular order: what a
   // painter of a few highlights over a large cemetery walks.
   const std::vector<int> &ListedStones() const { return FListedStones; }

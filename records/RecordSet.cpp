@@ -79,15 +79,24 @@ const TStoneIndex &TRecordSet::StoneIndex() const {
   return *FIndex;
 }
 
-const std::vector<int> &TRecordSet::PeopleUnderStone(int Stone) const {
+TPeopleOnStone TRecordSet::PeopleUnderStone(int Stone) const {
   TW_REQUIRE(Stone >= 0 && Stone < FTables.StoneCount);
   std::call_once(FPeopleOnce, [this] {
-    FPeopleLists.resize(size_t(FTables.StoneCount));
+    // Counted, then placed: two arrays, however many stones.
+    FPeopleStart.assign(size_t(FTables.StoneCount) + 1, 0);
     for (int i = 0; i < FTables.PersonCount; ++i)
       if (FTables.PersonTable[i].StoneIndex >= 0)
-        FPeopleLists[size_t(FTables.PersonTable[i].StoneIndex)].push_back(i);
+        ++FPeopleStart[size_t(FTables.PersonTable[i].StoneIndex) + 1];
+    for (size_t S = 1; S < FPeopleStart.size(); ++S)
+      FPeopleStart[S] += FPeopleStart[S - 1];
+    FPeopleOnStones.resize(size_t(FPeopleStart.back()));
+    std::vector<int> Next(FPeopleStart.begin(), FPeopleStart.end() - 1);
+    for (int i = 0; i < FTables.PersonCount; ++i)
+      if (FTables.PersonTable[i].StoneIndex >= 0)
+        FPeopleOnStones[size_t(Next[size_t(FTables.PersonTable[i].StoneIndex)]++)] = i;
   });
-  return FPeopleLists[size_t(Stone)];
+  const int *All = FPeopleOnStones.data();
+  return {All + FPeopleStart[size_t(Stone)], All + FPeopleStart[size_t(Stone) + 1]};
 }
 
 double TRecordSet::SurveyReach() const { return FReach; }

@@ -15,6 +15,21 @@
 
 class TStoneIndex;
 
+// The people under one stone, in table order: a run of one array the set
+// keeps for all stones.
+class TPeopleOnStone {
+public:
+  TPeopleOnStone(const int *Begin, const int *End) : FBegin(Begin), FEnd(End) {}
+  const int *begin() const { return FBegin; }
+  const int *end() const { return FEnd; }
+  size_t size() const { return size_t(FEnd - FBegin); }
+  bool empty() const { return FBegin == FEnd; }
+  int operator[](size_t i) const { return FBegin[i]; }
+
+private:
+  const int *FBegin, *FEnd;
+};
+
 class TRecordSet {
 public:
   // The records compiled into the program.
@@ -46,7 +61,7 @@ public:
   // Worked out at first use, once, from any thread.
   const TStoneIndex &StoneIndex() const;
   // The people under a stone, in table order.
-  const std::vector<int> &PeopleUnderStone(int Stone) const;
+  TPeopleOnStone PeopleUnderStone(int Stone) const;
   // The farthest any stone centre or landmark point lies from the survey
   // origin along either axis, in survey units, plus room for a stone's
   // corners, its circle and its label.
@@ -64,7 +79,9 @@ private:
 
   mutable std::once_flag FIndexOnce, FPeopleOnce, FNumbersOnce;
   mutable std::unique_ptr<TStoneIndex> FIndex;
-  mutable std::vector<std::vector<int>> FPeopleLists;
+  // The people under stone S: FPeopleOnStones[FPeopleStart[S] ..
+  // FPeopleStart[S + 1]).
+  mutable std::vector<int> FPeopleStart, FPeopleOnStones;
   // Person numbers with their people, by number.
   mutable std::vector<std::pair<uint32_t, int>> FNumbers;
   double FReach = 0;

@@ -21,7 +21,7 @@ struct TRemovable : TViewer {
   TRemovable() {
     // Searched from the middle of the tables on, then from their start.
     for (int j = 0; j < StoneCount && B < 0; ++j) {
-      const std::vector<int> &Under =
+      const TPeopleOnStone Under =
           People().States().PeopleOfStone((StoneCount / 2 + j) % StoneCount);
       if (Under.size() >= 2) {
         A = Under[0];

@@ -43,7 +43,7 @@ const TRecordSetPtr &TestRecords() {
 
 const TRecordTables &RecordTables() { return TestRecords()->Tables(); }
 const TStoneIndex &StoneIndex() { return TestRecords()->StoneIndex(); }
-const std::vector<int> &PeopleUnderStone(int Stone) {
+TPeopleOnStone PeopleUnderStone(int Stone) {
   return TestRecords()->PeopleUnderStone(Stone);
 }
 const char *StoneKey(int Stone) { return TestRecords()->StoneKey(Stone); }

@@ -13,7 +13,7 @@
 const TRecordSetPtr &TestRecords();
 const TRecordTables &RecordTables();
 const TStoneIndex &StoneIndex();
-const std::vector<int> &PeopleUnderStone(int Stone);
+TPeopleOnStone PeopleUnderStone(int Stone);
 const char *StoneKey(int Stone);
 // The first landmark of that name, or null.
 const TLandmarkRec *LandmarkNamed(const char *Name);
