@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The viewer's figures as the cemetery grows: N copies of the sample
-(tools/gendata/gendata.py --scale N) for N = 1, 10, 50, 236, each checked
+(tools/gendata/gendata.py --scale N) for N = 1, 10, 50, 236, 880 (1.5 million
+graves, the largest cemeteries' size), each checked
 by the record compiler and measured by the release benchmarks
 (TW_BENCH_RECORDS=DIR), several runs each; prints the medians with their
 ratio to N = 1.
 
-    python3 tools/scale-figures.py [--build build/release] [--runs 3] [--scales 1,10,50,236]
+    python3 tools/scale-figures.py [--build build/release] [--runs 3] [--scales 1,10,50,236,880]
 
 Each run is three processes: the start-up alone (its first start-up is the
 one a user waits for), the interaction benchmarks with everybody listed
@@ -113,7 +114,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     ap.add_argument("--runs", type=int, default=3)
-    ap.add_argument("--scales", default="1,10,50,236")
+    ap.add_argument("--scales", default="1,10,50,236,880")
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "scaled"),
                     help="where the generated record folders go")
     args = ap.parse_args()
