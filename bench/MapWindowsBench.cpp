@@ -257,14 +257,16 @@ void ZoomStep(benchmark::State &State, bool RebuildLayer) {
   State.counters["scale"] = V.Detail().MapDisplay().Scale();
 }
 
-// The detail map at "Zoom Out", the whole cemetery in view, everybody
+// The detail map with the whole cemetery in view (Ctrl+0), everybody
 // listed: a full paint, as after an uncovering window or a change of colour.
+// Not the zoom bar's end: a view near it may already stand there (the bar's
+// last step spans a factor of 30 at 1.5 million graves), and moving the bar
+// to where it stands changes nothing.
 void BM_FitPaint(benchmark::State &State) {
   if (!Ready(State, true))
     return;
   TViewer &V = Viewer();
-  QSlider *Bar = V.ZoomBar();
-  Bar->setValue(Bar->maximum());
+  V.Main().ZoomToWholeMap();
   PumpUntil([] { return true; });
   FullRepaints(State, V);
   State.counters["scale"] = V.Detail().MapDisplay().Scale();
