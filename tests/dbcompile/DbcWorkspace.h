@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records/compiler/OwnedTables.h"
+#include "records/compiler/RecordCompiler.h"
 #include "tests/support/ToolRun.h"
 
 namespace dbctest {
@@ -112,6 +114,23 @@ inline std::string PersonLine(const std::string &number, const std::string &fami
                               const std::string &given, const std::string &stone,
                               const std::string &birthMonth = "") {
   return number + "\t" + family + "\t" + given + "\t\t" + birthMonth + "\t\t\t\t\t\t\t\t\t" + stone;
+}
+
+// The records of dir read into tables, and compiled into source, as the
+// program and the build do.
+inline dbc::ReadResult Read(const fs::path &dir) {
+  return dbc::ReadRecords(dir, [&](const char *name) { return dbc::LoadFile(dir / name); });
+}
+inline dbc::Compilation Compile(const fs::path &dir) {
+  return dbc::CompileRecords(dir, [&](const char *name) { return dbc::LoadFile(dir / name); });
+}
+
+// Reports a line each.
+inline std::string Joined(const std::vector<std::string> &reports) {
+  std::string all;
+  for (const std::string &r : reports)
+    all += r + '\n';
+  return all;
 }
 
 } // namespace dbctest

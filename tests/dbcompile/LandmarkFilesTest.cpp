@@ -54,21 +54,6 @@ TextChange Then(TextChange first, TextChange second) {
   return [=](const std::string &t) { return second(first(t)); };
 }
 
-dbc::ReadResult Read(const fs::path &dir) {
-  return dbc::ReadRecords(dir, [&](const char *name) { return dbc::LoadFile(dir / name); });
-}
-
-dbc::Compilation Compile(const fs::path &dir) {
-  return dbc::CompileRecords(dir, [&](const char *name) { return dbc::LoadFile(dir / name); });
-}
-
-std::string Joined(const std::vector<std::string> &reports) {
-  std::string all;
-  for (const std::string &r : reports)
-    all += r + '\n';
-  return all;
-}
-
 struct Outline {
   std::string Name;
   TLandmarkKind Kind;

@@ -19,17 +19,6 @@ namespace {
 
 using TextChange = std::function<std::string(const std::string &)>;
 
-dbc::Compilation Compile(const fs::path &dir) {
-  return dbc::CompileRecords(dir, [&](const char *name) { return dbc::LoadFile(dir / name); });
-}
-
-std::string Joined(const std::vector<std::string> &reports) {
-  std::string all;
-  for (const std::string &r : reports)
-    all += r + '\n';
-  return all;
-}
-
 TextChange AsCsv(char separator, const std::string &lineEnd = "\n", bool quoteAll = false) {
   return [=](const std::string &t) { return Sheet::FromTsv(t).Csv(separator, lineEnd, quoteAll); };
 }

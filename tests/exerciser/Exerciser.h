@@ -116,6 +116,9 @@ private:
   TRecordFolders &Folders();
   // The copy whose records are in use; null for records of no copy.
   TFolder *FolderInUse();
+  // The folder in use, its records now allowed to change; null (a folder
+  // opened instead) with the built-in records.
+  TFolder *FolderToChange();
   // A key pressed where the main window's focus is, as a person presses it.
   void PressInMain(Qt::Key Key, Qt::KeyboardModifiers Mods = Qt::NoModifier);
   // Ctrl+O, the folder typed into the folder dialog; or, for a folder that

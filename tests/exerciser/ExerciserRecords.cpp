@@ -155,6 +155,17 @@ void TExerciser::CopyRecordFolders() {
 
 TRecordFolders &TExerciser::Folders() { return S.Main().RecordFolders(); }
 
+TExerciser::TFolder *TExerciser::FolderToChange() {
+  TFolder *F = FolderInUse();
+  if (!F) {
+    // The built-in records: a folder of them first.
+    OpenFolder();
+    return nullptr;
+  }
+  FMayReplaceRecords = true;
+  return F;
+}
+
 TExerciser::TFolder *TExerciser::FolderInUse() {
   const QString Now = QFile::decodeName(S.People().Records().Folder().c_str());
   for (TFolder &F : FFolders)
@@ -347,25 +358,18 @@ void TExerciser::ChangeFileOnDisk(TFolder &F) {
 }
 
 void TExerciser::FileChanged() {
-  TFolder *F = FolderInUse();
-  if (!F) {
-    // The built-in records: a folder of them first.
-    OpenFolder();
+  TFolder *F = FolderToChange();
+  if (!F)
     return;
-  }
-  FMayReplaceRecords = true;
   const long Ended = FReadingsEnded;
   ChangeFileOnDisk(*F);
   ExpectReadAgain(Ended, F->Path, "changed on disk");
 }
 
 void TExerciser::BrokenOnDisk() {
-  TFolder *F = FolderInUse();
-  if (!F) {
-    OpenFolder();
+  TFolder *F = FolderToChange();
+  if (!F)
     return;
-  }
-  FMayReplaceRecords = true;
   const TBreak &B = Breaks[Uniform(0, int(std::size(Breaks)) - 1)];
   const QString File = F->Path + '/' + QLatin1String(B.File);
   const QByteArray Kept = ReadAll(File);
@@ -389,12 +393,9 @@ void TExerciser::BrokenOnDisk() {
 }
 
 void TExerciser::ChangeUnderDialog() {
-  TFolder *F = FolderInUse();
-  if (!F) {
-    OpenFolder();
+  TFolder *F = FolderToChange();
+  if (!F)
     return;
-  }
-  FMayReplaceRecords = true;
   const long Ended = FReadingsEnded;
   bool Written = false, Read = false;
   const auto ChangeAndWait = [&] {
