@@ -18,8 +18,10 @@
 #include "app/RecordFolders.h"
 #include "app/StartUp.h"
 
+void NameApplication() { QCoreApplication::setApplicationName(QStringLiteral("tarnwick-map")); }
+
 void SetUpApplication(QApplication &App) {
-  App.setApplicationName(QStringLiteral("tarnwick-map"));
+  NameApplication();
   // No display name: Qt would append it to every window's caption.
   App.setDesktopFileName(QStringLiteral("org.tarnwick.TarnwickMap"));
   QIcon Icon;

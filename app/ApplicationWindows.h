@@ -15,6 +15,9 @@ class TMainForm;
 class TPeopleSelectionDlg;
 class TPrintForm;
 
+// The program's name, which its settings and cache are kept under; may be
+// given before the application object is made.
+void NameApplication();
 // The program's look: the desktop's UI face at the design's 8 points.
 void SetUpApplication(QApplication &App);
 

@@ -1,5 +1,6 @@
 #include "app/RecordFolders.h"
 
+#include <mutex>
 #include <thread>
 
 #include <QDir>
@@ -23,6 +24,13 @@ QSettings Settings() { return QSettings(QStringLiteral("tarnwick"), QStringLiter
 
 QString Absolute(const QString &Folder) { return QDir::cleanPath(QDir(Folder).absolutePath()); }
 
+// Compiled forms of the folders read, kept while their files are unchanged.
+std::string CacheDirectory() {
+  const QString Cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  return Cache.isEmpty() ? std::string()
+                         : QFile::encodeName(Cache + QStringLiteral("/records")).toStdString();
+}
+
 } // namespace
 
 // One folder being read on a thread of its own; the result is handed back
@@ -33,11 +41,57 @@ struct TRecordFolders::TReading {
   std::vector<std::string> Faults;
   std::function<void()> Keep;
   std::thread Thread;
+  std::mutex Lock;
+  bool Done = false;
+  std::function<void()> Tell;
+
+  void Begin() {
+    const std::string Dir = QFile::encodeName(Folder).toStdString();
+    Thread = std::thread([this, Dir, CacheDir = CacheDirectory()] {
+      Set = ReadRecordFolder(Dir, Faults, CacheDir, nullptr, &Keep);
+      // What the windows would work out at their first paint, done here.
+      if (Set)
+        Set->Prepare();
+      std::function<void()> Then;
+      {
+        const std::lock_guard<std::mutex> Hold(Lock);
+        Done = true;
+        Then = std::move(Tell);
+      }
+      if (Then)
+        Then();
+    });
+  }
+  // Then runs on the reading's thread once it is done, or here and now when
+  // it already is.
+  void WhenDone(std::function<void()> Then) {
+    std::unique_lock<std::mutex> Hold(Lock);
+    if (!Done) {
+      Tell = std::move(Then);
+      return;
+    }
+    Hold.unlock();
+    Then();
+  }
   ~TReading() {
     if (Thread.joinable())
       Thread.join();
   }
 };
+
+std::unique_ptr<TRecordFolders::TReading> &TRecordFolders::EarlyReading() {
+  static std::unique_ptr<TReading> Early;
+  return Early;
+}
+
+void TRecordFolders::ReadAhead(const QString &Folder) {
+  if (Folder.isEmpty() || !QDir(Folder).exists())
+    return;
+  auto R = std::make_unique<TReading>();
+  R->Folder = Absolute(Folder);
+  R->Begin();
+  EarlyReading() = std::move(R);
+}
 
 TRecordFolders::TRecordFolders(TPeopleList &List, QWidget *Window)
     : QObject(Window), FList(List), FWindow(Window), FWatcher(new QFileSystemWatcher(this)),
@@ -100,22 +154,17 @@ void TRecordFolders::Reload() {
 }
 
 void TRecordFolders::Start(const QString &Folder) {
-  FReading = std::make_unique<TReading>();
-  FReading->Folder = Folder;
-  TReading *R = FReading.get();
-  const std::string Dir = QFile::encodeName(Folder).toStdString();
-  // Folders read before open from their compiled form while unchanged.
-  const QString Cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-  const std::string CacheDir =
-      Cache.isEmpty() ? std::string() : QFile::encodeName(Cache + QStringLiteral("/records")).toStdString();
   emit ReadingStarted(Folder);
-  R->Thread = std::thread([this, R, Dir, CacheDir] {
-    R->Set = ReadRecordFolder(Dir, R->Faults, CacheDir, nullptr, &R->Keep);
-    // What the windows would work out at their first paint, done here.
-    if (R->Set)
-      R->Set->Prepare();
-    QMetaObject::invokeMethod(this, &TRecordFolders::Finish, Qt::QueuedConnection);
-  });
+  std::unique_ptr<TReading> &Early = EarlyReading();
+  if (Early && Early->Folder == Folder) {
+    FReading = std::move(Early);
+  } else {
+    FReading = std::make_unique<TReading>();
+    FReading->Folder = Folder;
+    FReading->Begin();
+  }
+  FReading->WhenDone(
+      [this] { QMetaObject::invokeMethod(this, &TRecordFolders::Finish, Qt::QueuedConnection); });
 }
 
 void TRecordFolders::Finish() {

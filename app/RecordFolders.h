@@ -36,6 +36,9 @@ public:
   QStringList RecentFolders() const;
   // The folder that last opened cleanly, for the next start; empty for none.
   static QString RememberedFolder();
+  // Starts reading Folder before any window is made; the first Open of the
+  // same folder takes the reading over. The application's name must be set.
+  static void ReadAhead(const QString &Folder);
   // The folder of the records in use; empty for the built-in records.
   QString CurrentFolder() const;
 
@@ -64,6 +67,7 @@ signals:
 
 private:
   struct TReading;
+  static std::unique_ptr<TReading> &EarlyReading();
   void Start(const QString &Folder);
   void Finish();
   void Remember(const QString &Folder);

@@ -13,9 +13,11 @@
 #include <string>
 
 #include <QApplication>
+#include <QFile>
 
 #include "app/ApplicationWindows.h"
 #include "app/MainFormUnit.h"
+#include "app/RecordFolders.h"
 #include "app/StartUp.h"
 #include "records/RecordFolder.h"
 
@@ -33,6 +35,11 @@ int main(int argc, char **argv) {
   // The first argument as given: Qt takes its own options out of argv.
   const std::optional<std::string> First =
       argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
+  // The records are read while the application connects to the display and
+  // makes its windows; the window takes the reading over.
+  NameApplication();
+  TRecordFolders::ReadAhead(RecordsDir.empty() ? TRecordFolders::RememberedFolder()
+                                               : QFile::decodeName(RecordsDir.c_str()));
   TFontConfigLoader Fonts;
   QApplication App(argc, argv);
   Fonts.Join();

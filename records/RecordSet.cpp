@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/Assertion.h"
+#include "base/RadixSort.h"
 #include "records/StoneIndex.h"
 
 // Defined, with constant initialisation, by the generated tables.
@@ -68,7 +69,7 @@ int TRecordSet::PersonNumbered(uint32_t Number) const {
     FNumbers.reserve(size_t(FTables.PersonCount));
     for (int i = 0; i < FTables.PersonCount; ++i)
       FNumbers.emplace_back(FTables.PersonTable[i].PersonNumber, i);
-    std::sort(FNumbers.begin(), FNumbers.end());
+    RadixSortByFirst(FNumbers);
   });
   const auto It = std::lower_bound(FNumbers.begin(), FNumbers.end(), std::make_pair(Number, 0));
   return It != FNumbers.end() && It->first == Number ? It->second : -1;

@@ -365,4 +365,28 @@ TEST_F(MainMenu, TheLastFolderThatOpenedOpensAtTheNextStart) {
   EXPECT_EQ(Named<QWidget>(W->MainForm.get(), "ReadingCover"), nullptr);
 }
 
+// The folder a start reads before its windows exist is taken over by the
+// first opening of that folder, and by no other.
+TEST_F(MainMenu, AFolderReadAheadOpensOnlyAsItself) {
+  const QString Ahead = CopyOfRecords("ahead", "multiscript");
+  const QString Other = CopyOfRecords("other", "kirkyard");
+  auto CaptionOf = [this](const QString &Folder) {
+    TApplicationWindows W(TRecordSet::BuiltIn());
+    W.MainForm->RecordFolders().Open(Folder);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !W.MainForm->RecordFolders().IsReading(); }, 30000));
+    QApplication::processEvents();
+    return QString::fromUtf8(W.MainForm->PeopleList().Records().Tables().Caption);
+  };
+  const QString AheadCaption = CaptionOf(Ahead), OtherCaption = CaptionOf(Other);
+  ASSERT_NE(AheadCaption, OtherCaption);
+  TRecordFolders::ReadAhead(Ahead);
+  Folders().Open(Other);
+  WaitForReading();
+  EXPECT_EQ(Caption(), OtherCaption);
+  Folders().Open(Ahead + QStringLiteral("/"));
+  WaitForReading();
+  EXPECT_EQ(Caption(), AheadCaption);
+  EXPECT_EQ(QString::fromStdString(V->People().Records().Folder()), Ahead);
+}
+
 #include "RecordFoldersMenuTest.moc"

@@ -12,15 +12,15 @@ namespace dbc {
 
 bool FieldReader::Integer(size_t i, long long lo, long long hi, long long &value) const {
   const std::string_view text = Rec.Fields[i];
-  const std::string field = Header[i];
+  const char *const field = Header[i];
   if (text.empty()) {
-    Error(field + " is empty; a number is required");
+    Error(std::string(field) + " is empty; a number is required");
     return false;
   }
   size_t pos = text[0] == '-' ? 1 : 0;
   if (pos == text.size() ||
       !std::all_of(text.begin() + pos, text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    Error(field + " " + Quote(text) + " is not a decimal integer");
+    Error(std::string(field) + " " + Quote(text) + " is not a decimal integer");
     return false;
   }
   // Saturate: anything this large is out of every field's range anyway.
@@ -29,7 +29,7 @@ bool FieldReader::Integer(size_t i, long long lo, long long hi, long long &value
     magnitude = std::min(magnitude * 10 + (text[k] - '0'), 100000000000LL);
   value = pos ? -magnitude : magnitude;
   if (value < lo || value > hi) {
-    Error(field + " " + (text.size() > 20 ? Quote(text) : std::string(text)) +
+    Error(std::string(field) + " " + (text.size() > 20 ? Quote(text) : std::string(text)) +
           " is out of range (" + std::to_string(lo) + ".." + std::to_string(hi) + ")");
     return false;
   }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <exception>
 #include <optional>
+#include <thread>
 
 #include "base/HugePages.h"
+#include "base/RadixSort.h"
 #include "records/compiler/CemeteryFile.h"
 #include "records/compiler/DataSet.h"
 #include "records/compiler/LandmarkFile.h"
@@ -103,16 +106,43 @@ struct StoneKeys {
   TextTable Table; // key -> stone
   std::vector<int> Lines;
 
-  // The key's first stone, and whether this is it.
-  std::pair<int, bool> Add(std::string_view key, int stone, int line) {
-    Lines.push_back(line);
-    const TextTable::Found found = Table.Insert(key, stone);
-    return {found.Value, found.Added};
-  }
   // The stone, or -1.
   int Find(std::string_view key, uint64_t hash) const { return Table.Find(key, hash); }
 };
 
+// Look-ups of a large table each wait for memory; this many are started ahead of their use.
+constexpr size_t LookAhead = 16;
+
+// Adds the keys, key k being StoneKeys from at[k] to at[k + 1] less its NUL, to the table, and
+// reports a key used twice. Done once all are read, with the look-ups in flight together.
+void AddStoneKeys(const std::string &path, const std::string &keys, const std::vector<size_t> &at,
+                  StoneKeys &stoneByKey) {
+  const size_t count = stoneByKey.Lines.size();
+  auto key = [&](size_t k) { return std::string_view(keys).substr(at[k], at[k + 1] - at[k] - 1); };
+  stoneByKey.Table.Reserve(count);
+  uint64_t ahead[LookAhead];
+  for (size_t k = 0; k < std::min(count, LookAhead); ++k)
+    stoneByKey.Table.Prefetch(ahead[k] = TextTable::Hash(key(k)));
+  for (size_t k = 0; k < count; ++k) {
+    const uint64_t hash = ahead[k % LookAhead];
+    if (k + LookAhead < count)
+      stoneByKey.Table.Prefetch(ahead[k % LookAhead] = TextTable::Hash(key(k + LookAhead)));
+    const TextTable::Found known = stoneByKey.Table.Insert(key(k), static_cast<int>(k), hash);
+    const int line = stoneByKey.Lines[k];
+    // Even a broken line names its stone, so people on it are not reported as well.
+    if (known.Added || line == 0)
+      continue;
+    int &firstLine = stoneByKey.Lines[static_cast<size_t>(known.Value)];
+    if (firstLine != 0)
+      Report(path, line,
+             "key " + Quote(key(k)) + " is already used on line " + std::to_string(firstLine) +
+                 "; stone keys must be unique");
+    else
+      firstLine = line;
+  }
+}
+
+// path names the file for the dictionaries' first uses, and lives as long as they do.
 RecordFile ReadStones(const std::string &path, const FileContent &content, bool rowsClean,
                       DataSet &data, StoneKeys &stoneByKey) {
   // At most a stone a line.
@@ -120,77 +150,106 @@ RecordFile ReadStones(const std::string &path, const FileContent &content, bool 
       static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n'));
   ReserveOnHugePages(data.Stones, lines);
   ReserveOnHugePages(stoneByKey.Lines, lines);
-  stoneByKey.Table.Reserve(lines);
+  std::vector<size_t> keyAt;
+  ReserveOnHugePages(keyAt, lines + 1);
   data.StoneKeys.reserve(8 * lines);
-  return ReadRecordFile(path, content, StoneHeader, [&](const RecordFile &file, const Record &rec) {
-    const int index = static_cast<int>(data.Stones.size());
-    data.Stones.push_back({});
-    TStoneRec &stone = data.Stones.back();
-    FieldReader f(file, rec, StoneHeader);
-    if (index == MaxStones)
-      f.Error("more than " + CountText(MaxStones) + " stones");
-    // Even a broken line names its stone, so people on it are not reported as well.
-    if (!rec.Complete) {
-      stoneByKey.Add(rec.Fields[0], index, 0);
-      data.StoneKeys.append(1, '\0');
-      return;
-    }
-    std::string_view text;
-    std::string key(rec.Fields[0]);
-    if (f.Text(0, KeyBound.Max, KeyBound.Why, text)) {
-      key = text;
-      if (key.empty())
-        f.Error("key is empty; every stone needs a key");
-      else if (key == "-")
-        f.Error("key \"-\" is not allowed; people.tsv uses it for an unknown stone");
-      else if (const std::optional<int32_t> blank = FindWhiteSpace(key))
-        f.Error("key " + Quote(key) + " contains a blank (white space " + CodePointName(*blank) +
-                ")");
-    }
-    data.StoneKeys.append(key).append(1, '\0');
-    const auto known = stoneByKey.Add(key, index, rec.Line);
-    int &firstLine = stoneByKey.Lines[static_cast<size_t>(known.first)];
-    if (!known.second && firstLine != 0)
-      f.Error("key " + Quote(key) + " is already used on line " + std::to_string(firstLine) +
-              "; stone keys must be unique");
-    else if (!known.second)
-      firstLine = rec.Line;
+  RecordFile file =
+      ReadRecordFile(path, content, StoneHeader, [&](const RecordFile &file, const Record &rec) {
+        const int index = static_cast<int>(data.Stones.size());
+        data.Stones.push_back({});
+        keyAt.push_back(data.StoneKeys.size());
+        TStoneRec &stone = data.Stones.back();
+        FieldReader f(file, rec, StoneHeader);
+        if (index == MaxStones)
+          f.Error("more than " + CountText(MaxStones) + " stones");
+        // A broken line's key is kept as written; with the fault, no table is made of it.
+        if (!rec.Complete) {
+          data.StoneKeys.append(rec.Fields[0]).append(1, '\0');
+          stoneByKey.Lines.push_back(0);
+          return;
+        }
+        std::string_view text;
+        std::string key(rec.Fields[0]);
+        if (f.Text(0, KeyBound.Max, KeyBound.Why, text)) {
+          key = text;
+          if (key.empty())
+            f.Error("key is empty; every stone needs a key");
+          else if (key == "-")
+            f.Error("key \"-\" is not allowed; people.tsv uses it for an unknown stone");
+          else if (const std::optional<int32_t> blank = FindWhiteSpace(key))
+            f.Error("key " + Quote(key) + " contains a blank (white space " +
+                    CodePointName(*blank) + ")");
+        }
+        data.StoneKeys.append(key).append(1, '\0');
+        stoneByKey.Lines.push_back(rec.Line);
 
-    long long row = 0, width = 0, depth = 0, position = 0;
-    if (f.Integer(1, 0, MaxRows - 1, row) && rowsClean &&
-        row >= static_cast<long long>(data.Rows.size()))
-      f.Error("row " + std::to_string(row) + " is not in rows.tsv (0.." +
-                  std::to_string(data.Rows.size() - 1) + ")",
-              Origin::CrossFile);
-    bool sizes = f.Integer(2, 0, 255, width);
-    sizes = f.Integer(3, 0, 255, depth) && sizes;
-    if (sizes && (width == 0) != (depth == 0))
-      f.Error("width " + std::to_string(width) + " and depth " + std::to_string(depth) +
-              " must be both 0 (an unmarked grave) or both non-zero");
-    f.Integer(4, Int32Min, Int32Max, position);
-    stone.Row = static_cast<int32_t>(row);
-    stone.Width = static_cast<uint8_t>(width);
-    stone.Depth = static_cast<uint8_t>(depth);
-    stone.Position = static_cast<int32_t>(position);
-    const Where where{&file.Path, rec.Line};
-    int32_t *families[3] = {&stone.FamilyIndex1, &stone.FamilyIndex2, &stone.FamilyIndex3};
-    for (int k = 0; k < 3; ++k)
-      if (f.Text(5 + k, FamilyBound.Max, FamilyBound.Why, text))
-        *families[k] = data.FamilyNames.Use(text, where);
-  });
+        long long row = 0, width = 0, depth = 0, position = 0;
+        if (f.Integer(1, 0, MaxRows - 1, row) && rowsClean &&
+            row >= static_cast<long long>(data.Rows.size()))
+          f.Error("row " + std::to_string(row) + " is not in rows.tsv (0.." +
+                      std::to_string(data.Rows.size() - 1) + ")",
+                  Origin::CrossFile);
+        bool sizes = f.Integer(2, 0, 255, width);
+        sizes = f.Integer(3, 0, 255, depth) && sizes;
+        if (sizes && (width == 0) != (depth == 0))
+          f.Error("width " + std::to_string(width) + " and depth " + std::to_string(depth) +
+                  " must be both 0 (an unmarked grave) or both non-zero");
+        f.Integer(4, Int32Min, Int32Max, position);
+        stone.Row = static_cast<int32_t>(row);
+        stone.Width = static_cast<uint8_t>(width);
+        stone.Depth = static_cast<uint8_t>(depth);
+        stone.Position = static_cast<int32_t>(position);
+        const Where where{&path, rec.Line};
+        int32_t *families[3] = {&stone.FamilyIndex1, &stone.FamilyIndex2, &stone.FamilyIndex3};
+        for (int k = 0; k < 3; ++k)
+          if (f.Text(5 + k, FamilyBound.Max, FamilyBound.Why, text))
+            *families[k] = data.FamilyNames.Use(text, where);
+      });
+  keyAt.push_back(data.StoneKeys.size());
+  AddStoneKeys(file.Path, data.StoneKeys, keyAt, stoneByKey);
+  return file;
 }
 
-RecordFile ReadPeople(const std::string &path, const FileContent &content, bool stonesClean,
-                      const StoneKeys &stoneByKey, DataSet &data) {
+// What people.tsv gives that waits for stones.tsv: read at the same time, the people keep
+// their family names apart and their stones by key.
+struct PeopleRead {
+  Dictionary Families{"family names", "FamilyNameCount", MaxEntries, Dictionary::Order::Names};
+  struct StoneRef {
+    uint64_t Hash;
+    size_t At;       // of the key in Keys
+    uint32_t Length; // a field is far shorter
+    int32_t Person;
+    int32_t Line;
+  };
+  std::vector<StoneRef> Stones; // of the people who name one, in file order
+  std::string Keys;             // their keys in NFC; far smaller than the file, which goes
+  std::string_view Key(const StoneRef &ref) const {
+    return std::string_view(Keys).substr(ref.At, ref.Length);
+  }
+};
+
+// path as ReadStones's. People's families are ids of read.Families and their stones are -1.
+RecordFile ReadPeople(const std::string &path, const FileContent &content, DataSet &data,
+                      PeopleRead &read) {
   // At most a person a line.
-  ReserveOnHugePages(
-      data.People,
-      static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n')));
+  const size_t lines =
+      static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n'));
+  ReserveOnHugePages(data.People, lines);
+  ReserveOnHugePages(read.Stones, lines);
+  read.Keys.reserve(12 * lines);
   std::vector<std::pair<uint32_t, int>> numbers; // and their lines; sorted, far smaller than a map
-  ReserveOnHugePages(numbers, data.People.capacity());
-  std::vector<int> peopleOnStone(data.Stones.size(), 0);
-  Dictionary::Id lastIds[12] = {};
-  std::string_view lastTexts[12]; // as the dictionaries keep them
+  ReserveOnHugePages(numbers, lines);
+  Dictionary *const dicts[] = {&read.Families,    &data.GivenNames, &data.NameAdditions,
+                               &data.MonthTexts,  &data.DayTexts,   &data.YearTexts,
+                               &data.MonthTexts,  &data.DayTexts,   &data.YearTexts,
+                               &data.FullDates,   &data.Inscriptions, &data.NoteTexts};
+  static const TextBound *const bounds[] = {
+      &FamilyBound, &GivenBound, &AdditionBound, &MonthBound,      &DayBound,         &YearBound,
+      &MonthBound,  &DayBound,   &YearBound,     &BurialDateBound, &InscriptionBound, &NoteBound};
+  constexpr size_t Fields = std::size(dicts);
+  static_assert(std::size(bounds) == Fields, "a bound for each text field");
+  Dictionary::Id lastIds[Fields] = {};
+  std::string_view lastTexts[Fields]; // as the dictionaries keep them
   const RecordFile people =
       ReadRecordFile(path, content, PersonHeader, [&](const RecordFile &file, const Record &rec) {
         if (!rec.Complete)
@@ -202,61 +261,30 @@ RecordFile ReadPeople(const std::string &path, const FileContent &content, bool 
         if (f.Integer(0, 1, UINT32_MAX, number))
           numbers.emplace_back(static_cast<uint32_t>(number), rec.Line);
 
-        const Where where{&file.Path, rec.Line};
-        struct TextField {
-          Dictionary DataSet::*Dict;
-          const TextBound &Bound;
-        };
-        static const TextField textFields[] = {{&DataSet::FamilyNames, FamilyBound},
-                                               {&DataSet::GivenNames, GivenBound},
-                                               {&DataSet::NameAdditions, AdditionBound},
-                                               {&DataSet::MonthTexts, MonthBound},
-                                               {&DataSet::DayTexts, DayBound},
-                                               {&DataSet::YearTexts, YearBound},
-                                               {&DataSet::MonthTexts, MonthBound},
-                                               {&DataSet::DayTexts, DayBound},
-                                               {&DataSet::YearTexts, YearBound},
-                                               {&DataSet::FullDates, BurialDateBound},
-                                               {&DataSet::Inscriptions, InscriptionBound},
-                                               {&DataSet::NoteTexts, NoteBound}};
+        const Where where{&path, rec.Line};
         // The look-ups of one line are started together: on a large set most of them wait for
         // memory.
-        constexpr size_t Fields = std::size(textFields);
         std::string_view texts[Fields];
         bool good[Fields], repeated[Fields];
         uint64_t hashes[Fields] = {};
         for (size_t k = 0; k < Fields; ++k) {
-          good[k] = f.Text(1 + k, textFields[k].Bound.Max, textFields[k].Bound.Why, texts[k]);
+          good[k] = f.Text(1 + k, bounds[k]->Max, bounds[k]->Why, texts[k]);
           // Files grouped by family repeat a text from one line to the next; that needs no look-up.
-          const Dictionary &dict = data.*textFields[k].Dict;
           repeated[k] = good[k] && texts[k] == lastTexts[k];
           if (good[k] && !repeated[k]) {
             hashes[k] = TextTable::Hash(texts[k]);
-            dict.Prefetch(hashes[k]);
+            dicts[k]->Prefetch(hashes[k]);
           }
         }
-        // Keys are matched in NFC, as stones.tsv's are kept.
-        std::string normal;
-        std::string_view key = rec.Fields[13];
-        if (!IsAscii(key))
-          key = normal = ToNfc(std::string(key));
-        const bool stoneKnown = key != "-" && stonesClean;
-        const uint64_t keyHash = stoneKnown ? TextTable::Hash(key) : 0;
-        if (stoneKnown)
-          stoneByKey.Table.Prefetch(keyHash);
-
         Dictionary::Id ids[Fields] = {};
         for (size_t k = 0; k < Fields; ++k) {
           if (!good[k] || repeated[k]) {
             ids[k] = good[k] ? lastIds[k] : 0;
             continue;
           }
-          Dictionary &dict = data.*textFields[k].Dict;
-          ids[k] = dict.Use(texts[k], where, hashes[k]);
-          Dictionary::Entry &entry = dict.Items[static_cast<size_t>(ids[k])];
-          entry.OfAPerson = entry.OfAPerson || k == 0;
+          ids[k] = dicts[k]->Use(texts[k], where, hashes[k]);
           lastIds[k] = ids[k];
-          lastTexts[k] = entry.Text;
+          lastTexts[k] = dicts[k]->Items[static_cast<size_t>(ids[k])].Text;
         }
         // Month and day ids fit their 16 bits whenever the dictionaries fit theirs; when not, the
         // size check reports it and no table is made.
@@ -264,23 +292,20 @@ RecordFile ReadPeople(const std::string &path, const FileContent &content, bool 
                                static_cast<int16_t>(ids[3]), static_cast<int16_t>(ids[4]), ids[5],
                                static_cast<int16_t>(ids[6]), static_cast<int16_t>(ids[7]), ids[8],
                                ids[9], ids[10], ids[11], -1});
-
-        if (stoneKnown) {
-          const int stone = stoneByKey.Find(key, keyHash);
-          if (stone < 0) {
-            f.Error("stone " + Quote(key) +
-                        " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
-                    Origin::CrossFile);
-          } else {
-            data.People.back().StoneIndex = stone;
-            if (++peopleOnStone[static_cast<size_t>(stone)] == MaxPeopleUnderStone + 1)
-              f.Error("more than " + CountText(MaxPeopleUnderStone) + " people under stone " +
-                          Quote(key),
-                      Origin::CrossFile);
-          }
-        }
+        // Keys are matched in NFC, as stones.tsv's are kept.
+        std::string_view key = rec.Fields[13];
+        if (key == "-")
+          return;
+        std::string normal;
+        if (!IsAscii(key))
+          key = normal = ToNfc(std::string(key));
+        read.Stones.push_back({TextTable::Hash(key), read.Keys.size(),
+                               static_cast<uint32_t>(key.size()),
+                               static_cast<int32_t>(data.People.size() - 1), rec.Line});
+        read.Keys.append(key);
       });
-  std::sort(numbers.begin(), numbers.end());
+  // Read in file order, so a number's first line comes first.
+  RadixSortByFirst(numbers);
   for (size_t k = 1; k < numbers.size(); ++k)
     if (numbers[k].first == numbers[k - 1].first) {
       size_t first = k - 1;
@@ -291,6 +316,47 @@ RecordFile ReadPeople(const std::string &path, const FileContent &content, bool 
                  std::to_string(numbers[first].second) + "; person numbers must be unique");
     }
   return people;
+}
+
+// The people's family names into the stones': the order of first use is that of reading
+// stones.tsv before people.tsv.
+void JoinFamilies(DataSet &data, const PeopleRead &read) {
+  std::vector<Dictionary::Id> joined(read.Families.Items.size(), 0);
+  for (size_t id = 1; id < joined.size(); ++id) {
+    const Dictionary::Entry &entry = read.Families.Items[id];
+    joined[id] = data.FamilyNames.Use(entry.Text, entry.First);
+    data.FamilyNames.Items[static_cast<size_t>(joined[id])].OfAPerson = true;
+  }
+  for (TPersonRec &person : data.People)
+    person.FamilyIndex = joined[static_cast<size_t>(person.FamilyIndex)];
+}
+
+// Each person's stone by key, once stones.tsv is read without a fault of its own.
+void FindPeoplesStones(const std::string &path, const PeopleRead &read,
+                       const StoneKeys &stoneByKey, DataSet &data) {
+  std::vector<int> peopleOnStone(data.Stones.size(), 0);
+  const std::vector<PeopleRead::StoneRef> &refs = read.Stones;
+  for (size_t k = 0; k < std::min(refs.size(), LookAhead); ++k)
+    stoneByKey.Table.Prefetch(refs[k].Hash);
+  for (size_t k = 0; k < refs.size(); ++k) {
+    if (k + LookAhead < refs.size())
+      stoneByKey.Table.Prefetch(refs[k + LookAhead].Hash);
+    const PeopleRead::StoneRef &ref = refs[k];
+    const int stone = stoneByKey.Find(read.Key(ref), ref.Hash);
+    if (stone < 0) {
+      Report(path, ref.Line,
+             "stone " + Quote(read.Key(ref)) +
+                 " is not a key in stones.tsv (use \"-\" for an unknown burial place)",
+             Origin::CrossFile);
+      continue;
+    }
+    data.People[static_cast<size_t>(ref.Person)].StoneIndex = stone;
+    if (++peopleOnStone[static_cast<size_t>(stone)] == MaxPeopleUnderStone + 1)
+      Report(path, ref.Line,
+             "more than " + CountText(MaxPeopleUnderStone) + " people under stone " +
+                 Quote(read.Key(ref)),
+             Origin::CrossFile);
+  }
 }
 
 // Compares the family names of stones.tsv and people.tsv with each other and with the
@@ -333,8 +399,7 @@ Located Locate(const std::filesystem::path &dir, const FileLoader &load, int k) 
 void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, DataSet &data) {
   ClearReports();
   // Each file is checked against the ones before it only when those are clean. Each is let go
-  // once read: a large set holds one large file at a time. The files are made in place, where
-  // the dictionaries' first uses point at their paths.
+  // once read and joined to the others.
   auto read = [&](int k, const auto &reader) {
     const Located file = Locate(dir, load, k);
     return reader(file.Path, file.Content);
@@ -346,14 +411,49 @@ void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, Data
   const RecordFile rows = read(1, [&](const std::string &path, Content content) {
     return ReadRows(path, content, directions.Clean(), data);
   });
+  // The two large files are loaded and read at once, each on a core of its own, and joined
+  // when both are read.
+  Located peopleFile;
+  PeopleRead peopleRead;
+  std::optional<RecordFile> peopleRecords;
+  std::vector<PendingReport> peopleReports;
+  std::exception_ptr peopleFailure;
+  std::thread peopleThread([&] {
+    try {
+      peopleFile = Locate(dir, load, 3);
+      peopleRecords.emplace(ReadPeople(peopleFile.Path, peopleFile.Content, data, peopleRead));
+      // The path stays: the dictionaries' first uses point at it.
+      std::string().swap(peopleFile.Content.Bytes);
+      peopleReports = TakeThreadReports();
+    } catch (...) {
+      peopleFailure = std::current_exception();
+    }
+  });
   StoneKeys stoneByKey;
-  const RecordFile stones = read(2, [&](const std::string &path, Content content) {
-    return ReadStones(path, content, rows.Clean(), data, stoneByKey);
-  });
+  std::optional<RecordFile> stoneRecords;
+  Located stonesFile;
+  try {
+    stonesFile = Locate(dir, load, 2);
+    NoteFile(stonesFile.Path);
+    stoneRecords.emplace(
+        ReadStones(stonesFile.Path, stonesFile.Content, rows.Clean(), data, stoneByKey));
+    std::string().swap(stonesFile.Content.Bytes);
+  } catch (...) {
+    peopleThread.join();
+    throw;
+  }
+  peopleThread.join();
+  if (peopleFailure)
+    std::rethrow_exception(peopleFailure);
+  NoteFile(peopleFile.Path);
+  AdoptReports(std::move(peopleReports));
+  const RecordFile &stones = *stoneRecords;
+  const RecordFile &people = *peopleRecords;
   const bool stonesClean = stones.Clean();
-  const RecordFile people = read(3, [&](const std::string &path, Content content) {
-    return ReadPeople(path, content, stonesClean, stoneByKey, data);
-  });
+  JoinFamilies(data, peopleRead);
+  if (stonesClean)
+    FindPeoplesStones(peopleFile.Path, peopleRead, stoneByKey, data);
+  peopleRead = PeopleRead();
   const bool peopleClean = people.Clean();
   const RecordFile landmarks = read(4, [&](const std::string &path, Content content) {
     return ReadLandmarks(path, content, data);

@@ -20,6 +20,7 @@ struct FileContent {
   std::string Reason; // for Unreadable
 };
 
+// Called for each file once or twice; for two files at once, from two threads.
 using FileLoader = std::function<FileContent(const char *name)>;
 
 // The six record files by their names without extension, in the order they are read and

@@ -24,7 +24,7 @@ struct Diagnostic {
   Origin From;
   int FileOrder;
   int Line;
-  std::string Text;
+  std::string Path, Rule;
 };
 
 // Each reading collects its own faults: a window reads folders on a thread
@@ -49,8 +49,23 @@ std::string Describe(const Utf8Fault &fault, const char *within) {
 void Report(const std::string &path, int line, const std::string &rule, Origin origin) {
   if (origin == Origin::Own)
     ++OwnFaults[path];
-  Diagnostics.push_back(
-      {origin, OrderOf(path), line, path + ':' + std::to_string(line) + ": " + rule});
+  Diagnostics.push_back({origin, OrderOf(path), line, path, rule});
+}
+
+void NoteFile(const std::string &path) { OrderOf(path); }
+
+std::vector<PendingReport> TakeThreadReports() {
+  std::vector<PendingReport> taken;
+  for (Diagnostic &d : Diagnostics)
+    taken.push_back({std::move(d.Path), d.Line, std::move(d.Rule), d.From});
+  ClearReports();
+  return taken;
+}
+
+void AdoptReports(std::vector<PendingReport> &&reports) {
+  for (PendingReport &r : reports)
+    Report(r.Path, r.Line, r.Rule, r.From);
+  reports.clear();
 }
 
 void ClearReports() {
@@ -70,8 +85,8 @@ std::vector<std::string> TakeReports() {
         return std::tie(a.From, a.FileOrder, a.Line) < std::tie(b.From, b.FileOrder, b.Line);
       });
   std::vector<std::string> out;
-  for (Diagnostic &d : Diagnostics)
-    out.push_back(std::move(d.Text));
+  for (const Diagnostic &d : Diagnostics)
+    out.push_back(d.Path + ':' + std::to_string(d.Line) + ": " + d.Rule);
   ClearReports();
   return out;
 }

@@ -25,6 +25,19 @@ size_t OwnFaultsIn(const std::string &path);
 // All reports in order; clears them.
 std::vector<std::string> TakeReports();
 
+// Reports are kept per thread. A file read on a thread of its own hands its reports to the
+// thread that reads the others, which puts them in their place by file and line.
+struct PendingReport {
+  std::string Path;
+  int Line;
+  std::string Rule;
+  Origin From;
+};
+std::vector<PendingReport> TakeThreadReports();
+void AdoptReports(std::vector<PendingReport> &&reports);
+// Gives the file its place in the order of the reports before any report names it.
+void NoteFile(const std::string &path);
+
 // A count as a report gives it: "4,000,000".
 std::string CountText(long long n);
 

@@ -15,8 +15,18 @@
 namespace dbc {
 
 bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // Eight bytes at a time: asked of every field of a large set.
+  const char *at = text.data();
+  size_t left = text.size();
+  uint64_t seen = 0;
+  for (; left >= 8; at += 8, left -= 8) {
+    uint64_t word;
+    std::memcpy(&word, at, 8);
+    seen |= word;
+  }
+  for (; left > 0; ++at, --left)
+    seen |= static_cast<unsigned char>(*at);
+  return (seen & 0x8080808080808080ULL) == 0;
 }
 
 namespace {

@@ -336,6 +336,35 @@ TEST(DbCompile, ReportsEveryFaultOfARun) {
     EXPECT_NE(run.Errors.find(where), std::string::npos) << where << "\n" << run.Errors;
 }
 
+// The stones and the people are read at the same time; their reports still come file by
+// file and line by line, each file's own faults before those found by comparing files.
+TEST(DbCompile, ReportsOfStonesAndPeopleKeepTheirOrder) {
+  auto wheres = [](const Workspace &ws) {
+    std::vector<std::string> found;
+    for (const std::string &report : Read(ws.Data()).Reports)
+      found.push_back(report.substr(0, report.find(": ") + 2));
+    return found;
+  };
+  {
+    Workspace ws;
+    ws.ReplaceLine(StonesFile, 3, "A2\t0\t0\t5\t36\tAbbott\tBaker\t");
+    ws.ReplaceLine(StonesFile, 7, "A1\t3\t0\t0\t0\t\t\t");
+    ws.ReplaceLine(PeopleFile, 2, PersonLine("x", "", "", "-"));
+    ws.ReplaceLine(PeopleFile, 4, PersonLine("3", "(illegible)", "???", "B1"));
+    EXPECT_EQ(wheres(ws), (std::vector<std::string>{ws.Where(StonesFile, 3), ws.Where(StonesFile, 7),
+                                                    ws.Where(PeopleFile, 2), ws.Where(PeopleFile, 4)}));
+    const std::string all = Joined(Read(ws.Data()).Reports);
+    EXPECT_NE(all.find("key \"A1\" is already used on line 2"), std::string::npos) << all;
+    EXPECT_NE(all.find("person number 3 is already used on line 3"), std::string::npos) << all;
+  }
+  {
+    Workspace ws;
+    ws.ReplaceLine(PeopleFile, 3, PersonLine("3", "(date only)", "", "ZZ9"));
+    ws.ReplaceLine(PeopleFile, 5, PersonLine("-4", "???", "?", "B1"));
+    EXPECT_EQ(wheres(ws), (std::vector<std::string>{ws.Where(PeopleFile, 5), ws.Where(PeopleFile, 3)}));
+  }
+}
+
 TEST(DbCompile, LimitsOfTheIndexTypes) {
   {
     SCOPED_TRACE("65,536 people under one stone");
