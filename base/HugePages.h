@@ -36,3 +36,20 @@ template <typename Vector> void ResizeOnHugePages(Vector &v, size_t count) {
   ReserveOnHugePages(v, count);
   v.resize(count);
 }
+
+// Gives the whole huge pages inside [data, data + bytes) back to the system: a large buffer read
+// once, front to back, need not stay in memory behind the reading. The pages read as zeros
+// afterwards. Only advice, as above.
+inline void GiveBackPages(const void *data, size_t bytes) {
+#if defined(__linux__) && defined(MADV_DONTNEED)
+  constexpr uintptr_t Huge = uintptr_t(2) << 20;
+  const uintptr_t from = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t begin = (from + Huge - 1) & ~(Huge - 1);
+  const uintptr_t end = (from + bytes) & ~(Huge - 1);
+  if (end > begin)
+    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}

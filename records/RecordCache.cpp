@@ -1,5 +1,6 @@
 #include "records/RecordCache.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -14,75 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "records/RecordCacheForm.h"
 #include "records/compiler/RecordCompiler.h"
 
+using namespace recordcache;
+
 namespace {
-
-constexpr char Magic[8] = {'T', 'W', 'R', 'E', 'C', 'S', '\r', '\n'};
-// Raised whenever the tables' layout or what reading the files makes of them
-// changes: a form made by another build is then never taken.
-constexpr uint32_t FormatVersion = 1;
-
-struct THeader {
-  char Magic[8];
-  uint32_t Version;
-  // The record layouts' sizes, so that a build with other ones refuses it.
-  uint32_t Sizes[6];
-  uint64_t BodySize;
-  uint64_t BodyHash;
-};
-
-void LayoutSizes(uint32_t (&Sizes)[6]) {
-  const uint32_t Own[6] = {sizeof(TDirectionRec), sizeof(TRowRec),  sizeof(TStoneRec),
-                           sizeof(TPersonRec),    sizeof(TPoint), sizeof(void *)};
-  std::memcpy(Sizes, Own, sizeof Own);
-}
-
-// Catches a damaged or cut file, not a forged one: whoever can write the
-// user's cache can change the user's programs too. Bounds are checked anyway.
-uint64_t Hash(const char *P, size_t N) {
-  uint64_t H = 0x9E3779B97F4A7C15ull ^ N;
-  size_t i = 0;
-  for (; i + 8 <= N; i += 8) {
-    uint64_t W;
-    std::memcpy(&W, P + i, 8);
-    H = (H ^ W) * 0xFF51AFD7ED558CCDull;
-    H ^= H >> 32;
-  }
-  for (; i < N; ++i)
-    H = (H ^ uint8_t(P[i])) * 0x100000001B3ull;
-  return H ^ (H >> 29);
-}
-
-class TWriter {
-public:
-  std::string Out;
-
-  template <class T> void Value(const T &V) {
-    Align();
-    Out.append(reinterpret_cast<const char *>(&V), sizeof V);
-  }
-  template <class T> void Array(const T *P, int N) {
-    Value(uint64_t(N));
-    Align();
-    if (N > 0)
-      Out.append(reinterpret_cast<const char *>(P), sizeof(T) * size_t(N));
-  }
-  void Texts(const char *const *P, int N) {
-    size_t Bytes = 0;
-    for (int i = 0; i < N; ++i)
-      Bytes += std::strlen(P[i]) + 1;
-    Value(uint64_t(N));
-    Value(uint64_t(Bytes));
-    Out.reserve(Out.size() + Bytes);
-    for (int i = 0; i < N; ++i)
-      Out.append(P[i], std::strlen(P[i]) + 1);
-  }
-  void Text(const char *S) { Texts(&S, 1); }
-
-private:
-  void Align() { Out.resize((Out.size() + 7) & ~size_t(7), '\0'); }
-};
 
 class TReader {
 public:
@@ -162,18 +100,6 @@ private:
   size_t FAt = 0;
   bool FOk = true;
 };
-
-// The nine dictionaries of a table set and their counts, in their order there.
-template <class Tables> auto DictionariesOf(Tables &T) {
-  return std::make_pair(
-      std::array<decltype(&T.FamilyNames), 9>{&T.FamilyNames, &T.GivenNames, &T.NameAdditions,
-                                              &T.MonthTexts, &T.DayTexts, &T.YearTexts,
-                                              &T.FullDates, &T.Inscriptions, &T.NoteTexts},
-      std::array<decltype(&T.FamilyNameCount), 9>{
-          &T.FamilyNameCount, &T.GivenNameCount, &T.NameAdditionCount, &T.MonthTextCount,
-          &T.DayTextCount, &T.YearTextCount, &T.FullDateCount, &T.InscriptionCount,
-          &T.NoteTextCount});
-}
 
 // A mapped cache file with the pointer arrays the tables need into it.
 struct TMapped {
@@ -273,57 +199,10 @@ bool ReadTables(TReader &R, TMapped &M) {
   return R.AtEnd() && IndexesHold(T);
 }
 
-void WriteTables(TWriter &W, const TRecordTables &T) {
-  const auto [Texts, Counts] = DictionariesOf(T);
-  for (size_t k = 0; k < 9; ++k)
-    W.Texts(*Texts[k], *Counts[k]);
-  W.Array(T.DirectionTable, T.DirectionCount);
-  W.Array(T.RowTable, T.RowCount);
-  W.Array(T.StoneTable, T.StoneCount);
-  W.Array(T.PersonTable, T.PersonCount);
-  W.Texts(T.StoneKeys, T.StoneCount);
-  W.Value(int32_t(T.LandmarkCount));
-  for (int k = 0; k < T.LandmarkCount; ++k) {
-    const TLandmarkRec &L = T.Landmarks[k];
-    W.Text(L.Name);
-    W.Value(uint8_t(L.Kind));
-    W.Value(int32_t(L.Fill));
-    W.Array(L.Points, L.PointCount);
-  }
-  W.Text(T.Caption);
-  W.Text(T.Document);
-  W.Text(T.PdfFile);
-  W.Texts(T.TitleLines, T.TitleLineCount);
-  W.Texts(T.AboutLines, T.AboutLineCount);
-  W.Value(int32_t(T.FirstPersonFamily));
-  for (double O : T.Opening)
-    W.Value(O);
-  W.Value(T.NorthBearing);
-  W.Value(T.MetresPerUnit);
-}
-
 std::string Hex(uint64_t V) {
   char Buffer[17];
   std::snprintf(Buffer, sizeof Buffer, "%016llx", static_cast<unsigned long long>(V));
   return Buffer;
-}
-
-// Forms half written by a program that was killed meanwhile: old enough
-// that no other one is still writing them.
-void RemoveStaleWrites(const std::string &CacheDir, const std::string &Prefix) {
-  DIR *Dir = ::opendir(CacheDir.c_str());
-  if (!Dir)
-    return;
-  const time_t Now = ::time(nullptr);
-  while (const dirent *E = ::readdir(Dir)) {
-    if (std::strncmp(E->d_name, Prefix.c_str(), Prefix.size()) != 0)
-      continue;
-    const std::string Path = CacheDir + "/" + E->d_name;
-    struct stat S {};
-    if (::lstat(Path.c_str(), &S) == 0 && S_ISREG(S.st_mode) && Now - S.st_mtime > 600)
-      ::unlink(Path.c_str());
-  }
-  ::closedir(Dir);
 }
 
 } // namespace
@@ -393,54 +272,4 @@ TRecordSetPtr LoadRecordCache(const std::string &CacheDir, const std::string &Fo
     return nullptr;
   const TRecordTables Tables = M->Tables;
   return std::make_shared<const TRecordSet>(Tables, std::move(M), Folder);
-}
-
-bool SaveRecordCache(const std::string &CacheDir, const std::string &Folder,
-                     const std::string &Stamp, const TRecordTables &Tables) {
-  if (CacheDir.empty())
-    return false;
-  // The cache directory and its parents, private to the user as XDG asks.
-  for (size_t At = CacheDir.find('/', 1);; At = CacheDir.find('/', At + 1)) {
-    const std::string Part = CacheDir.substr(0, At);
-    if (::mkdir(Part.c_str(), 0700) != 0 && errno != EEXIST)
-      return false;
-    if (At == std::string::npos)
-      break;
-  }
-  TWriter W;
-  W.Text(Folder.c_str());
-  W.Text(Stamp.c_str());
-  WriteTables(W, Tables);
-  THeader H{};
-  std::memcpy(H.Magic, Magic, sizeof Magic);
-  H.Version = FormatVersion;
-  LayoutSizes(H.Sizes);
-  H.BodySize = W.Out.size();
-  H.BodyHash = Hash(W.Out.data(), W.Out.size());
-
-  // Written aside and renamed over the old one: a reader sees the old form
-  // or the new, whole.
-  const std::string Path = RecordCachePath(CacheDir, Folder);
-  RemoveStaleWrites(CacheDir, Path.substr(CacheDir.size() + 1) + ".");
-  std::string Temporary = Path + ".XXXXXX";
-  const int File = ::mkostemp(Temporary.data(), O_CLOEXEC);
-  if (File < 0)
-    return false;
-  bool Ok = true;
-  for (const auto &[P, N] : {std::pair<const char *, size_t>(reinterpret_cast<const char *>(&H),
-                                                               sizeof H),
-                             std::pair<const char *, size_t>(W.Out.data(), W.Out.size())}) {
-    for (size_t Done = 0; Ok && Done < N;) {
-      const ssize_t Wrote = ::write(File, P + Done, N - Done);
-      if (Wrote < 0 && errno == EINTR)
-        continue;
-      Ok = Wrote > 0;
-      Done += Ok ? size_t(Wrote) : 0;
-    }
-  }
-  Ok = ::close(File) == 0 && Ok;
-  Ok = Ok && ::rename(Temporary.c_str(), Path.c_str()) == 0;
-  if (!Ok)
-    ::unlink(Temporary.c_str());
-  return Ok;
 }

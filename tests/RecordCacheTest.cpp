@@ -1,5 +1,6 @@
 // A folder's compiled form in the cache: taken while the files are those it
 // was made from, and never over the files themselves.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "records/RecordCache.h"
+#include "records/RecordCacheForm.h"
 #include "records/RecordFolder.h"
 #include "tests/support/TestRecords.h"
 
@@ -280,4 +282,22 @@ TEST_F(RecordCacheTest, HalfWrittenFormsOfAKilledProgramGoAtTheNextWriting) {
   EXPECT_TRUE(QFileInfo::exists(KeptForm()));
   EXPECT_FALSE(QFileInfo::exists(Old));
   EXPECT_TRUE(QFileInfo::exists(Recent));
+}
+
+// The form is hashed as it is written, a piece at a time; the pieces may
+// be cut anywhere and still give the hash of the whole.
+TEST(RecordCacheHash, PiecesCutAnywhereHashAsTheWhole) {
+  std::string Bytes;
+  for (int i = 0; i < 200; ++i)
+    Bytes += char(i * 37 + 11);
+  for (size_t Size : {size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(63), size_t(200)}) {
+    const uint64_t Whole = recordcache::Hash(Bytes.data(), Size);
+    for (size_t Cut : {size_t(1), size_t(3), size_t(8), size_t(13)}) {
+      recordcache::THasher H(Size);
+      for (size_t At = 0; At < Size; At += Cut)
+        H.Add(Bytes.data() + At, std::min(Cut, Size - At));
+      EXPECT_EQ(H.Finish(), Whole) << Size << " bytes in pieces of " << Cut;
+    }
+  }
+  EXPECT_NE(recordcache::Hash(Bytes.data(), 9), recordcache::Hash(Bytes.data() + 1, 9));
 }

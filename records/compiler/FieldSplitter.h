@@ -42,6 +42,8 @@ public:
   bool Next(SplitRecord &record);
   // The lines passed so far: at the end, the file's last line.
   int Lines() const { return Line; }
+  // Where the next record starts; nothing before it is looked at again.
+  size_t Position() const { return Pos; }
 
 private:
   bool NextLine(SplitRecord &record);

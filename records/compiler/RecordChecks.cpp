@@ -421,6 +421,7 @@ void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, Data
   std::thread peopleThread([&] {
     try {
       peopleFile = Locate(dir, load, 3);
+      peopleFile.Content.ReadOnce = true;
       peopleRecords.emplace(ReadPeople(peopleFile.Path, peopleFile.Content, data, peopleRead));
       // The path stays: the dictionaries' first uses point at it.
       std::string().swap(peopleFile.Content.Bytes);
@@ -434,6 +435,7 @@ void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, Data
   Located stonesFile;
   try {
     stonesFile = Locate(dir, load, 2);
+    stonesFile.Content.ReadOnce = true;
     NoteFile(stonesFile.Path);
     stoneRecords.emplace(
         ReadStones(stonesFile.Path, stonesFile.Content, rows.Clean(), data, stoneByKey));

@@ -18,6 +18,8 @@ struct FileContent {
   enum class Kind { File, Missing, Folder, NotAFile, Unreadable, BothFormats } What = Kind::File;
   std::string Bytes;
   std::string Reason; // for Unreadable
+  // Of no use once read: reading may give its memory back as it goes, leaving zeros.
+  bool ReadOnce = false;
 };
 
 // Called for each file once or twice; for two files at once, from two threads.

@@ -383,6 +383,8 @@ RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
 
   Record record;
   record.Fields.resize(header.size());
+  constexpr size_t GiveBackEvery = size_t(16) << 20;
+  size_t givenBack = 0;
   while (split.Next(raw)) {
     file.LastLine = raw.LastLine;
     record.Line = raw.Line;
@@ -395,6 +397,15 @@ RecordFile ReadRecordFile(const std::string &path, const FileContent &loaded,
     }
     ++file.RecordCount;
     each(file, record);
+    if (loaded.ReadOnce && split.Position() - givenBack >= GiveBackEvery) {
+      // Up to the start of the huge page the reading is in.
+      const uintptr_t base = reinterpret_cast<uintptr_t>(content.data());
+      const size_t upTo = ((base + split.Position()) & ~((uintptr_t(2) << 20) - 1)) - base;
+      if (upTo > givenBack) {
+        GiveBackPages(content.data() + givenBack, upTo - givenBack);
+        givenBack = upTo;
+      }
+    }
   }
   file.LastLine = split.Lines();
   if (file.RecordCount == 0 && !leeway.MayHoldNoRecords)
