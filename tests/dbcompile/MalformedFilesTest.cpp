@@ -9,10 +9,35 @@
 #include <vector>
 
 #include "DbcWorkspace.h"
+#include "records/compiler/RecordReader.h"
 
 using namespace dbctest;
 
 namespace {
+
+// A large file read once gives its memory back behind the reading; every record is still
+// handed on whole, in either format.
+TEST(DbCompile, AFileReadOnceHandsOnEveryRecordWhole) {
+  constexpr int Records = 1200000; // some 30 MB: the memory goes back every 16 MB
+  for (const char *name : {"big.tsv", "big.csv"}) {
+    const bool csv = std::string(name) == "big.csv";
+    dbc::FileContent content;
+    content.ReadOnce = true;
+    content.Bytes = csv ? "key,value\n" : "key\tvalue\n";
+    for (int k = 0; k < Records; ++k)
+      content.Bytes += std::to_string(k) + (csv ? ",\"said \"\"" : "\tsaid \"") +
+                       std::to_string(k) + (csv ? "\"\"\"\n" : "\"\n");
+    int wrong = 0, next = 0;
+    const dbc::RecordFile file = dbc::ReadRecordFile(
+        name, content, {"key", "value"}, [&](const dbc::RecordFile &, const dbc::Record &rec) {
+          const std::string k = std::to_string(next++);
+          wrong += !rec.Complete || rec.Fields[0] != k || rec.Fields[1] != "said \"" + k + "\"";
+        });
+    EXPECT_EQ(file.RecordCount, size_t(Records)) << name;
+    EXPECT_EQ(wrong, 0) << name;
+    EXPECT_EQ(dbc::TakeReports(), std::vector<std::string>()) << name;
+  }
+}
 
 TEST(DbCompile, FolderOrMissingFileIsSaidToBeOne) {
   Workspace ws;
