@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <thread>
+#include <utility>
 
 #include "base/HugePages.h"
 #include "records/DBUnit.h"
@@ -20,7 +22,8 @@ constexpr double LeastCell = 16;
 } // namespace
 
 // A large cemetery's keys are sorted by their bits, 16 at a time, which
-// costs a fraction of comparing them.
+// costs a fraction of comparing them. Each key travels with its index, so
+// that every pass reads its input in order.
 void OrderByKey(const std::vector<double> &Keys, std::vector<int> &Out) {
   const size_t N = Keys.size();
   ResizeOnHugePages(Out, N);
@@ -29,27 +32,40 @@ void OrderByKey(const std::vector<double> &Keys, std::vector<int> &Out) {
     std::stable_sort(Out.begin(), Out.end(), [&](int A, int B) { return Keys[A] < Keys[B]; });
     return;
   }
-  // A double's bits as an unsigned number in the double's order.
-  std::vector<uint64_t> Bits;
-  ResizeOnHugePages(Bits, N);
+  struct TItem {
+    uint64_t Bits; // the double's bits as an unsigned number in the double's order
+    int Index;
+  };
+  std::vector<TItem> Items, Other;
+  ResizeOnHugePages(Items, N);
+  ResizeOnHugePages(Other, N);
+  constexpr int Digits = 4;
+  std::vector<uint32_t> Count(size_t(Digits) << 16, 0);
   for (size_t k = 0; k < N; ++k) {
     uint64_t B;
     const double Key = Keys[k] == 0 ? 0.0 : Keys[k]; // -0 with +0
     std::memcpy(&B, &Key, sizeof B);
-    Bits[k] = (B >> 63) ? ~B : B | (uint64_t(1) << 63);
+    B = (B >> 63) ? ~B : B | (uint64_t(1) << 63);
+    Items[k] = {B, int(k)};
+    for (int D = 0; D < Digits; ++D)
+      ++Count[(size_t(D) << 16) + ((B >> (16 * D)) & 0xFFFF)];
   }
-  std::vector<int> Other;
-  ResizeOnHugePages(Other, N);
-  std::vector<size_t> Count(65537);
-  for (int Shift = 0; Shift < 64; Shift += 16) {
-    std::fill(Count.begin(), Count.end(), 0);
-    for (const int i : Out)
-      ++Count[((Bits[size_t(i)] >> Shift) & 0xFFFF) + 1];
-    std::partial_sum(Count.begin(), Count.end(), Count.begin());
-    for (const int i : Out)
-      Other[Count[(Bits[size_t(i)] >> Shift) & 0xFFFF]++] = i;
-    Out.swap(Other);
+  for (int D = 0; D < Digits; ++D) {
+    uint32_t *const Start = Count.data() + (size_t(D) << 16);
+    // A digit all keys share orders nothing: the high bits of nearby
+    // coordinates mostly do.
+    if (std::find(Start, Start + 65536, uint32_t(N)) != Start + 65536)
+      continue;
+    uint32_t Sum = 0;
+    for (size_t V = 0; V < 65536; ++V)
+      Sum += std::exchange(Start[V], Sum);
+    const int Shift = 16 * D;
+    for (const TItem &I : Items)
+      Other[Start[(I.Bits >> Shift) & 0xFFFF]++] = I;
+    Items.swap(Other);
   }
+  for (size_t k = 0; k < N; ++k)
+    Out[k] = Items[k].Index;
 }
 
 TStoneIndex::TStoneIndex(const TRecordTables &Tables) : FTables(Tables) {
@@ -115,8 +131,15 @@ TStoneIndex::TStoneIndex(const TRecordTables &Tables) : FTables(Tables) {
   for (int i = 0; i < StoneCount; ++i)
     FStones[Fill[CellOf[i]]++] = i;
 
+  // The two orders of a large set on two cores.
+  std::thread Second;
+  if (N >= 65536)
+    Second = std::thread([&] { OrderByKey(Across, FSortedByAcross); });
+  else
+    OrderByKey(Across, FSortedByAcross);
   OrderByKey(Along, FSortedByAlong);
-  OrderByKey(Across, FSortedByAcross);
+  if (Second.joinable())
+    Second.join();
 }
 
 double TStoneIndex::AlongKey(int Stone) const {

@@ -14,6 +14,7 @@
 #include "records/compiler/LandmarkFile.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordReader.h"
+#include "records/compiler/StoneKeyTable.h"
 
 namespace dbc {
 
@@ -100,43 +101,42 @@ RecordFile ReadRows(const std::string &path, const FileContent &content, bool di
   });
 }
 
-// The stones by key: the first stone of each key, and the line each stone's key was checked
-// on (0 for a line too broken to check it).
+// The stones by key: where each stone's key stands in DataSet::StoneKeys, the line each was
+// checked on (0 for a line too broken to check it), and the table of them once all are read.
 struct StoneKeys {
-  TextTable Table; // key -> stone
+  std::vector<size_t> At; // and the end of the last
   std::vector<int> Lines;
-
-  // The stone, or -1.
-  int Find(std::string_view key, uint64_t hash) const { return Table.Find(key, hash); }
+  std::unique_ptr<StoneKeyTable> Table;
 };
 
 // Look-ups of a large table each wait for memory; this many are started ahead of their use.
 constexpr size_t LookAhead = 16;
 
-// Adds the keys, key k being StoneKeys from at[k] to at[k + 1] less its NUL, to the table, and
-// reports a key used twice. Done once all are read, with the look-ups in flight together.
-void AddStoneKeys(const std::string &path, const std::string &keys, const std::vector<size_t> &at,
-                  StoneKeys &stoneByKey) {
+// Makes the table of the keys, and reports a key used twice. Done once all are read, with the
+// look-ups in flight together.
+void AddStoneKeys(const std::string &path, const std::string &keys, StoneKeys &stoneByKey) {
   const size_t count = stoneByKey.Lines.size();
-  auto key = [&](size_t k) { return std::string_view(keys).substr(at[k], at[k + 1] - at[k] - 1); };
-  stoneByKey.Table.Reserve(count);
+  stoneByKey.Table = std::make_unique<StoneKeyTable>(keys, stoneByKey.At);
+  StoneKeyTable &table = *stoneByKey.Table;
+  table.Reserve(count);
+  auto hashOf = [&](size_t k) { return StoneKeyTable::Hash(table.KeyOf(static_cast<int>(k))); };
   uint64_t ahead[LookAhead];
   for (size_t k = 0; k < std::min(count, LookAhead); ++k)
-    stoneByKey.Table.Prefetch(ahead[k] = TextTable::Hash(key(k)));
+    table.Prefetch(ahead[k] = hashOf(k));
   for (size_t k = 0; k < count; ++k) {
     const uint64_t hash = ahead[k % LookAhead];
     if (k + LookAhead < count)
-      stoneByKey.Table.Prefetch(ahead[k % LookAhead] = TextTable::Hash(key(k + LookAhead)));
-    const TextTable::Found known = stoneByKey.Table.Insert(key(k), static_cast<int>(k), hash);
+      table.Prefetch(ahead[k % LookAhead] = hashOf(k + LookAhead));
+    const int first = table.Add(static_cast<int>(k), hash);
     const int line = stoneByKey.Lines[k];
     // Even a broken line names its stone, so people on it are not reported as well.
-    if (known.Added || line == 0)
+    if (first == static_cast<int>(k) || line == 0)
       continue;
-    int &firstLine = stoneByKey.Lines[static_cast<size_t>(known.Value)];
+    int &firstLine = stoneByKey.Lines[static_cast<size_t>(first)];
     if (firstLine != 0)
       Report(path, line,
-             "key " + Quote(key(k)) + " is already used on line " + std::to_string(firstLine) +
-                 "; stone keys must be unique");
+             "key " + Quote(table.KeyOf(static_cast<int>(k))) + " is already used on line " +
+                 std::to_string(firstLine) + "; stone keys must be unique");
     else
       firstLine = line;
   }
@@ -150,7 +150,7 @@ RecordFile ReadStones(const std::string &path, const FileContent &content, bool 
       static_cast<size_t>(std::count(content.Bytes.begin(), content.Bytes.end(), '\n'));
   ReserveOnHugePages(data.Stones, lines);
   ReserveOnHugePages(stoneByKey.Lines, lines);
-  std::vector<size_t> keyAt;
+  std::vector<size_t> &keyAt = stoneByKey.At;
   ReserveOnHugePages(keyAt, lines + 1);
   data.StoneKeys.reserve(8 * lines);
   RecordFile file =
@@ -206,7 +206,7 @@ RecordFile ReadStones(const std::string &path, const FileContent &content, bool 
             *families[k] = data.FamilyNames.Use(text, where);
       });
   keyAt.push_back(data.StoneKeys.size());
-  AddStoneKeys(file.Path, data.StoneKeys, keyAt, stoneByKey);
+  AddStoneKeys(file.Path, data.StoneKeys, stoneByKey);
   return file;
 }
 
@@ -299,7 +299,7 @@ RecordFile ReadPeople(const std::string &path, const FileContent &content, DataS
         std::string normal;
         if (!IsAscii(key))
           key = normal = ToNfc(std::string(key));
-        read.Stones.push_back({TextTable::Hash(key), read.Keys.size(),
+        read.Stones.push_back({StoneKeyTable::Hash(key), read.Keys.size(),
                                static_cast<uint32_t>(key.size()),
                                static_cast<int32_t>(data.People.size() - 1), rec.Line});
         read.Keys.append(key);
@@ -336,13 +336,21 @@ void FindPeoplesStones(const std::string &path, const PeopleRead &read,
                        const StoneKeys &stoneByKey, DataSet &data) {
   std::vector<int> peopleOnStone(data.Stones.size(), 0);
   const std::vector<PeopleRead::StoneRef> &refs = read.Stones;
+  const StoneKeyTable &table = *stoneByKey.Table;
+  // Each look-up reads a slot, then a key: the slots are asked for well ahead, the keys half
+  // as far.
+  constexpr size_t KeyAhead = LookAhead / 2;
   for (size_t k = 0; k < std::min(refs.size(), LookAhead); ++k)
-    stoneByKey.Table.Prefetch(refs[k].Hash);
+    table.Prefetch(refs[k].Hash);
+  for (size_t k = 0; k < std::min(refs.size(), KeyAhead); ++k)
+    table.PrefetchKey(refs[k].Hash);
   for (size_t k = 0; k < refs.size(); ++k) {
     if (k + LookAhead < refs.size())
-      stoneByKey.Table.Prefetch(refs[k + LookAhead].Hash);
+      table.Prefetch(refs[k + LookAhead].Hash);
+    if (k + KeyAhead < refs.size())
+      table.PrefetchKey(refs[k + KeyAhead].Hash);
     const PeopleRead::StoneRef &ref = refs[k];
-    const int stone = stoneByKey.Find(read.Key(ref), ref.Hash);
+    const int stone = table.Find(read.Key(ref), ref.Hash);
     if (stone < 0) {
       Report(path, ref.Line,
              "stone " + Quote(read.Key(ref)) +
