@@ -12,6 +12,7 @@
 
 #include "records/DBUnit.h"
 #include "records/RecordCache.h"
+#include "records/StoneIndex.h"
 #include "records/compiler/OwnedTables.h"
 #include "records/compiler/RecordCompiler.h"
 
@@ -42,12 +43,13 @@ std::string FolderFault(const fs::path &Dir) {
   return "holds none of the record files (" + Names + ", or the same names ending in .csv)";
 }
 
-dbc::ReadResult ReadFolder(const std::string &Dir) {
+dbc::ReadResult ReadFolder(const std::string &Dir, const dbc::StonesRead &StonesRead) {
   const fs::path Folder(Dir);
   const std::string Fault = FolderFault(Folder);
   if (!Fault.empty())
     return {{Dir + ": " + Fault}, nullptr};
-  return dbc::ReadRecords(Folder, [&](const char *Name) { return dbc::LoadFile(Folder / Name); });
+  return dbc::ReadRecords(
+      Folder, [&](const char *Name) { return dbc::LoadFile(Folder / Name); }, StonesRead);
 }
 
 } // namespace
@@ -76,14 +78,19 @@ TRecordSetPtr ReadRecordFolder(const std::string &Dir, std::vector<std::string> 
       return Kept;
     }
   }
-  dbc::ReadResult Read = ReadFolder(Dir);
+  // The stone index is made while the people are still being read, on the
+  // core that read the stones: the other is busy.
+  std::unique_ptr<TStoneIndex> Index;
+  dbc::ReadResult Read = ReadFolder(Dir, [&Index](const TRecordTables &Stones) {
+    Index = std::make_unique<TStoneIndex>(Stones, true);
+  });
   Faults = std::move(Read.Reports);
   TRecordSetPtr Set;
   if (Faults.empty()) {
     // The view points into the owned tables, which the set keeps alive and
     // nobody moves.
     std::shared_ptr<const dbc::OwnedTables> Owned(std::move(Read.Tables));
-    Set = std::make_shared<const TRecordSet>(Owned->View(), Owned, Folder);
+    Set = std::make_shared<const TRecordSet>(Owned->View(), Owned, Folder, std::move(Index));
     if (Cached) {
       // Not when a file changed since it was read: the form would stand for
       // files it was not made from.

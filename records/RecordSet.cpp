@@ -42,6 +42,13 @@ TRecordSet::TRecordSet(const TRecordTables &Tables, std::shared_ptr<const void> 
   FReach = Far + 512;
 }
 
+TRecordSet::TRecordSet(const TRecordTables &Tables, std::shared_ptr<const void> Owner,
+                       std::string Folder, std::unique_ptr<TStoneIndex> Index)
+    : TRecordSet(Tables, std::move(Owner), std::move(Folder)) {
+  TW_REQUIRE(!Index || Index->Stones() == Tables.StoneTable);
+  FIndex = std::move(Index);
+}
+
 TRecordSet::~TRecordSet() = default;
 
 const TStoneRec &TRecordSet::Stone(int Index) const {
@@ -76,7 +83,10 @@ int TRecordSet::PersonNumbered(uint32_t Number) const {
 }
 
 const TStoneIndex &TRecordSet::StoneIndex() const {
-  std::call_once(FIndexOnce, [this] { FIndex = std::make_unique<TStoneIndex>(FTables); });
+  std::call_once(FIndexOnce, [this] {
+    if (!FIndex)
+      FIndex = std::make_unique<TStoneIndex>(FTables);
+  });
   return *FIndex;
 }
 
@@ -103,16 +113,18 @@ TPeopleOnStone TRecordSet::PeopleUnderStone(int Stone) const {
 double TRecordSet::SurveyReach() const { return FReach; }
 
 void TRecordSet::Prepare() const {
-  // A large set uses both cores: the stone index on one, the people's
-  // look-ups on the other.
-  std::thread Index;
+  // A large set uses both cores: the stone index, unless the reading made
+  // it already, else the person numbers on one; the people's stones on the
+  // other.
+  std::thread Second;
   if (StoneCount() > 20000)
-    Index = std::thread([this] { StoneIndex(); });
+    Second = FIndex ? std::thread([this] { PersonNumbered(0); })
+                    : std::thread([this] { StoneIndex(); });
   else
     StoneIndex();
   if (StoneCount() > 0)
     PeopleUnderStone(0);
   PersonNumbered(0);
-  if (Index.joinable())
-    Index.join();
+  if (Second.joinable())
+    Second.join();
 }

@@ -38,6 +38,9 @@ public:
   // Tables whose arrays Owner keeps alive (null when they are static).
   // Folder: where they were read from, empty for the built-in records.
   TRecordSet(const TRecordTables &Tables, std::shared_ptr<const void> Owner, std::string Folder);
+  // With the stone index already made of the same stone table.
+  TRecordSet(const TRecordTables &Tables, std::shared_ptr<const void> Owner, std::string Folder,
+             std::unique_ptr<TStoneIndex> Index);
   ~TRecordSet();
   TRecordSet(const TRecordSet &) = delete;
   TRecordSet &operator=(const TRecordSet &) = delete;

@@ -68,7 +68,8 @@ void OrderByKey(const std::vector<double> &Keys, std::vector<int> &Out) {
     Out[k] = Items[k].Index;
 }
 
-TStoneIndex::TStoneIndex(const TRecordTables &Tables) : FTables(Tables) {
+TStoneIndex::TStoneIndex(const TRecordTables &Tables, bool OneCore)
+    : FStoneTable(Tables.StoneTable) {
   const int StoneCount = Tables.StoneCount;
   if (StoneCount == 0)
     return;
@@ -133,7 +134,7 @@ TStoneIndex::TStoneIndex(const TRecordTables &Tables) : FTables(Tables) {
 
   // The two orders of a large set on two cores.
   std::thread Second;
-  if (N >= 65536)
+  if (N >= 65536 && !OneCore)
     Second = std::thread([&] { OrderByKey(Across, FSortedByAcross); });
   else
     OrderByKey(Across, FSortedByAcross);
@@ -143,13 +144,13 @@ TStoneIndex::TStoneIndex(const TRecordTables &Tables) : FTables(Tables) {
 }
 
 double TStoneIndex::AlongKey(int Stone) const {
-  const TStoneRec &S = FTables.StoneTable[Stone];
+  const TStoneRec &S = FStoneTable[Stone];
   const bool Sized = S.Width != 0 && S.Depth != 0;
   return FCentres[2 * Stone + 1] + (Sized ? S.Depth : 6);
 }
 
 double TStoneIndex::AcrossKey(int Stone) const {
-  const TStoneRec &S = FTables.StoneTable[Stone];
+  const TStoneRec &S = FStoneTable[Stone];
   const bool Sized = S.Width != 0 && S.Depth != 0;
   return -FCentres[2 * Stone] - (Sized ? S.Width / 2.0 : 1.5);
 }

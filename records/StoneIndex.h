@@ -11,8 +11,13 @@
 
 class TStoneIndex {
 public:
-  // The tables must outlive the index.
-  explicit TStoneIndex(const TRecordTables &Tables);
+  // The tables' stone table must outlive the index; the rest of them is
+  // read here only.
+  // Large tables are sorted on two cores unless OneCore.
+  explicit TStoneIndex(const TRecordTables &Tables, bool OneCore = false);
+
+  // The stone table it indexes.
+  const TStoneRec *Stones() const { return FStoneTable; }
 
   // The stones whose centres lie within the survey rectangle (either order
   // of the corners), appended to Out in no particular order.
@@ -41,7 +46,7 @@ private:
   int CellX(double X) const;
   int CellY(double Y) const;
 
-  const TRecordTables &FTables;
+  const TStoneRec *FStoneTable;
   double FReach = 0;
   TrRect FCornerBounds;
   // The grid: columns over survey X, rows over survey Y; the stones of cell

@@ -1,8 +1,12 @@
 // What a record set works out of its tables, against the tables themselves.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "records/RecordFolder.h"
+#include "records/StoneIndex.h"
 #include "tests/support/TestRecords.h"
 
 // Every stone lists exactly the people buried under it, in table order;
@@ -24,4 +28,31 @@ TEST(RecordSet, EachStoneListsItsPeopleInTableOrder) {
   for (const auto &W : Want)
     WithGrave += W.size();
   EXPECT_EQ(Listed, WithGrave);
+}
+
+// A folder's stone index is made while its people are still being read; it
+// is the index made afresh of the finished tables, over the same stones.
+TEST(RecordSet, TheStoneIndexMadeWhileReadingIsTheOneMadeAfterwards) {
+  for (const char *Name : {"multiscript", "turned-edges", "kirkyard"}) {
+    std::vector<std::string> Faults;
+    const TRecordSetPtr Set =
+        ReadRecordFolder(std::string(TW_TEST_RECORDS_DIR "/") + Name, Faults);
+    ASSERT_TRUE(Set && Faults.empty()) << Name;
+    const TStoneIndex &Early = Set->StoneIndex();
+    const TStoneIndex Afresh(Set->Tables());
+    EXPECT_EQ(Early.Stones(), Set->Tables().StoneTable) << Name;
+    EXPECT_EQ(Early.SortedByAlong(), Afresh.SortedByAlong()) << Name;
+    EXPECT_EQ(Early.SortedByAcross(), Afresh.SortedByAcross()) << Name;
+    EXPECT_EQ(Early.Reach(), Afresh.Reach()) << Name;
+    const TrRect &Box = Afresh.CornerBounds();
+    EXPECT_EQ(Early.CornerBounds().Left, Box.Left) << Name;
+    EXPECT_EQ(Early.CornerBounds().Bottom, Box.Bottom) << Name;
+    std::vector<int> InEarly, InAfresh;
+    Early.Query(Box, InEarly);
+    Afresh.Query(Box, InAfresh);
+    std::sort(InEarly.begin(), InEarly.end());
+    std::sort(InAfresh.begin(), InAfresh.end());
+    EXPECT_EQ(InEarly, InAfresh) << Name;
+    EXPECT_EQ(int(InEarly.size()), Set->StoneCount()) << Name;
+  }
 }

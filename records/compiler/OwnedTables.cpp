@@ -67,15 +67,29 @@ void SortPeople(std::vector<TPersonRec> &people) {
 
 } // namespace
 
+std::vector<TDirectionRec> DirectionRecs(const DataSet &data) {
+  std::vector<TDirectionRec> out;
+  out.reserve(data.Directions.size());
+  for (const auto &dir : data.Directions)
+    out.push_back({ReadDecimal(dir.first), ReadDecimal(dir.second)});
+  return out;
+}
+
+std::vector<TRowRec> RowRecs(const DataSet &data) {
+  std::vector<TRowRec> out;
+  out.reserve(data.Rows.size());
+  for (const auto &r : data.Rows)
+    out.push_back({int32_t(r[0]), int32_t(r[1]), int32_t(r[2])});
+  return out;
+}
+
 OwnedTables MakeTables(DataSet &data) {
   OwnedTables t;
   const std::vector<Dictionary *> dicts = data.AllDictionaries();
   for (size_t k = 0; k < dicts.size(); ++k)
     t.Texts[k] = std::move(dicts[k]->Entries);
-  for (const auto &dir : data.Directions)
-    t.Directions.push_back({ReadDecimal(dir.first), ReadDecimal(dir.second)});
-  for (const auto &r : data.Rows)
-    t.Rows.push_back({int32_t(r[0]), int32_t(r[1]), int32_t(r[2])});
+  t.Directions = DirectionRecs(data);
+  t.Rows = RowRecs(data);
   // Ids become indexes in place: a large set is never held twice.
   const Dictionary &family = data.FamilyNames;
   t.Stones = std::move(data.Stones);

@@ -49,4 +49,8 @@ private:
 // into the tables.
 OwnedTables MakeTables(DataSet &data);
 
+// The directions and rows as the tables hold them, once those files passed their checks.
+std::vector<TDirectionRec> DirectionRecs(const DataSet &data);
+std::vector<TRowRec> RowRecs(const DataSet &data);
+
 } // namespace dbc

@@ -404,7 +404,8 @@ Located Locate(const std::filesystem::path &dir, const FileLoader &load, int k) 
 }
 
 // Every check; the reports are left for TakeReports.
-void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, DataSet &data) {
+void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, DataSet &data,
+                  const StonesRead &stonesRead = {}) {
   ClearReports();
   // Each file is checked against the ones before it only when those are clean. Each is let go
   // once read and joined to the others.
@@ -448,6 +449,20 @@ void ReadAndCheck(const std::filesystem::path &dir, const FileLoader &load, Data
     stoneRecords.emplace(
         ReadStones(stonesFile.Path, stonesFile.Content, rows.Clean(), data, stoneByKey));
     std::string().swap(stonesFile.Content.Bytes);
+    // Nothing reported yet here (the people's reports wait on their thread): every stone's row
+    // and every row's direction is there.
+    if (stonesRead && ReportCount() == 0 && !data.Stones.empty()) {
+      const std::vector<TDirectionRec> directionRecs = DirectionRecs(data);
+      const std::vector<TRowRec> rowRecs = RowRecs(data);
+      TRecordTables stones{};
+      stones.DirectionTable = directionRecs.data();
+      stones.DirectionCount = static_cast<int>(directionRecs.size());
+      stones.RowTable = rowRecs.data();
+      stones.RowCount = static_cast<int>(rowRecs.size());
+      stones.StoneTable = data.Stones.data();
+      stones.StoneCount = static_cast<int>(data.Stones.size());
+      stonesRead(stones);
+    }
   } catch (...) {
     peopleThread.join();
     throw;
@@ -503,9 +518,10 @@ Compilation CompileRecords(const std::filesystem::path &dir, const FileLoader &l
   return result;
 }
 
-ReadResult ReadRecords(const std::filesystem::path &dir, const FileLoader &load) {
+ReadResult ReadRecords(const std::filesystem::path &dir, const FileLoader &load,
+                       const StonesRead &stonesRead) {
   DataSet data;
-  ReadAndCheck(dir, load, data);
+  ReadAndCheck(dir, load, data, stonesRead);
   ReadResult result;
   result.Reports = TakeReports();
   if (result.Reports.empty())

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+struct TRecordTables;
+
 namespace dbc {
 
 // What a loader found under a record file's name.
@@ -45,6 +47,12 @@ Compilation CompileRecords(const std::filesystem::path &dir, const FileLoader &l
 
 struct OwnedTables;
 
+// Told, on the reading thread, once the directions, rows and stones are read without a fault
+// while the people are still being read: tables with those three filled and nothing else.
+// The stone table is the one the result's tables hold, at the same address; the directions and
+// rows last as long as the call; the stones' family indexes are not yet the tables'.
+using StonesRead = std::function<void(const TRecordTables &stones)>;
+
 struct ReadResult {
   std::vector<std::string> Reports; // as Compilation::Reports
   // The record set; null when there are reports.
@@ -52,6 +60,7 @@ struct ReadResult {
 };
 
 // The same reading and checks as CompileRecords, kept in memory.
-ReadResult ReadRecords(const std::filesystem::path &dir, const FileLoader &load);
+ReadResult ReadRecords(const std::filesystem::path &dir, const FileLoader &load,
+                       const StonesRead &stonesRead = {});
 
 } // namespace dbc

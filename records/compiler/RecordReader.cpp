@@ -74,6 +74,8 @@ void ClearReports() {
   OwnFaults.clear();
 }
 
+size_t ReportCount() { return Diagnostics.size(); }
+
 size_t OwnFaultsIn(const std::string &path) {
   auto found = OwnFaults.find(path);
   return found == OwnFaults.end() ? 0 : found->second;

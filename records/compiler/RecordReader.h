@@ -21,6 +21,8 @@ enum class Origin { Own, CrossFile };
 void Report(const std::string &path, int line, const std::string &rule,
             Origin origin = Origin::Own);
 void ClearReports();
+// How many reports this thread has made since they were last cleared or taken.
+size_t ReportCount();
 size_t OwnFaultsIn(const std::string &path);
 // All reports in order; clears them.
 std::vector<std::string> TakeReports();

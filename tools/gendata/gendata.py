@@ -1960,12 +1960,21 @@ def main(argv=None):
     ap.add_argument("--scale", type=int, metavar="N",
                     help="write N copies of the records in --from side by side into --out "
                          "(see scale.py), without checks against the sample's figures")
+    ap.add_argument("--caption", help="with --scale, the copy's caption in place of the source's")
     ap.add_argument("--from", dest="source", default="data",
                     help="the records that --scale copies")
     args = ap.parse_args(argv)
     if args.scale is not None:
         import scale
         stones, people = scale.scale(args.source, args.out, args.scale)
+        if args.caption:
+            # A caption of its own tells its window from one showing the source.
+            path = os.path.join(args.out, "cemetery.tsv")
+            with open(path, encoding="utf-8") as f:
+                lines = f.read().split("\n")
+            lines = ["caption\t" + args.caption if l.startswith("caption\t") else l for l in lines]
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join(lines))
         print("wrote %s: %d copies, %d stones, %d people" % (args.out, args.scale, stones, people))
         return 0
     if not args.check:
