@@ -27,10 +27,11 @@ import subprocess
 import sys
 import tempfile
 import time
-from ctypes import POINTER, byref, c_char_p, c_int, c_ubyte, c_ulong
+from ctypes import POINTER, byref, c_int, c_ubyte, c_ulong
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from start_ratio import SCREEN, Screen, XEvent, peak_resident_mb, start_xvfb, stop  # noqa: E402
+from start_ratio import (SCREEN, Screen, XEvent, peak_resident_mb, start_window_manager,  # noqa: E402
+                         start_xvfb, stop)
 
 
 def caption_of(folder):
@@ -148,13 +149,7 @@ def main():
                    XDG_CACHE_HOME=os.path.join(work.name, "cache-kept"))
         screen = Screen(display)
         titles = Titles(screen)
-        wm = subprocess.Popen([wm_path], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        end = time.monotonic() + 10
-        while not screen.has_window_manager():
-            if time.monotonic() > end or wm.poll() is not None:
-                raise RuntimeError(f"{a.wm} did not start")
-            time.sleep(0.05)
+        wm = start_window_manager(screen, wm_path, env)
         # Not counted: fills the file cache, and with --kept the compiled form.
         time_open(screen, titles, command, env, caption)
         rows = []
@@ -166,7 +161,7 @@ def main():
             rows.append(row)
             print(f"{i + 1:>4} {row[0]:10.0f} {row[1]:9.0f} {row[2]:9.1f}", flush=True)
         median = [statistics.median(r[k] for r in rows) for k in range(3)]
-        print(f"{'median':>4} {median[0]:8.0f} {median[1]:9.0f} {median[2]:9.1f}")
+        print(f"{'median':>4} {median[0]:10.0f} {median[1]:9.0f} {median[2]:9.1f}")
         print(f"{'least':>4} {min(r[0] for r in rows):10.0f} {min(r[1] for r in rows):9.0f}")
         screen.close()
         return 0

@@ -162,6 +162,19 @@ def peak_resident_mb(pid):
     return float("nan")
 
 
+def start_window_manager(screen, path, env):
+    """Starts the window manager at path on the screen; waits until it runs."""
+    wm = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    end = time.monotonic() + 10
+    while not screen.has_window_manager():
+        if time.monotonic() > end or wm.poll() is not None:
+            stop(wm)
+            raise RuntimeError(f"{os.path.basename(path)} did not start")
+        time.sleep(0.05)
+    return wm
+
+
 def time_start(screen, command, env):
     """Milliseconds from the process's start to its first paint, and its VmHWM."""
     screen.drain()
@@ -207,13 +220,7 @@ def main():
         env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
         env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime.name)
         screen = Screen(display)
-        wm = subprocess.Popen([wm_path], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        end = time.monotonic() + 10
-        while not screen.has_window_manager():
-            if time.monotonic() > end or wm.poll() is not None:
-                raise RuntimeError(f"{a.wm} did not start")
-            time.sleep(0.05)
+        wm = start_window_manager(screen, wm_path, env)
         time_start(screen, bare, env)
         time_start(screen, viewer, env)
         rows = []
