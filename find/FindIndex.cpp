@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 
 #include "base/Assertion.h"
@@ -185,10 +186,12 @@ struct TScan {
     return R;
   }
 
-  // Everybody the word is found for, in order, with their groups.
+  // Everybody from From up to To the word is found for, in order, with
+  // their groups, after those People holds.
   template <bool Texts, bool Years, bool Graves>
-  void All(int32_t N, std::vector<int32_t> &People, std::vector<uint8_t> &Groups) const {
-    for (int32_t P = 0; P < N; ++P) {
+  void All(int32_t From, int32_t To, std::vector<int32_t> &People,
+           std::vector<uint8_t> &Groups) const {
+    for (int32_t P = From; P < To; ++P) {
       const uint8_t R = RankOf<Texts, Years, Graves>(P);
       if (R != NotFound) {
         People.push_back(P);
@@ -214,6 +217,28 @@ struct TScan {
     Groups.resize(Kept);
   }
 };
+
+// Everybody the word is found for: a large set's second half on a core of
+// its own, its people put after the first half's.
+template <bool Texts, bool Years, bool Graves>
+void ScanEverybody(const TScan &Scan, int32_t N, std::vector<int32_t> &People,
+                   std::vector<uint8_t> &Groups, std::vector<int32_t> &LaterPeople,
+                   std::vector<uint8_t> &LaterGroups) {
+  constexpr int32_t Halved = 1 << 18;
+  if (N < Halved) {
+    Scan.All<Texts, Years, Graves>(0, N, People, Groups);
+    return;
+  }
+  const int32_t Half = N / 2;
+  LaterPeople.clear();
+  LaterGroups.clear();
+  std::thread Later(
+      [&] { Scan.All<Texts, Years, Graves>(Half, N, LaterPeople, LaterGroups); });
+  Scan.All<Texts, Years, Graves>(0, Half, People, Groups);
+  Later.join();
+  People.insert(People.end(), LaterPeople.begin(), LaterPeople.end());
+  Groups.insert(Groups.end(), LaterGroups.begin(), LaterGroups.end());
+}
 
 } // namespace
 
@@ -369,7 +394,8 @@ TFindResults TFindIndex::Find(const QString &Typed, int ShownPerGroup) {
       constexpr bool T = decltype(WithTexts)::value, Y = decltype(WithYears)::value,
                      G = decltype(WithGraves)::value;
       if (w == 0)
-        Scan.All<T, Y, G>(N, FCandidates, FCandidateGroup);
+        ScanEverybody<T, Y, G>(Scan, N, FCandidates, FCandidateGroup, FLaterCandidates,
+                               FLaterCandidateGroup);
       else
         Scan.Keep<T, Y, G>(FCandidates, FCandidateGroup);
     };

@@ -177,4 +177,7 @@ private:
   // The people every word so far is found for, in order, and their groups.
   std::vector<int32_t> FCandidates;
   std::vector<uint8_t> FCandidateGroup;
+  // The second half's, when a large set is looked through on two cores.
+  std::vector<int32_t> FLaterCandidates;
+  std::vector<uint8_t> FLaterCandidateGroup;
 };

@@ -3,6 +3,7 @@
 // invented people, keystroke by keystroke.
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -512,4 +513,14 @@ TEST(FindIndex, AgreesWithAPlainReadingOnTheBuiltInRecords) {
   std::vector<QString> Queries;
   AddQueriesFrom(People, R, 30, Queries);
   EXPECT_GT(ExpectPlainReading(People, Queries), 100);
+}
+
+// A set so large that everybody is looked through on two cores finds the
+// same, in the same order.
+TEST(FindIndex, AgreesWithAPlainReadingWhenEverybodyIsLookedThroughOnTwoCores) {
+  // Invented people, the same whatever records the program runs on: once is enough.
+  if (std::getenv("TW_TEST_RECORDS"))
+    GTEST_SKIP() << "invented people, checked in the run on the built-in records";
+  const std::vector<TFindPerson> People = synthetic::People(270000);
+  EXPECT_GT(ExpectPlainReading(People, {QStringLiteral("mary 18")}), 12);
 }
