@@ -11,15 +11,23 @@
 #include <sys/mman.h>
 #endif
 
-inline void PreferHugePages(const void *data, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+// The whole huge pages inside [data, data + bytes): the advice must not reach memory of others.
+inline bool WholeHugePages(const void *data, size_t bytes, void *&begin, size_t &length) {
   constexpr uintptr_t Huge = uintptr_t(2) << 20;
   const uintptr_t from = reinterpret_cast<uintptr_t>(data);
-  // Only whole huge pages inside the buffer: the advice must not reach memory of others.
-  const uintptr_t begin = (from + Huge - 1) & ~(Huge - 1);
+  const uintptr_t first = (from + Huge - 1) & ~(Huge - 1);
   const uintptr_t end = (from + bytes) & ~(Huge - 1);
-  if (end > begin)
-    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+  begin = reinterpret_cast<void *>(first);
+  length = end > first ? end - first : 0;
+  return length > 0;
+}
+
+inline void PreferHugePages(const void *data, size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  void *begin;
+  size_t length;
+  if (WholeHugePages(data, bytes, begin, length))
+    madvise(begin, length, MADV_HUGEPAGE);
 #else
   (void)data;
   (void)bytes;
@@ -42,12 +50,10 @@ template <typename Vector> void ResizeOnHugePages(Vector &v, size_t count) {
 // afterwards. Only advice, as above.
 inline void GiveBackPages(const void *data, size_t bytes) {
 #if defined(__linux__) && defined(MADV_DONTNEED)
-  constexpr uintptr_t Huge = uintptr_t(2) << 20;
-  const uintptr_t from = reinterpret_cast<uintptr_t>(data);
-  const uintptr_t begin = (from + Huge - 1) & ~(Huge - 1);
-  const uintptr_t end = (from + bytes) & ~(Huge - 1);
-  if (end > begin)
-    madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+  void *begin;
+  size_t length;
+  if (WholeHugePages(data, bytes, begin, length))
+    madvise(begin, length, MADV_DONTNEED);
 #else
   (void)data;
   (void)bytes;

@@ -1,34 +1,45 @@
 #pragma once
-// Sorts pairs by their 32-bit first member, keeping the order of pairs with
-// the same first: for the person numbers of a large record set, where a
-// comparison sort of half a million pairs costs ten times as much.
+// Sorts pairs by their unsigned first member, 16 bits a pass, keeping the
+// order of pairs with the same first: for the person numbers and the map
+// keys of a large record set, where a comparison sort of a million pairs
+// costs several times as much.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-template <typename Second>
-void RadixSortByFirst(std::vector<std::pair<uint32_t, Second>> &Items) {
+#include "base/HugePages.h"
+
+template <typename Key, typename Second>
+void RadixSortByFirst(std::vector<std::pair<Key, Second>> &Items) {
+  static_assert(std::is_unsigned<Key>::value && sizeof(Key) % 2 == 0, "16-bit digits");
+  constexpr int Digits = int(sizeof(Key) / 2);
   const size_t Count = Items.size();
   if (Count < 2)
     return;
-  // Two passes of 16 bits, both counted in one sweep.
-  std::vector<size_t> Low(size_t(1) << 16, 0), High(size_t(1) << 16, 0);
-  for (const auto &Item : Items) {
-    ++Low[Item.first & 0xFFFF];
-    ++High[Item.first >> 16];
-  }
-  auto Starts = [](std::vector<size_t> &Counts) {
-    size_t Sum = 0;
-    for (size_t &C : Counts)
-      Sum += std::exchange(C, Sum);
-  };
-  Starts(Low);
-  Starts(High);
-  std::vector<std::pair<uint32_t, Second>> Spare(Count);
+  // Every digit counted in one sweep.
+  std::vector<size_t> Starts(size_t(Digits) << 16, 0);
   for (const auto &Item : Items)
-    Spare[Low[Item.first & 0xFFFF]++] = Item;
-  for (const auto &Item : Spare)
-    Items[High[Item.first >> 16]++] = Item;
+    for (int D = 0; D < Digits; ++D)
+      ++Starts[(size_t(D) << 16) + ((Item.first >> (16 * D)) & 0xFFFF)];
+  std::vector<std::pair<Key, Second>> Spare;
+  for (int D = 0; D < Digits; ++D) {
+    size_t *const Start = Starts.data() + (size_t(D) << 16);
+    // A digit all keys share orders nothing: the high bits of nearby
+    // coordinates mostly do.
+    if (std::find(Start, Start + 65536, Count) != Start + 65536)
+      continue;
+    size_t Sum = 0;
+    for (size_t V = 0; V < 65536; ++V)
+      Sum += std::exchange(Start[V], Sum);
+    if (Spare.empty())
+      ResizeOnHugePages(Spare, Count);
+    const int Shift = 16 * D;
+    for (const auto &Item : Items)
+      Spare[Start[(Item.first >> Shift) & 0xFFFF]++] = Item;
+    Items.swap(Spare);
+  }
 }

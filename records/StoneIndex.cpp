@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/HugePages.h"
+#include "base/RadixSort.h"
 #include "records/DBUnit.h"
 #include "records/SurveyUnit.h"
 
@@ -21,51 +22,29 @@ constexpr double LeastCell = 16;
 
 } // namespace
 
-// A large cemetery's keys are sorted by their bits, 16 at a time, which
-// costs a fraction of comparing them. Each key travels with its index, so
-// that every pass reads its input in order.
+// A large cemetery's keys are sorted by their bits, which costs a fraction
+// of comparing them.
 void OrderByKey(const std::vector<double> &Keys, std::vector<int> &Out) {
   const size_t N = Keys.size();
   ResizeOnHugePages(Out, N);
-  std::iota(Out.begin(), Out.end(), 0);
   if (N < 65536) {
+    std::iota(Out.begin(), Out.end(), 0);
     std::stable_sort(Out.begin(), Out.end(), [&](int A, int B) { return Keys[A] < Keys[B]; });
     return;
   }
-  struct TItem {
-    uint64_t Bits; // the double's bits as an unsigned number in the double's order
-    int Index;
-  };
-  std::vector<TItem> Items, Other;
+  // Each double's bits as an unsigned number in the double's order, with
+  // its index: every pass reads its input in order.
+  std::vector<std::pair<uint64_t, int>> Items;
   ResizeOnHugePages(Items, N);
-  ResizeOnHugePages(Other, N);
-  constexpr int Digits = 4;
-  std::vector<uint32_t> Count(size_t(Digits) << 16, 0);
   for (size_t k = 0; k < N; ++k) {
     uint64_t B;
     const double Key = Keys[k] == 0 ? 0.0 : Keys[k]; // -0 with +0
     std::memcpy(&B, &Key, sizeof B);
-    B = (B >> 63) ? ~B : B | (uint64_t(1) << 63);
-    Items[k] = {B, int(k)};
-    for (int D = 0; D < Digits; ++D)
-      ++Count[(size_t(D) << 16) + ((B >> (16 * D)) & 0xFFFF)];
+    Items[k] = {(B >> 63) ? ~B : B | (uint64_t(1) << 63), int(k)};
   }
-  for (int D = 0; D < Digits; ++D) {
-    uint32_t *const Start = Count.data() + (size_t(D) << 16);
-    // A digit all keys share orders nothing: the high bits of nearby
-    // coordinates mostly do.
-    if (std::find(Start, Start + 65536, uint32_t(N)) != Start + 65536)
-      continue;
-    uint32_t Sum = 0;
-    for (size_t V = 0; V < 65536; ++V)
-      Sum += std::exchange(Start[V], Sum);
-    const int Shift = 16 * D;
-    for (const TItem &I : Items)
-      Other[Start[(I.Bits >> Shift) & 0xFFFF]++] = I;
-    Items.swap(Other);
-  }
+  RadixSortByFirst(Items);
   for (size_t k = 0; k < N; ++k)
-    Out[k] = Items[k].Index;
+    Out[k] = Items[k].second;
 }
 
 TStoneIndex::TStoneIndex(const TRecordTables &Tables, bool OneCore)
