@@ -202,7 +202,8 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
   const bool Labels = FLabelsFit && !HideLabels;
   // Labels first, all of them, then the stones over them; the shapes are
   // kept for the second pass only then (far out they are most of the map).
-  std::vector<TStoneShape> Shapes;
+  std::vector<TStoneShape> &Shapes = FNearShapes;
+  Shapes.clear();
   if (Labels) {
     Shapes.reserve(FNear.size());
     for (int i : FNear)

@@ -208,23 +208,27 @@ double TMapDisplay::WholeFitScale(int AWidth, int AHeight) const {
 double TMapDisplay::CloseUpScale(int AWidth) const { return AWidth * Scale() / (3 * LabelWidth()); }
 
 namespace {
-// Stones whose shapes a display keeps, at most (some 3.6 MB).
-constexpr int MostKeptShapes = 50000;
+// Shapes a display keeps, at most (some 1.3 MB): every stone's in a small cemetery; in a large
+// one the stones share them, so that those of the views painted lately are at hand (a scroll's
+// strips look at the same stones again and again).
+constexpr size_t ShapeSlots = 16384;
 } // namespace
 
 TStoneShape TMapDisplay::StoneShape(int Stone) const {
   TW_REQUIRE(Stone >= 0 && Stone < Tables().StoneCount);
-  if (Tables().StoneCount > MostKeptShapes)
-    return WorkOutShape(Stone);
   if (FShapes.empty()) {
-    FShapes.resize(Tables().StoneCount);
-    FShapeStamps.assign(Tables().StoneCount, 0);
+    const size_t Slots = std::min(size_t(Tables().StoneCount), ShapeSlots);
+    FShapes.resize(Slots);
+    FShapeStamps.assign(Slots, 0);
+    FShapeStones.assign(Slots, -1);
   }
-  if (FShapeStamps[Stone] != FLayoutStamp) {
-    FShapes[Stone] = WorkOutShape(Stone);
-    FShapeStamps[Stone] = FLayoutStamp;
+  const size_t Slot = size_t(Stone) & (ShapeSlots - 1);
+  if (FShapeStamps[Slot] != FLayoutStamp || FShapeStones[Slot] != Stone) {
+    FShapes[Slot] = WorkOutShape(Stone);
+    FShapeStamps[Slot] = FLayoutStamp;
+    FShapeStones[Slot] = Stone;
   }
-  return FShapes[Stone];
+  return FShapes[Slot];
 }
 
 TStoneShape TMapDisplay::WorkOutShape(int Stone) const {
@@ -280,13 +284,15 @@ void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out) const {
   // A stone's box, label and circle lie within its reach (survey units, at
   // most twice for the circle) and the label's and circle's own pixels of
   // its centre.
-  const double Pixels = FMaxWidth + 2 * FLineHeight + FMinRadius + 4;
+  // A label runs rightwards from its anchor: only stones left of R reach into it by a label's
+  // width (a scroll's thin strip would otherwise look at many times the stones it shows).
+  const double Near = 2 * FLineHeight + FMinRadius + 4, Leftwards = Near + FMaxWidth;
   const double Reach = 2 * Records().StoneIndex().Reach() + 1;
   const double S = Scale();
   // Map X is survey Y times the scale, map Y minus survey X.
-  Records().StoneIndex().Query({-(R.Bottom + Pixels) / S - Reach, (R.Left - Pixels) / S - Reach,
-                      -(R.Top - Pixels) / S + Reach, (R.Right + Pixels) / S + Reach},
-                     Out);
+  Records().StoneIndex().Query({-(R.Bottom + Near) / S - Reach, (R.Left - Leftwards) / S - Reach,
+                                -(R.Top - Near) / S + Reach, (R.Right + Near) / S + Reach},
+                               Out);
   std::sort(Out.begin(), Out.end());
 }
 

@@ -148,12 +148,13 @@ private:
   std::vector<std::pair<int, std::vector<int>>> FWidthsBySize;
   // Kept between paints so that a paint allocates nothing.
   mutable std::vector<int> FNear;
+  mutable std::vector<TStoneShape> FNearShapes; // of FNear, while labels are drawn
   TStoneShape WorkOutShape(int Stone) const;
-  // A small cemetery keeps every shape worked out at this layout (a large
-  // one would keep too much for what a view needs): stamped with the layout.
+  // Shapes worked out at this layout, stamped with it, each with its stone.
   uint32_t FLayoutStamp = 1;
   mutable std::vector<TStoneShape> FShapes;
   mutable std::vector<uint32_t> FShapeStamps;
+  mutable std::vector<int32_t> FShapeStones;
   // Laid out at the scales WholeFitScale tries, leaving this layout alone.
   mutable std::unique_ptr<TMapDisplay> FProbe;
 };

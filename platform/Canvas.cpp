@@ -7,6 +7,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPoint>
+#include <QVarLengthArray>
 
 #include "base/Assertion.h"
 #include "platform/TextDirection.h"
@@ -77,8 +78,10 @@ QFont TCanvas::CurrentFont() const {
 TCanvas::TSizeMetrics &TCanvas::CurrentMetrics() {
   if (!FCurrent) {
     TSizeMetrics &M = FMetricsBySize[FFontSize];
-    if (!M.Metrics)
-      M.Metrics = std::make_unique<QFontMetrics>(CurrentFont(), FDevice);
+    if (!M.Metrics) {
+      M.Font = CurrentFont();
+      M.Metrics = std::make_unique<QFontMetrics>(M.Font, FDevice);
+    }
     FCurrent = &M;
   }
   return *FCurrent;
@@ -126,11 +129,36 @@ void AppendLinePixels(QPoint A, QPoint B, const QRect &Clip, std::vector<QPoint>
   const int64_t Minor0 = AlongX ? A.y() : A.x();
   const int64_t Run = Major1 - Major0,
                 Rise = AlongX ? int64_t(B.y()) - A.y() : int64_t(B.x()) - A.x();
-  const int64_t Lo = std::max<int64_t>(Major0, AlongX ? Clip.left() : Clip.top());
-  const int64_t Hi = std::min<int64_t>(Major1, AlongX ? Clip.right() : Clip.bottom());
+  int64_t Lo = std::max<int64_t>(Major0, AlongX ? Clip.left() : Clip.top());
+  int64_t Hi = std::min<int64_t>(Major1, AlongX ? Clip.right() : Clip.bottom());
+  auto MinorAt = [&](int64_t M) {
+    return Run == 0 ? Minor0 : Minor0 + FloorDiv(2 * (M - Major0) * Rise + Run, 2 * Run);
+  };
+  // The minor coordinate only moves one way along the line: the part of it across the clip is
+  // found by halving, not walked (a scroll's strip crosses long outlines at a few pixels).
+  const int64_t MinorLo = AlongX ? Clip.top() : Clip.left();
+  const int64_t MinorHi = AlongX ? Clip.bottom() : Clip.right();
+  auto FirstWhere = [](int64_t From, int64_t To, auto Holds) { // Holds is false, then true
+    while (From < To) {
+      const int64_t Mid = From + (To - From) / 2;
+      if (Holds(Mid))
+        To = Mid;
+      else
+        From = Mid + 1;
+    }
+    return From;
+  };
+  if (Lo <= Hi) {
+    if (Rise >= 0) {
+      Lo = FirstWhere(Lo, Hi + 1, [&](int64_t M) { return MinorAt(M) >= MinorLo; });
+      Hi = FirstWhere(Lo, Hi + 1, [&](int64_t M) { return MinorAt(M) > MinorHi; }) - 1;
+    } else {
+      Lo = FirstWhere(Lo, Hi + 1, [&](int64_t M) { return MinorAt(M) <= MinorHi; });
+      Hi = FirstWhere(Lo, Hi + 1, [&](int64_t M) { return MinorAt(M) < MinorLo; }) - 1;
+    }
+  }
   for (int64_t M = Lo; M <= Hi; ++M) {
-    const int64_t T = M - Major0;
-    const int64_t Minor = Run == 0 ? Minor0 : Minor0 + FloorDiv(2 * T * Rise + Run, 2 * Run);
+    const int64_t Minor = MinorAt(M);
     const QPoint P = AlongX ? QPoint(int(M), int(Minor)) : QPoint(int(Minor), int(M));
     if (Clip.contains(P))
       Out.push_back(P);
@@ -145,24 +173,39 @@ bool TCanvas::PixelLines() {
 
 void TCanvas::DrawPixelLines(const QPoint *Points, int Count, bool Closed) {
   QPainter &P = Painter();
-  const QRect Clip(QPoint(0, 0), QSize(FDevice->width(), FDevice->height()));
+  // The device's pixels in the painter's coordinates (a translation at most), and of them only
+  // those the painter's clip lets through.
+  QRect Clip(QPoint(0, 0), QSize(FDevice->width(), FDevice->height()));
+  // Not deviceTransform(): a widget's painter is redirected into its window's buffer.
+  const QTransform ToDevice = P.combinedTransform();
+  Clip.translate(-qRound(ToDevice.dx()), -qRound(ToDevice.dy()));
+  if (P.hasClipping())
+    Clip &= P.clipBoundingRect().toAlignedRect();
   FLinePixels.clear();
   const int Segments = Closed ? Count : Count - 1;
   for (int i = 0; i < Segments; ++i)
     AppendLinePixels(Points[i], Points[(i + 1) % Count], Clip, FLinePixels);
-  P.setPen(QPen(ToQColor(FPenColor), 0));
+  if (FLinePixels.empty())
+    return;
+  const QColor Colour = ToQColor(FPenColor);
+  if (FPixelPen.color() != Colour)
+    FPixelPen.setColor(Colour);
+  P.setPen(FPixelPen);
   P.drawPoints(FLinePixels.data(), int(FLinePixels.size()));
 }
 
 void TCanvas::Polygon(const TPoint *Points, int Count) {
-  std::vector<QPoint> Q;
+  QVarLengthArray<QPoint, 8> Q; // a stone's four corners, many times a paint
   Q.reserve(Count);
   for (int i = 0; i < Count; ++i)
     Q.emplace_back(Points[i].X, Points[i].Y);
   if (Count > 0 && PixelLines()) {
     // Qt's own outline is not the same at a clip edge as away from it.
     Painter().setPen(Qt::NoPen);
-    Painter().setBrush(ToQColor(FBrushColor));
+    const QColor Colour = ToQColor(FBrushColor);
+    if (FFillBrush.color() != Colour)
+      FFillBrush.setColor(Colour);
+    Painter().setBrush(FFillBrush);
     Painter().drawPolygon(Q.data(), Count);
     DrawPixelLines(Q.data(), Count, true);
     return;
@@ -253,10 +296,15 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   QPainter &P = Painter();
   TSizeMetrics &M = CurrentMetrics();
   P.fillRect(QRect(X, Y, TextWidth(Text), M.Metrics->height()), ToQColor(FBrushColor));
-  P.setFont(CurrentFont());
-  P.setPen(ToQColor(FFontColor));
-  const QString S = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
+  // Setting a font makes a new one each time, even the painter's own.
+  if (P.font() != M.Font)
+    P.setFont(M.Font);
+  const QColor Colour = ToQColor(FFontColor);
+  if (FTextPen.color() != Colour)
+    FTextPen.setColor(Colour);
+  P.setPen(FTextPen);
   if (!FRaster) {
+    const QString S = QString::fromUtf8(Text.data(), qsizetype(Text.size()));
     SetLeftToRight(P);
     // Laid out on one device and painted on another (a page shown in a
     // preview): the face keeps the size the layout measured.
@@ -276,7 +324,7 @@ void TCanvas::TextOut(int X, int Y, const std::string &Text) {
   }
   auto It = M.Texts.find(Text);
   if (It == M.Texts.end()) {
-    QStaticText Laid(S);
+    QStaticText Laid(QString::fromUtf8(Text.data(), qsizetype(Text.size())));
     Laid.setTextFormat(Qt::PlainText);
     SetLeftToRight(Laid);
     Laid.setPerformanceHint(QStaticText::AggressiveCaching);

@@ -12,8 +12,10 @@
 
 #include <QPoint>
 
+#include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPen>
 #include <QImage>
 #include <QStaticText>
 #include <QString>
@@ -106,6 +108,7 @@ private:
   // of scale): metrics and text widths are kept per font size until the face
   // changes.
   struct TSizeMetrics {
+    QFont Font; // CurrentFont(), made once: a paint draws many labels
     std::unique_ptr<QFontMetrics> Metrics;
     std::unordered_map<std::string, int> Widths;
     // Laid-out labels for screen and image painting.
@@ -118,6 +121,10 @@ private:
   bool PixelLines();
   void DrawPixelLines(const QPoint *Points, int Count, bool Closed);
   std::vector<QPoint> FLinePixels;
+  // Made again only when the colour changes: a paint outlines and fills many stones.
+  QPen FPixelPen{QColor(Qt::black), 0};
+  QPen FTextPen{QColor(Qt::black)};
+  QBrush FFillBrush{QColor(Qt::black)};
 
   // Painting a map draws the same few discs over and over (highlight
   // circles mostly share one size): on pixel devices each is rasterised

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -95,6 +97,57 @@ TEST(Canvas, DrawingNeedsAnOpenPainter) {
   EXPECT_EQ(FromQColor(I.pixelColor(3, 3)), clRed);
   EXPECT_EQ(FromQColor(I.pixelColor(1, 1)), clBlack) << "outlined with the pen";
   EXPECT_EQ(FromQColor(I.pixelColor(7, 7)), clWhite);
+}
+
+// A scroll paints thin strips, and the canvas works out only the outline pixels inside the
+// painter's clip: those pixels must be the ones a whole paint gives there, for outlines of every
+// slope running far outside the device, with the painter translated or not.
+TEST(Canvas, AnOutlineClippedToAStripHasTheWholePaintsPixels) {
+  const int W = 160, H = 120;
+  const TPoint Outline[] = {{-900, 7}, {150, -400}, {159, 119}, {3, 1000}, {80, 60}, {-40, 90}};
+  auto Paint = [&](QPoint Shift, const QRect *Clip) {
+    QImage I = WhiteImage(W, H);
+    QPainter P(&I);
+    P.translate(Shift);
+    if (Clip)
+      P.setClipRect(Clip->translated(-Shift));
+    TCanvas C(&I);
+    C.Attach(&P);
+    C.SetBrushColor(clAqua);
+    C.SetPenColor(clRed);
+    std::vector<TPoint> Moved;
+    for (const TPoint &Q : Outline)
+      Moved.push_back({Q.X - Shift.x(), Q.Y - Shift.y()});
+    C.Polygon(Moved.data(), int(Moved.size()));
+    // A fan of lines of every slope, each crossing the device far beyond it.
+    for (int k = 0; k < 40; ++k) {
+      const double Angle = k * 3.14159265 / 40 + 0.01;
+      const int X = 20 + (k * 37) % (W - 40) - Shift.x(), Y = 15 + (k * 53) % (H - 30) - Shift.y();
+      const int DX = int(std::lround(900 * std::cos(Angle))), DY = int(std::lround(900 * std::sin(Angle)));
+      C.MoveTo(X - DX, Y - DY);
+      C.LineTo(X + DX, Y + DY);
+    }
+    C.End();
+    P.end();
+    return I;
+  };
+  // Shifted so the device shows the same part of the plan: the whole paint is the same.
+  const QImage Whole = Paint({0, 0}, nullptr);
+  ASSERT_GT(CountColour(Whole, clRed, Whole.rect()), 3000);
+  ASSERT_EQ(Paint({-37, 25}, nullptr), Whole);
+  const QRect Clips[] = {{W - 10, 0, 10, H}, {0, 0, 10, H},   {0, H - 10, W, 10},
+                         {0, 0, W, 10},      {71, 0, 1, H},   {0, 44, W, 1},
+                         {50, 30, 17, 23},   {W - 1, H - 1, 1, 1}};
+  for (const QPoint Shift : {QPoint(0, 0), QPoint(-37, 25), QPoint(60, -80)})
+    for (const QRect &Clip : Clips) {
+      const QImage Part = Paint(Shift, &Clip);
+      int Wrong = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+          Wrong += Part.pixel(x, y) != (Clip.contains(x, y) ? Whole.pixel(x, y) : qRgb(255, 255, 255));
+      EXPECT_EQ(Wrong, 0) << "clip " << Clip.x() << "," << Clip.y() << " " << Clip.width() << "x"
+                          << Clip.height() << ", shift " << Shift.x() << "," << Shift.y();
+    }
 }
 
 // The same display paints through a recorded (vector) device, as on a printer.

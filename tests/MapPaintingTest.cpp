@@ -322,3 +322,78 @@ TEST(LandmarkCulling, AViewShowsWhatALargerViewShowsThere) {
   }
   EXPECT_GT(Views, 0);
 }
+
+// A scroll paints a strip of the view with the strip as Clip, and only the stones whose shape,
+// circle or label could reach the strip are looked at. Around the stone with the longest label
+// and the one with the largest circle, each listed, small squares just inside the far ends of
+// the label and at each side of the circle paint what the whole view shows there.
+TEST(StoneCulling, AStripShowsWhatTheWholeViewShowsThere) {
+  QImage Probe(1, 1, QImage::Format_RGB32);
+  TCanvas Measure(&Probe);
+  TMapDisplay Map(*TestRecords(), Measure, 96);
+  // The farthest scale at which labels show: there a label is longest beside its stone.
+  double Scale = 4;
+  Map.SetScale(Scale);
+  if (!Map.LabelsFit())
+    GTEST_SKIP() << "the records' labels do not fit at scale 4";
+  while (Scale > 0.01) {
+    Map.SetScale(Scale * 0.9);
+    if (!Map.LabelsFit())
+      break;
+    Scale *= 0.9;
+  }
+  Map.SetScale(Scale);
+  const TRecordTables &T = RecordTables();
+  int LongestLabel = -1, LargestCircle = -1, Longest = 0, Largest = 0;
+  for (int i = 0; i < T.StoneCount; ++i) {
+    const TStoneShape S = Map.StoneShape(i);
+    const int Reach = S.Box.HighCorner.X - S.LabelPos.X, Radius = S.Circle.Right - S.Circle.Left;
+    if (T.StoneTable[i].FamilyIndex1 != 0 && Reach > Longest)
+      Longest = Reach, LongestLabel = i;
+    if (Radius > Largest)
+      Largest = Radius, LargestCircle = i;
+  }
+  if (LongestLabel < 0)
+    GTEST_SKIP() << "no stone has a family name";
+  TListStates States{*TestRecords()};
+  for (int p = 0; p < T.PersonCount; ++p)
+    if (T.PersonTable[p].StoneIndex == LongestLabel || T.PersonTable[p].StoneIndex == LargestCircle)
+      States.SetListState(p, lsListed);
+  const auto Paint = [&](const TRect &R, const TRect *Clip) {
+    QImage I(R.Right - R.Left, R.Bottom - R.Top, QImage::Format_RGB32);
+    I.fill(Qt::white);
+    TCanvas C(&I);
+    C.Begin();
+    Map.DrawHighlights(C, R, States, clYellow, clListedYellow, 0, Clip);
+    Map.DrawStones(C, R, clBlack, clAqua, false, Clip);
+    C.End();
+    return I;
+  };
+  for (const int Stone : {LongestLabel, LargestCircle}) {
+    const TStoneShape S = Map.StoneShape(Stone);
+    const TRect &O = S.Circle;
+    const TRect Large = {O.Left - 400, O.Top - 300, O.Right + 400, O.Bottom + 300};
+    const QImage Whole = Paint(Large, nullptr);
+    const int MidY = (O.Top + O.Bottom) / 2, MidX = (O.Left + O.Right) / 2;
+    // The label's far end on the line that reaches it.
+    int LabelY = S.LabelPos.Y;
+    while (LabelY < S.Box.HighCorner.Y &&
+           Whole.pixel(S.Box.HighCorner.X - 2 - Large.Left, LabelY - Large.Top) == qRgb(255, 255, 255))
+      ++LabelY;
+    const TPoint Corners[] = {{S.Box.HighCorner.X - 3, LabelY - 1},
+                              {O.Left - 1, MidY}, {O.Right - 2, MidY},
+                              {MidX, O.Top - 1},  {MidX, O.Bottom - 2}};
+    for (const TPoint &At : Corners) {
+      const TRect Small = {At.X, At.Y, At.X + 3, At.Y + 3};
+      const QImage Part = Paint(Large, &Small);
+      const QRect Box(Small.Left - Large.Left, Small.Top - Large.Top, 3, 3);
+      EXPECT_EQ(Part.copy(Box), Whole.copy(Box)) << "stone " << Stone << " at " << At.X << ", " << At.Y;
+      const QImage Shown = Whole.copy(Box);
+      int Drawn = 0;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+          Drawn += Shown.pixel(x, y) != qRgb(255, 255, 255);
+      EXPECT_GT(Drawn, 0) << "stone " << Stone << ": the square shows part of it";
+    }
+  }
+}
