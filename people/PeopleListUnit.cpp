@@ -50,7 +50,9 @@ QVariant TPeopleListModel::data(const QModelIndex &Index, int Role) const {
 void TPeopleListModel::Rebuild() {
   beginResetModel();
   FPeople.clear();
-  for (int i = 0; i < FList.Records().PersonCount(); ++i)
+  // Up to the last listed person: a large set just opened lists nobody.
+  const size_t Listed = size_t(FList.States().Listed());
+  for (int i = 0; i < FList.Records().PersonCount() && FPeople.size() < Listed; ++i)
     if (FList.ListState(i) != lsNotListed)
       FPeople.push_back(i);
   endResetModel();

@@ -19,9 +19,10 @@ constexpr size_t MaxKeptChanges = 4096;
 } // namespace
 
 TListStates::TListStates(const TRecordSet &ARecords)
-    : FRecords(&ARecords), FStates(size_t(ARecords.PersonCount()), lsNotListed),
-      FStoneCounts(size_t(ARecords.StoneCount()), 0),
-      FListedPlace(size_t(ARecords.StoneCount()), -1) {}
+    : FRecords(&ARecords), FStates(size_t(ARecords.PersonCount())),
+      FStoneCounts(size_t(ARecords.StoneCount())), FListedPlace(size_t(ARecords.StoneCount())) {
+  static_assert(lsNotListed == 0, "a person starts unlisted");
+}
 
 uint8_t TListStates::ListState(int Person) const {
   TW_REQUIRE(Person >= 0 && Person < FRecords->PersonCount());
@@ -77,16 +78,13 @@ void TListStates::CountOnStone(int Stone, int By) {
     FListedStones[Place] = FListedStones.back();
     FListedPlace[FListedStones[Place]] = Place;
     FListedStones.pop_back();
-    FListedPlace[Stone] = -1;
   }
 }
 
 void TListStates::ClearListStates() {
   std::fill(FStates.begin(), FStates.end(), lsNotListed);
-  for (int Stone : FListedStones) {
+  for (int Stone : FListedStones)
     FStoneCounts[Stone] = 0;
-    FListedPlace[Stone] = -1;
-  }
   FListedStones.clear();
   FListed = 0;
   FChanges.Restart();

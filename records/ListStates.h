@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ZeroedArray.h"
 #include "records/DBUnit.h"
 #include "records/RecordSet.h"
 
@@ -70,11 +71,12 @@ private:
   };
 
   const TRecordSet *FRecords;
-  std::vector<uint8_t> FStates;
-  std::vector<uint32_t> FStoneCounts;
+  // Zeros (lsNotListed) until people are listed: most of a large set never is.
+  TZeroedArray<uint8_t> FStates;
+  TZeroedArray<uint32_t> FStoneCounts;
   int FListed = 0;
   std::vector<int> FListedStones;
-  // Each stone's place in FListedStones, -1 when not there.
-  std::vector<int> FListedPlace;
+  // Each stone's place in FListedStones, read only while its count is above 0.
+  TZeroedArray<int> FListedPlace;
   TChangeLog FChanges;
 };
