@@ -219,6 +219,10 @@ def main():
     try:
         env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
         env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime.name)
+        # Settings and cache of its own: a folder the user's viewer remembers would be opened
+        # at every start, and timed with it.
+        env.update(XDG_CONFIG_HOME=os.path.join(runtime.name, "config"),
+                   XDG_CACHE_HOME=os.path.join(runtime.name, "cache"))
         screen = Screen(display)
         wm = start_window_manager(screen, wm_path, env)
         time_start(screen, bare, env)
