@@ -198,7 +198,7 @@ void TMapDisplay::DrawHighlights(TCanvas &Canvas, const TRect &Rect, const TList
 
 void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneColour,
                              TColor LabelColour, bool HideLabels, const TRect *Clip) const {
-  StonesNear(Clip ? *Clip : Rect, FNear);
+  StonesNear(Clip ? *Clip : Rect, FNear, false);
   const bool Labels = FLabelsFit && !HideLabels;
   // Labels first, all of them, then the stones over them; the shapes are
   // kept for the second pass only then (far out they are most of the map).

@@ -273,7 +273,7 @@ std::vector<TStoneShape> TMapDisplay::StoneShapes() const {
   return Shapes;
 }
 
-void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out) const {
+void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out, bool Circles) const {
   Out.clear();
   // A view of the whole map (the overview's) has every stone: no search.
   if (R.Left <= MinX() && R.Top <= MinY() && R.Right >= MaxX() && R.Bottom >= MaxY()) {
@@ -287,7 +287,7 @@ void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out) const {
   // A label runs rightwards from its anchor: only stones left of R reach into it by a label's
   // width (a scroll's thin strip would otherwise look at many times the stones it shows).
   const double Near = 2 * FLineHeight + FMinRadius + 4, Leftwards = Near + FMaxWidth;
-  const double Reach = 2 * Records().StoneIndex().Reach() + 1;
+  const double Reach = (Circles ? 2 : 1) * Records().StoneIndex().Reach() + 1;
   const double S = Scale();
   // Map X is survey Y times the scale, map Y minus survey X.
   Records().StoneIndex().Query({-(R.Bottom + Near) / S - Reach, (R.Left - Leftwards) / S - Reach,
@@ -297,7 +297,7 @@ void TMapDisplay::StonesNear(const TRect &R, std::vector<int> &Out) const {
 }
 
 int TMapDisplay::StoneAt(int X, int Y) const {
-  StonesNear({X, Y, X, Y}, FNear);
+  StonesNear({X, Y, X, Y}, FNear, false);
   for (int i : FNear)
     if (StoneShape(i).Box.Contains(X, Y))
       return i;
@@ -305,7 +305,7 @@ int TMapDisplay::StoneAt(int X, int Y) const {
 }
 
 void TMapDisplay::StonesIn(const TRect &R, std::vector<int> &Out) const {
-  StonesNear(R, Out);
+  StonesNear(R, Out, false);
   Out.erase(std::remove_if(Out.begin(), Out.end(),
                            [&](int i) { return !StoneShape(i).Box.Intersects(R); }),
             Out.end());

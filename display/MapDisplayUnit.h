@@ -129,9 +129,9 @@ private:
   void ComputeLandmarks();
   void MeasureLabels();
   TPoint LabelPos(const TStoneRec &R, const TrPoint &Centre) const;
-  // The stones that may reach into R (map pixels) with a box, a label or a
-  // circle, in table order, into Out.
-  void StonesNear(const TRect &R, std::vector<int> &Out) const;
+  // The stones that may reach into R (map pixels) with a box, a label or,
+  // when asked, a circle, in table order, into Out.
+  void StonesNear(const TRect &R, std::vector<int> &Out, bool Circles = true) const;
 
   TCanvas &FMeasure;
   const int FPixelsPerInch;

@@ -396,4 +396,18 @@ TEST(StoneCulling, AStripShowsWhatTheWholeViewShowsThere) {
       EXPECT_GT(Drawn, 0) << "stone " << Stone << ": the square shows part of it";
     }
   }
+  // Close up, the largest stone's corners lie farther from its centre than any margin of
+  // pixels: only the stones' own reach finds it for a square at a corner.
+  Map.SetScale(16);
+  const TStoneShape S = Map.StoneShape(LargestCircle);
+  const TRect &O = S.Circle;
+  const TRect Large = {O.Left - 50, O.Top - 50, O.Right + 50, O.Bottom + 50};
+  const QImage Whole = Paint(Large, nullptr);
+  for (const TPoint &K : S.Corners) {
+    const TRect Small = {K.X - 1, K.Y - 1, K.X + 2, K.Y + 2};
+    const QRect Box(Small.Left - Large.Left, Small.Top - Large.Top, 3, 3);
+    EXPECT_EQ(Paint(Large, &Small).copy(Box), Whole.copy(Box))
+        << "close up, corner at " << K.X << ", " << K.Y;
+    EXPECT_NE(Whole.pixel(K.X - Large.Left, K.Y - Large.Top), qRgb(255, 255, 255)) << "the corner";
+  }
 }
