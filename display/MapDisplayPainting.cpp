@@ -265,6 +265,10 @@ void TMapDisplay::DrawStones(TCanvas &Canvas, const TRect &Rect, TColor StoneCol
   if (!Single.empty())
     Canvas.Pixels(Single.data(), int(Single.size()));
   Canvas.SetBrushColor(KeptBrush);
+  // Kept for the next paint, unless a large labelled page made them many.
+  constexpr size_t MostKeptNearShapes = 65536;
+  if (Shapes.capacity() > MostKeptNearShapes)
+    std::vector<TStoneShape>().swap(Shapes);
 }
 
 void TMapDisplay::PaintView(TCanvas &Canvas, const TMapView &View, const TListStates *Highlights,
